@@ -1,0 +1,56 @@
+#include "text_file.h"
+
+#include "atomic_write.h"
+#include "codepage.h"
+#include "kvutil.h"
+
+#include <QFile>
+
+namespace {
+
+bool readBytes(const QString &path, QByteArray *bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool readTextFile(const QString &path, QString *text) {
+    QByteArray bytes;
+    if (!readBytes(path, &bytes))
+        return false;
+    *text = fromCp1251(bytes);
+    return true;
+}
+
+bool readTextLines(const QString &path, QStringList *lines) {
+    QString text;
+    if (!readTextFile(path, &text))
+        return false;
+    *lines = kvSplitLines(text);
+    return true;
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return writeTextFile(path, text, error);
+}
+
+bool writeTextFile(const QString &path, const QString &text, QString *error) {
+    return writeFileAtomic(path, toCp1251(text), error);
+}
+
+bool readUtf8Lines(const QString &path, QStringList *lines) {
+    QByteArray bytes;
+    if (!readBytes(path, &bytes))
+        return false;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    *lines = kvSplitLines(QString::fromUtf8(bytes));
+    return true;
+}
