@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: a normal build, then one under AddressSanitizer and UBSan.
+source "$(dirname "$0")/common.sh"
+ensure_packages
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+for preset in dev asan; do
+  echo "== $preset build"
+  build_preset "$preset"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j "$(nproc)"
+done

@@ -1,0 +1,48 @@
+#include "app_style.h"
+#include "tmain.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+// Saves a picture of every visible tab into folder, then ends the program.
+void takeScreenshots(Tmain &window, const QString &folder) {
+    QDir().mkpath(folder);
+    QTabWidget *tabs = window.tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i))
+            continue;
+        tabs->setCurrentIndex(i);
+        window.jobs().drain();
+        QCoreApplication::processEvents();
+        const QString file = QStringLiteral("%1/%2_%3.png").arg(folder).arg(i).arg(tabs->widget(i)->objectName());
+        window.grab().save(file);
+    }
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavrio"));
+    applyTouchStyle(app);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption shots(QStringLiteral("screenshots"), QStringLiteral("Save a PNG of every visible tab and exit."),
+                             QStringLiteral("DIR"));
+    parser.addOption(shots);
+    parser.process(app);
+
+    Tmain window;
+    window.show();
+    if (parser.isSet(shots)) {
+        QTimer::singleShot(300, &window, [&window, &parser, &shots] {
+            takeScreenshots(window, parser.value(shots));
+            QCoreApplication::quit();
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// All data of the running application, owned once by the main window and handed to every module
+// by reference. Fields keep the names the office's documentation uses for them.
+#include "choice_box.h"
+#include "view_state.h"
+
+#include <QColor>
+#include <QDate>
+#include <QStringList>
+
+struct AppState {
+    // Start-up
+    QString VerProg;
+    QString pReservMail; // "reservMail" + separator + year of the start date
+    QStringList ListNastrConnect, ListNastrMain;
+    QStringList ListFileTov, ListFileKl, ListRaspredOplat;
+    QString LastGlobNameKl;
+    QColor AkciaColor{QColor::fromRgba(0xFF3333CC)};
+    QColor LikeKlColor{QColor::fromRgba(0xFFFF9900)};
+    QColor LikeKlAndAkciaColor{QColor::fromRgba(0xFF333399)};
+    int ProverVxodPersona = 0;
+    QString PersonalFolder;
+
+    // Settings file
+    QString TextNastrIni;
+    QString GlobTextNastrIni; // spr_nast.txt of the work folder
+    QString CurrSelUrConfigName;
+
+    // Global switches
+    QStringList menuOKItems{QStringLiteral("авто")};
+    bool OstControl = true;
+    bool OstControlZagr = false;
+    bool OnlyPrivaz = false;
+    bool OnlyKassaAvto = false;
+    bool VxodPersona = false;
+    bool VxodNotvxod = false;
+    bool AutoTabZaiaStart = false;
+    bool AvtoScrollTov = true;
+    bool kassaOnlyToDay = false;
+    int KolZnakovPosleZpt = 3;
+
+    // Connection of the chosen legal entity
+    QString GlobDirName;
+    QString PathSaveNowZ; // work folder, always ending with the separator
+    QString CurrUserName;
+    QString KodFileEx;
+    bool otpravkaFTP = false;
+    bool NotAutoOtprav = false;
+    bool ZagruzSprAftezaiav = false;
+    QString IPServerFTP, UserNameFTP, PasswordFTP;
+    QString FolderUploadFTP, FolderDownLoadFTP;
+    QString FolderUpLoadLoc, FolderDownLoadLoc;
+    bool ZIPyes = true;
+    bool OstTovBeforeOforml = false;
+    bool scannerClipboard = false; // the clipboard scan timer runs
+    bool scannerCamera = false;    // the "Скан" button exists
+    bool KeySelectDataZakaz = false;
+    bool KeyPrimZakaz = false;
+
+    // List sizes ("KVBrowse")
+    int ListTovRowHeight = 0;
+    float ListTovFontSize = 0;
+    float ListTovFontDetailSize = 0;
+    float ListTovDetailSize = 0;
+    float ListFindTovRowHeight = 0;
+    float ListFindKlRowHeight = 0;
+
+    // Flow flags
+    bool allZagruz = false;           // references of the entity fully loaded
+    bool parallelZagruz = false;      // the goods loader is busy
+    bool comboKlient_Enabled = false; // an order is being edited
+    bool KeyFormPrimOK = false;
+    bool KeyFormDatSel = false;
+    QDate Dat1Sel;
+    QString TextPrimZakaz;
+
+    // Settings screens built during this run (their controls are saved back)
+    bool nastrConnectBuilt = false;
+    bool nastrMainBuilt = false;
+
+    // Boxes whose items the logic owns
+    ChoiceBox ComboUrLic;
+    ChoiceBox ComboGrTov;
+    ChoiceBox ComboKlients;
+    ChoiceBox ComboMoney_klient;
+
+    // What the named controls show
+    ViewState view;
+};

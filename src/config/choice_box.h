@@ -1,0 +1,38 @@
+#pragma once
+// A drop-down box as the logic sees it: its items (a model the widget displays, so single entries
+// can carry a colour), the selected index and the integer tag some boxes use as a guard.
+#include <QObject>
+#include <QStandardItemModel>
+#include <QStringList>
+
+class ChoiceBox : public QObject {
+    Q_OBJECT
+public:
+    explicit ChoiceBox(QObject *parent = nullptr);
+
+    QStandardItemModel *model() { return &model_; }
+    int count() const { return model_.rowCount(); }
+    QString itemText(int index) const;
+    QStringList items() const;
+    int findText(const QString &text) const; // exact, case-sensitive; -1 when absent
+
+    void clear();
+    void setItems(const QStringList &items);
+    void append(const QString &item);
+    void appendAll(const QStringList &items);
+    void setItemColor(int index, const QColor &color);
+
+    int currentIndex() const { return current_; }
+    QString currentText() const { return itemText(current_); }
+    // Selecting, by the program as by the user, announces the change.
+    void setCurrentIndex(int index);
+
+    int tag = 0;
+
+signals:
+    void currentIndexChanged(int index);
+
+private:
+    QStandardItemModel model_;
+    int current_ = -1;
+};

@@ -1,0 +1,50 @@
+#include "job_queue.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+
+void JobQueue::registerJob(const QString &name, Step step) { exact_.insert(name, std::move(step)); }
+
+void JobQueue::registerPrefixJob(const QString &prefix, Step step) {
+    prefixed_.append({prefix, std::move(step)});
+}
+
+void JobQueue::post(const QString &jobName) {
+    pending_.enqueue(jobName);
+    if (!running_ && !scheduled_) {
+        scheduled_ = true;
+        QMetaObject::invokeMethod(this, &JobQueue::runNext, Qt::QueuedConnection);
+    }
+}
+
+const JobQueue::Step *JobQueue::find(const QString &jobName) const {
+    auto it = exact_.constFind(jobName);
+    if (it != exact_.constEnd())
+        return &it.value();
+    for (const auto &p : prefixed_)
+        if (jobName.startsWith(p.first))
+            return &p.second;
+    return nullptr;
+}
+
+void JobQueue::runNext() {
+    scheduled_ = false;
+    if (running_)
+        return;
+    running_ = true;
+    while (!pending_.isEmpty()) {
+        const QString name = pending_.dequeue();
+        if (const Step *step = find(name)) {
+            const Step copy = *step; // a step may register jobs while it runs
+            copy(name);
+        }
+    }
+    running_ = false;
+    emit idle();
+}
+
+void JobQueue::drain() {
+    while (isBusy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}

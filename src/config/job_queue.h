@@ -1,0 +1,38 @@
+#pragma once
+// Long operations are posted as named jobs: the caller returns at once and the jobs run on the
+// user-interface thread one after the other, in the order they arrived. A job whose step waits
+// (letting events in) holds the queue, so a job posted meanwhile starts only after it.
+#include <QHash>
+#include <QObject>
+#include <QQueue>
+#include <QString>
+#include <functional>
+
+class JobQueue : public QObject {
+    Q_OBJECT
+public:
+    using Step = std::function<void(const QString &jobName)>;
+
+    // A job is recognised by its whole name, or by the text before "|" for jobs that carry a
+    // parameter ("FTP отправка заявки |" + path).
+    void registerJob(const QString &name, Step step);
+    void registerPrefixJob(const QString &prefix, Step step);
+    void post(const QString &jobName);
+
+    bool isBusy() const { return running_ || !pending_.isEmpty(); }
+    // Runs every job posted so far, and those they post, before returning (used by tests).
+    void drain();
+
+signals:
+    void idle();
+
+private:
+    void runNext();
+    const Step *find(const QString &jobName) const;
+
+    QHash<QString, Step> exact_;
+    QList<QPair<QString, Step>> prefixed_;
+    QQueue<QString> pending_;
+    bool running_ = false;
+    bool scheduled_ = false;
+};

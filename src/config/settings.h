@@ -1,0 +1,32 @@
+#pragma once
+// The settings model: loads "kavrio.ini" into the application's fields and shows what the settings
+// decide (tabs, panels), and writes back what the program itself changes.
+#include "feedback.h"
+#include "operations.h"
+
+struct AppState;
+
+class Settings {
+public:
+    Settings(AppState &state, Feedback &feedback, Operations &ops);
+
+    // isRefresh refills the legal-entity box from the file even when it has items already.
+    // False when a load was already running.
+    bool LoadNastr(bool isRefresh);
+    void SaveNastr();
+    void ButtSaveNastrClick();
+    // The legal-entity box's change handler.
+    void ComboUrLicChange();
+
+private:
+    void loadWindowGeometry();
+    void loadConnection(const QString &name);
+    void createArchiveFolder();
+    void loadGlobalSwitches();
+    void loadListSizes();
+    QString read(const QString &section, const QString &key, const QString &def = QString()) const;
+
+    AppState &state_;
+    Feedback &feedback_;
+    Operations &ops_;
+};

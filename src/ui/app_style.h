@@ -1,0 +1,5 @@
+#pragma once
+class QApplication;
+
+// Fusion style plus the touch stylesheet.
+void applyTouchStyle(QApplication &app);

@@ -1,0 +1,82 @@
+#include "main_tab.h"
+
+#include "app_state.h"
+#include "combo_binding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabMain"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *connectionRow = new QHBoxLayout;
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("ComboUrLic"));
+    combo->setPlaceholderText(QStringLiteral("Выбор юр.лица (нажать)"));
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bindComboBox(combo, state.ComboUrLic);
+    auto *add = new QPushButton(QStringLiteral("+"), this);
+    add->setObjectName(QStringLiteral("ButtAddUrLic"));
+    add->setMinimumWidth(64);
+    connectionRow->addWidget(combo);
+    connectionRow->addWidget(add);
+    layout->addLayout(connectionRow);
+
+    auto *connectionName = new QLabel(this);
+    connectionName->setObjectName(QStringLiteral("LabelNameCurrConnect"));
+    layout->addWidget(connectionName);
+
+    auto *sync = new QPushButton(QStringLiteral("Обновить"), this);
+    sync->setObjectName(QStringLiteral("ButtonSinchr"));
+    sync->setMinimumHeight(96);
+    auto *syncLayout = new QVBoxLayout(sync);
+    syncLayout->setContentsMargins(4, 4, 4, 4);
+    syncLayout->addStretch();
+    auto *syncStamp = new QLabel(sync);
+    syncStamp->setObjectName(QStringLiteral("LabelSinchr"));
+    syncStamp->setAlignment(Qt::AlignCenter);
+    syncStamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    syncLayout->addWidget(syncStamp);
+    layout->addWidget(sync);
+
+    auto *info = new QLabel(this);
+    info->setObjectName(QStringLiteral("LabelInfoSinhr"));
+    info->setWordWrap(true);
+    layout->addWidget(info);
+
+    auto *progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("ProgressMain"));
+    progress->setTextVisible(false);
+    layout->addWidget(progress);
+
+    auto *status = new QLabel(this);
+    status->setObjectName(QStringLiteral("LabelGlavnInfo"));
+    status->setWordWrap(true);
+    layout->addWidget(status);
+
+    auto *checks = new QHBoxLayout;
+    auto *zagol = new QCheckBox(QStringLiteral("Вкладки"), this);
+    zagol->setObjectName(QStringLiteral("CheckZagolVisible"));
+    auto *klava = new QCheckBox(QStringLiteral("Кл-ра"), this);
+    klava->setObjectName(QStringLiteral("CheckKlavaVisible"));
+    checks->addWidget(zagol);
+    checks->addWidget(klava);
+    layout->addLayout(checks);
+
+    auto *settings = new QPushButton(QStringLiteral("Настройка"), this);
+    settings->setObjectName(QStringLiteral("ButtNastr"));
+    layout->addWidget(settings);
+    layout->addStretch();
+
+    connect(add, &QPushButton::clicked, this, &MainTab::addConnectionClicked);
+    connect(sync, &QPushButton::clicked, this, &MainTab::synchroniseClicked);
+    connect(settings, &QPushButton::clicked, this, &MainTab::settingsClicked);
+    connect(zagol, &QCheckBox::toggled, this, &MainTab::zagolToggled);
+    connect(klava, &QCheckBox::toggled, this, &MainTab::klavaToggled);
+}

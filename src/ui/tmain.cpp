@@ -1,0 +1,248 @@
+#include "tmain.h"
+
+#include "calculat.h"
+#include "main_tab.h"
+#include "view_binder.h"
+#include "widget_style.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumHeight(56);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+QWidget *emptyPage(const QString &name) {
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    return w;
+}
+} // namespace
+
+Tmain::Tmain(QWidget *parent)
+    : QMainWindow(parent), settings_(state_, *this, ops_), startup_(state_, settings_, ops_),
+      dispatcher_(state_, *this, ops_, jobs_) {
+    setObjectName(QStringLiteral("Tmain"));
+    setWindowTitle(QStringLiteral("Kavrio"));
+    resize(600, 960);
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainScrollBox"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTopToolBar());
+    buildTabs();
+    layout->addWidget(TabPrograms, 1);
+    layout->addWidget(buildBottomToolBar());
+    setCentralWidget(central);
+
+    binder_ = new ViewBinder(state_.view, this);
+    wireOperations();
+    startup_.FormCreate();
+    binder_->applyAll();
+    TabPrograms->setCurrentIndex(0);
+    Calculat = new TCalculat(this);
+}
+
+Tmain::~Tmain() = default;
+
+QWidget *Tmain::buildTopToolBar() {
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ToolBarTop"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto *prev = makeButton(QStringLiteral("◀"), QStringLiteral("ButtPrevTab"), bar);
+    auto *next = makeButton(QStringLiteral("▶"), QStringLiteral("ButtNextTab"), bar);
+    prev->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    next->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    prev->setMinimumWidth(64);
+    next->setMinimumWidth(64);
+    auto *title = new QLabel(QStringLiteral("Kavrio"), bar);
+    title->setObjectName(QStringLiteral("ToolBarLabel"));
+    title->setAlignment(Qt::AlignCenter);
+    auto *panel = new QWidget(bar);
+    panel->setObjectName(QStringLiteral("PanelTopToolBar"));
+    row->addWidget(prev);
+    row->addWidget(title, 1);
+    row->addWidget(panel);
+    row->addWidget(next);
+    connect(prev, &QPushButton::clicked, this, [this] { stepTab(-1); });
+    connect(next, &QPushButton::clicked, this, [this] { stepTab(+1); });
+    return bar;
+}
+
+QWidget *Tmain::buildBottomToolBar() {
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ToolBarBottom"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto *home = makeButton(QStringLiteral("Домой"), QStringLiteral("ButtHome"), bar);
+    auto *order = makeButton(QStringLiteral("Заявка"), QStringLiteral("ButtZaiav"), bar);
+    auto *knops = new QWidget(bar);
+    knops->setObjectName(QStringLiteral("PanelKnops"));
+    auto *knopsRow = new QHBoxLayout(knops);
+    knopsRow->setContentsMargins(0, 0, 0, 0);
+    knopsRow->addWidget(makeButton(QStringLiteral("Отменить"), QStringLiteral("ButtonCancelZaia"), knops));
+    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), QStringLiteral("ButtonDoc"), knops));
+    knopsRow->addWidget(makeButton(QStringLiteral("Сумма"), QStringLiteral("ButtonSummaInfo"), knops));
+    auto *exit = makeButton(QStringLiteral("Выход"), QStringLiteral("ButtExitProg"), bar);
+    auto *ok = makeButton(QStringLiteral("Оформить"), QStringLiteral("ButtOK"), bar);
+    row->addWidget(home);
+    row->addWidget(order);
+    row->addWidget(knops, 3);
+    row->addWidget(exit);
+    row->addWidget(ok);
+    connect(home, &QPushButton::clicked, this, &Tmain::ButtHomeClick);
+    connect(order, &QPushButton::clicked, this, &Tmain::ButtZaiavClick);
+    connect(exit, &QPushButton::clicked, this, [this] { dispatcher_.ask(QuestionTexts::ExitProgram); });
+    return bar;
+}
+
+void Tmain::buildTabs() {
+    TabPrograms = new QTabWidget(this);
+    TabPrograms->setObjectName(QStringLiteral("TabPrograms"));
+    TabPrograms->tabBar()->setExpanding(true);
+    TabPrograms->tabBar()->setUsesScrollButtons(true);
+    auto *mainTab = new MainTab(state_);
+    TabPrograms->addTab(mainTab, QStringLiteral("Основное"));
+    TabPrograms->addTab(emptyPage(QStringLiteral("TabZaiav")), QStringLiteral("ЗАКАЗ"));
+    TabPrograms->addTab(emptyPage(QStringLiteral("TabOpl")), QStringLiteral("ОПЛАТА"));
+    TabPrograms->addTab(emptyPage(QStringLiteral("TabRep")), QStringLiteral("Отчеты"));
+    TabPrograms->addTab(emptyPage(QStringLiteral("TabNastr")), QStringLiteral("Настройка основная"));
+    TabPrograms->addTab(emptyPage(QStringLiteral("TabNastrConnect")), QStringLiteral("Настройка подключения"));
+    connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
+
+    connect(mainTab, &MainTab::addConnectionClicked, this, [this] { Operations::run(ops_.ButtAddUrLicClick); });
+    connect(mainTab, &MainTab::zagolToggled, this, [this](bool c) {
+        state_.view.setChecked(QStringLiteral("CheckZagolVisible"), c);
+        applyTabHeaders(c);
+    });
+    connect(mainTab, &MainTab::klavaToggled, this, [this](bool c) {
+        state_.view.setChecked(QStringLiteral("CheckKlavaVisible"), c);
+        Operations::run(ops_.CheckKlavaVisibleChange, c);
+    });
+}
+
+void Tmain::wireOperations() {
+    ops_.CheckZagolVisibleChange = [this](bool c) { applyTabHeaders(c); };
+    connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this, [this] { settings_.ComboUrLicChange(); });
+}
+
+void Tmain::applyTabHeaders(bool visible) { TabPrograms->tabBar()->setVisible(visible); }
+
+void Tmain::selectTab(const QString &objectName) {
+    if (QWidget *page = TabPrograms->findChild<QWidget *>(objectName))
+        TabPrograms->setCurrentWidget(page);
+}
+
+void Tmain::stepTab(int delta) {
+    const int n = TabPrograms->count();
+    for (int i = TabPrograms->currentIndex() + delta; i >= 0 && i < n; i += delta)
+        if (TabPrograms->isTabVisible(i)) {
+            TabPrograms->setCurrentIndex(i);
+            return;
+        }
+}
+
+void Tmain::TabProgramsChange() {
+    ViewState &view = state_.view;
+    const QWidget *page = TabPrograms->currentWidget();
+    const QString name = page ? page->objectName() : QString();
+    view.setVisible(QStringLiteral("ButtExitProg"), name == QStringLiteral("TabMain"));
+    view.setVisible(QStringLiteral("PanelCalc"), false);
+    view.setVisible(QStringLiteral("ButtOK"), false);
+    view.setVisible(QStringLiteral("PanelKnops"), false);
+    if (name == QStringLiteral("TabZaiav")) {
+        if (!state_.allZagruz)
+            jobs_.post(QStringLiteral("заполнение \"заявки\""));
+        view.setVisible(QStringLiteral("ButtOK"), true);
+        view.setEnabled(QStringLiteral("ButtOK"), state_.comboKlient_Enabled);
+        view.setVisible(QStringLiteral("PanelKnops"), true);
+    } else if (name == QStringLiteral("TabOpl")) {
+        if (!state_.allZagruz)
+            jobs_.post(QStringLiteral("заполнение \"заявки\""));
+    }
+}
+
+void Tmain::ButtHomeClick() { selectTab(QStringLiteral("TabMain")); }
+
+void Tmain::ButtZaiavClick() {
+    if (state_.view.isVisible(QStringLiteral("TabZaiav")))
+        selectTab(QStringLiteral("TabZaiav"));
+}
+
+void Tmain::keyReleaseEvent(QKeyEvent *event) {
+    // The hardware back key returns to the first tab.
+    if (event->key() == Qt::Key_Back && TabPrograms->currentIndex() != 0) {
+        TabPrograms->setCurrentIndex(0);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void Tmain::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    const QString tab = startup_.FormShow(isVisible());
+    if (!tab.isEmpty())
+        selectTab(tab);
+    if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
+        ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
+    if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))
+        ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
+    if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
+        ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+}
+
+void Tmain::closeEvent(QCloseEvent *event) {
+    startup_.FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void Tmain::closeMainWindow() { close(); }
+
+void Tmain::showAlertOk(const QString &pmessage, const QString &title) {
+    showAlertEr(title + QStringLiteral("\r\n\r\n") + pmessage);
+}
+
+void Tmain::showAlertEr(const QString &pmessage) {
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("AlertBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResult,
+                        std::function<void(int)> onAnswer) {
+    const auto icon = kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question;
+    auto *box = new QMessageBox(icon, QStringLiteral("Kavrio"), text, QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("QuestionBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box->setDefaultButton(defaultResult == ResultYes ? QMessageBox::Yes : QMessageBox::No);
+    connect(box, &QMessageBox::finished, this, [box, onAnswer](int) {
+        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+        onAnswer(yes ? ResultYes : ResultNo);
+    });
+    box->open();
+}
+
+void Tmain::breathe() { QCoreApplication::processEvents(); }

@@ -1,0 +1,71 @@
+#pragma once
+// The main window: creates the tabs and the modules, wires them together and implements the
+// message boxes and questions for the logic. It holds no behaviour of its own beyond that.
+#include "app_state.h"
+#include "feedback.h"
+#include "job_queue.h"
+#include "operations.h"
+#include "question_dispatcher.h"
+#include "settings.h"
+#include "startup.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QTabWidget;
+class QLabel;
+class QPushButton;
+class ViewBinder;
+class TCalculat;
+
+class Tmain : public QMainWindow, public Feedback {
+    Q_OBJECT
+public:
+    explicit Tmain(QWidget *parent = nullptr);
+    ~Tmain() override;
+
+    AppState &state() { return state_; }
+    QuestionDispatcher &dispatcher() { return dispatcher_; }
+    JobQueue &jobs() { return jobs_; }
+    Settings &settings() { return settings_; }
+    QTabWidget *tabs() const { return TabPrograms; }
+    void selectTab(const QString &objectName);
+
+    // Feedback
+    void showAlertOk(const QString &pmessage, const QString &title) override;
+    void showAlertEr(const QString &pmessage) override;
+    void askQuestion(const QString &text, QuestionKind kind, int defaultResult,
+                     std::function<void(int)> onAnswer) override;
+    void breathe() override;
+    QRect windowRect() const override { return geometry(); }
+    void setWindowRect(const QRect &rect) override { setGeometry(rect); }
+    void closeMainWindow() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildTopToolBar();
+    QWidget *buildBottomToolBar();
+    void buildTabs();
+    void wireOperations();
+    void TabProgramsChange();
+    void ButtHomeClick();
+    void ButtZaiavClick();
+    void stepTab(int delta);
+    void applyTabHeaders(bool visible);
+
+    AppState state_;
+    Operations ops_;
+    JobQueue jobs_;
+    Settings settings_;
+    Startup startup_;
+    QuestionDispatcher dispatcher_;
+
+    QTabWidget *TabPrograms = nullptr;
+    ViewBinder *binder_ = nullptr;
+    TCalculat *Calculat = nullptr;
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,30 @@
+#include "widget_style.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+void growFont(QWidget *w, int percent) {
+    QFont f = w->font();
+    const qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 12;
+    f.setPointSizeF(size + size * percent / 100.0);
+    w->setFont(f);
+}
+} // namespace
+
+void ColorFonButt(QAbstractButton *Sender, int SizePlusProc, const QColor &Color) {
+    growFont(Sender, SizePlusProc);
+    // The stylesheet would otherwise keep its own font size and background.
+    Sender->setStyleSheet(QStringLiteral("font-size: %1pt; background-color: %2;")
+                              .arg(Sender->font().pointSizeF())
+                              .arg(Color.name(QColor::HexArgb)));
+}
+
+void ColorLabel(QLabel *Sender, int SizePlusProc, const QColor &ColorFont) {
+    growFont(Sender, SizePlusProc);
+    const int height = Sender->height() + Sender->height() * (SizePlusProc + 10) / 100;
+    Sender->setMinimumHeight(qMax(0, height));
+    Sender->setStyleSheet(QStringLiteral("font-size: %1pt; color: %2;")
+                              .arg(Sender->font().pointSizeF())
+                              .arg(ColorFont.name(QColor::HexArgb)));
+}

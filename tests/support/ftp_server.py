@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""A small FTP server for the exchange tests and the demo office.
+
+Serves one folder to one account. The first line on stdout is the port the
+server listens on (useful with --port 0); then it runs until killed.
+
+  --no-mlsd    answer 500 to MLSD/MLST, as many office servers do
+  --no-rename  refuse RNFR/RNTO (550), as servers that forbid renames do
+"""
+import argparse
+import logging
+import os
+import signal
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+# read, list, write, append, delete, make folder, modify time ... ; "f" is rename
+FULL_PERMS = "elradfmwMT"
+
+
+def parse_args():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--root", required=True, help="folder served as the account's home")
+    p.add_argument("--user", required=True)
+    p.add_argument("--password", required=True)
+    p.add_argument("--host", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
+    p.add_argument("--port", type=int, default=0, help="0 picks a free port")
+    p.add_argument("--no-mlsd", action="store_true", help="answer 500 to MLSD and MLST")
+    p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
+    p.add_argument("--verbose", action="store_true", help="log every command to stderr")
+    return p.parse_args()
+
+
+def main():
+    args = parse_args()
+    root = os.path.abspath(args.root)
+    if not os.path.isdir(root):
+        sys.exit("root folder does not exist: " + root)
+
+    perms = FULL_PERMS.replace("f", "") if args.no_rename else FULL_PERMS
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, root, perm=perms)
+
+    proto_cmds = dict(FTPHandler.proto_cmds)
+    if args.no_mlsd:
+        # An unknown command gets "500 ... not understood", and FEAT stops offering MLST.
+        proto_cmds.pop("MLSD", None)
+        proto_cmds.pop("MLST", None)
+
+    handler = type("KavrioHandler", (FTPHandler,), {
+        "authorizer": authorizer,
+        "proto_cmds": proto_cmds,
+        "banner": "Kavrio test FTP server ready.",
+        "use_sendfile": False,
+    })
+
+    logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
+    server = FTPServer((args.host, args.port), handler)
+    print(server.address[1], flush=True)
+
+    signal.signal(signal.SIGTERM, lambda *_: server.close_all())
+    try:
+        server.serve_forever(handle_exit=False)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.close_all()
+
+
+if __name__ == "__main__":
+    main()
