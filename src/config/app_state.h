@@ -2,13 +2,15 @@
 // All data of the running application, owned once by the main window and handed to every module
 // by reference. Fields keep the names the office's documentation uses for them.
 #include "choice_box.h"
+#include "order_data.h"
+#include "reference_data.h"
 #include "view_state.h"
 
 #include <QColor>
 #include <QDate>
 #include <QStringList>
 
-struct AppState {
+struct AppState : ReferenceData, OrderData {
     // Start-up
     QString VerProg;
     QString pReservMail; // "reservMail" + separator + year of the start date
@@ -73,6 +75,8 @@ struct AppState {
     bool KeyFormDatSel = false;
     QDate Dat1Sel;
     QString TextPrimZakaz;
+
+    QString busyIndicatorHost; // the control the busy indicator AniIndicMain stands on
 
     // Settings screens built during this run (their controls are saved back)
     bool nastrConnectBuilt = false;

@@ -1,0 +1,6 @@
+#pragma once
+// The order being edited and the placing flow.
+#include <QStringList>
+
+struct OrderData {
+};

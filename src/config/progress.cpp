@@ -1,0 +1,54 @@
+#include "progress.h"
+
+#include "app_state.h"
+#include "feedback.h"
+
+namespace {
+constexpr int BreathIntervalMs = 30;
+const QString Indicator = QStringLiteral("AniIndicMain");
+} // namespace
+
+Progress::Progress(AppState &state, Feedback &feedback) : state_(state), feedback_(feedback) {
+    sinceBreath_.start();
+}
+
+void Progress::pSleepIndik() {
+    feedback_.breathe();
+    sinceBreath_.restart();
+}
+
+void Progress::breatheSometimes() {
+    if (sinceBreath_.elapsed() >= BreathIntervalMs)
+        pSleepIndik();
+}
+
+void Progress::EnabledAnimaIndik(const QString &sender) {
+    pSleepIndik();
+    state_.busyIndicatorHost = sender;
+    state_.view.setEnabled(Indicator, true);
+    state_.view.setVisible(Indicator, true);
+    pSleepIndik();
+}
+
+void Progress::DisabledAnimaIndik() {
+    state_.view.setEnabled(Indicator, false);
+    state_.view.setVisible(Indicator, false);
+}
+
+void Progress::indikAllinfo(const QString &pinfo) {
+    state_.view.setText(QStringLiteral("LabelGlavnInfo"), pinfo);
+    state_.view.setText(QStringLiteral("labelFullName"), pinfo);
+    pSleepIndik();
+}
+
+void Progress::indikator(int max, int val, const QString &Mes) {
+    ViewState &view = state_.view;
+    const ViewState::Control bar = view.control(QStringLiteral("Progress"));
+    int position = bar.value.value_or(0);
+    if (val <= max)
+        position = val;
+    if (val == max)
+        position = 0;
+    view.setProgress(QStringLiteral("Progress"), position, max);
+    view.setText(QStringLiteral("labelFullName"), Mes);
+}
