@@ -18,7 +18,8 @@ void takeScreenshots(Tmain &window, const QString &folder) {
         tabs->setCurrentIndex(i);
         window.jobs().drain();
         QCoreApplication::processEvents();
-        const QString file = QStringLiteral("%1/%2_%3.png").arg(folder).arg(i).arg(tabs->widget(i)->objectName());
+        const QString file =
+            QStringLiteral("%1/%2_%3.png").arg(folder).arg(i).arg(tabs->widget(i)->objectName());
         window.grab().save(file);
     }
 }
@@ -31,7 +32,8 @@ int main(int argc, char *argv[]) {
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption shots(QStringLiteral("screenshots"), QStringLiteral("Save a PNG of every visible tab and exit."),
+    QCommandLineOption shots(QStringLiteral("screenshots"),
+                             QStringLiteral("Save a PNG of every visible tab and exit."),
                              QStringLiteral("DIR"));
     parser.addOption(shots);
     parser.process(app);

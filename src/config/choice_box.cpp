@@ -33,7 +33,9 @@ void ChoiceBox::setItems(const QStringList &items) {
     appendAll(items);
 }
 
-void ChoiceBox::append(const QString &item) { model_.appendRow(new QStandardItem(item)); }
+void ChoiceBox::append(const QString &item) {
+    model_.appendRow(new QStandardItem(item));
+}
 
 void ChoiceBox::appendAll(const QStringList &items) {
     QList<QStandardItem *> rows;

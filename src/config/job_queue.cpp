@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
-void JobQueue::registerJob(const QString &name, Step step) { exact_.insert(name, std::move(step)); }
+void JobQueue::registerJob(const QString &name, Step step) {
+    exact_.insert(name, std::move(step));
+}
 
 void JobQueue::registerPrefixJob(const QString &prefix, Step step) {
     prefixed_.append({prefix, std::move(step)});

@@ -2,5 +2,4 @@
 // The order being edited and the placing flow.
 #include <QStringList>
 
-struct OrderData {
-};
+struct OrderData {};

@@ -9,7 +9,7 @@
 class JobQueue;
 
 struct QuestionTexts {
-    static const QString CancelOrder;   // "Вы действительно хотите отменить заявку?"
+    static const QString CancelOrder; // "Вы действительно хотите отменить заявку?"
     static const QString SelectDate;    // "Выбрать дату заказа(доставки)?"
     static const QString CreateNote;    // "Создать примечание к заказу ?"
     static const QString PlaceOrder;    // contains "оформить заявку?"

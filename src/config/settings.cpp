@@ -75,9 +75,8 @@ bool Settings::LoadNastr(bool isRefresh) {
 
     const int item = name.isEmpty() ? -1 : box.findText(name);
     if (item >= 0) {
-        view.setText(QStringLiteral("ToolBarLabel"),
-                     QStringLiteral("Kavrio ") + state_.VerProg + QStringLiteral(" (") + name +
-                         QStringLiteral(")"));
+        view.setText(QStringLiteral("ToolBarLabel"), QStringLiteral("Kavrio ") + state_.VerProg +
+                                                         QStringLiteral(" (") + name + QStringLiteral(")"));
         if (pFormShow && box.currentIndex() < 0)
             box.setCurrentIndex(item);
         loadConnection(name);

@@ -7,7 +7,9 @@
 
 #include <QFileInfo>
 
-QString settingsFilePath() { return joinPath(documentsFolder(), QStringLiteral("kavrio.ini")); }
+QString settingsFilePath() {
+    return joinPath(documentsFolder(), QStringLiteral("kavrio.ini"));
+}
 
 QString readSettingsText() {
     QString text;

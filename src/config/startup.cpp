@@ -15,7 +15,8 @@ Startup::Startup(AppState &state, Settings &settings, Operations &ops)
 void Startup::FormCreate() {
     ViewState &view = state_.view;
     state_.VerProg.clear();
-    view.setText(QStringLiteral("ToolBarLabel"), QString(QStringLiteral("Kavrio ") + state_.VerProg).trimmed());
+    view.setText(QStringLiteral("ToolBarLabel"),
+                 QString(QStringLiteral("Kavrio ") + state_.VerProg).trimmed());
     state_.pReservMail = yearFolder(clockNow().date());
     state_.LastGlobNameKl.clear();
 
@@ -25,10 +26,10 @@ void Startup::FormCreate() {
     readUtf8Lines(joinPath(docs, QStringLiteral("confignastr.ini")), &state_.ListNastrConnect);
     readUtf8Lines(joinPath(docs, QStringLiteral("confignastrmain.ini")), &state_.ListNastrMain);
 
-    for (const char *name : {"PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen",
-                             "Rectangle1", "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar",
-                             "ButtonDownScroll", "ButtonUpScroll", "LayoutPanelScroll", "RectangleSummaOpl",
-                             "SBUpdate"})
+    for (const char *name :
+         {"PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen", "Rectangle1",
+          "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar", "ButtonDownScroll",
+          "ButtonUpScroll", "LayoutPanelScroll", "RectangleSummaOpl", "SBUpdate"})
         view.setVisible(QString::fromLatin1(name), false);
     view.setText(QStringLiteral("labelFullName"), QString());
     view.setText(QStringLiteral("LabelZ"), QString());
@@ -51,4 +52,6 @@ QString Startup::FormShow(bool windowVisible) {
     return windowVisible ? QStringLiteral("TabMain") : QString();
 }
 
-void Startup::FormClose() { settings_.SaveNastr(); }
+void Startup::FormClose() {
+    settings_.SaveNastr();
+}

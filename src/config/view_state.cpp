@@ -9,16 +9,24 @@ void ViewState::assign(const QString &name, std::optional<T> Control::*field, co
     emit changed(name);
 }
 
-void ViewState::setText(const QString &name, const QString &text) { assign(name, &Control::text, text); }
+void ViewState::setText(const QString &name, const QString &text) {
+    assign(name, &Control::text, text);
+}
 void ViewState::setTextColor(const QString &name, const QColor &color) {
     assign(name, &Control::textColor, color);
 }
 void ViewState::setBackground(const QString &name, const QColor &color) {
     assign(name, &Control::background, color);
 }
-void ViewState::setEnabled(const QString &name, bool enabled) { assign(name, &Control::enabled, enabled); }
-void ViewState::setVisible(const QString &name, bool visible) { assign(name, &Control::visible, visible); }
-void ViewState::setChecked(const QString &name, bool checked) { assign(name, &Control::checked, checked); }
+void ViewState::setEnabled(const QString &name, bool enabled) {
+    assign(name, &Control::enabled, enabled);
+}
+void ViewState::setVisible(const QString &name, bool visible) {
+    assign(name, &Control::visible, visible);
+}
+void ViewState::setChecked(const QString &name, bool checked) {
+    assign(name, &Control::checked, checked);
+}
 
 void ViewState::setProgress(const QString &name, int value, int maximum) {
     Control &c = controls_[name];
@@ -29,10 +37,18 @@ void ViewState::setProgress(const QString &name, int value, int maximum) {
     emit changed(name);
 }
 
-QString ViewState::text(const QString &name) const { return controls_.value(name).text.value_or(QString()); }
+QString ViewState::text(const QString &name) const {
+    return controls_.value(name).text.value_or(QString());
+}
 QColor ViewState::textColor(const QString &name) const {
     return controls_.value(name).textColor.value_or(QColor());
 }
-bool ViewState::isEnabled(const QString &name) const { return controls_.value(name).enabled.value_or(true); }
-bool ViewState::isVisible(const QString &name) const { return controls_.value(name).visible.value_or(true); }
-bool ViewState::isChecked(const QString &name) const { return controls_.value(name).checked.value_or(false); }
+bool ViewState::isEnabled(const QString &name) const {
+    return controls_.value(name).enabled.value_or(true);
+}
+bool ViewState::isVisible(const QString &name) const {
+    return controls_.value(name).visible.value_or(true);
+}
+bool ViewState::isChecked(const QString &name) const {
+    return controls_.value(name).checked.value_or(false);
+}

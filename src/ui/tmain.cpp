@@ -123,10 +123,12 @@ void Tmain::buildTabs() {
     TabPrograms->addTab(emptyPage(QStringLiteral("TabOpl")), QStringLiteral("ОПЛАТА"));
     TabPrograms->addTab(emptyPage(QStringLiteral("TabRep")), QStringLiteral("Отчеты"));
     TabPrograms->addTab(emptyPage(QStringLiteral("TabNastr")), QStringLiteral("Настройка основная"));
-    TabPrograms->addTab(emptyPage(QStringLiteral("TabNastrConnect")), QStringLiteral("Настройка подключения"));
+    TabPrograms->addTab(emptyPage(QStringLiteral("TabNastrConnect")),
+                        QStringLiteral("Настройка подключения"));
     connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
 
-    connect(mainTab, &MainTab::addConnectionClicked, this, [this] { Operations::run(ops_.ButtAddUrLicClick); });
+    connect(mainTab, &MainTab::addConnectionClicked, this,
+            [this] { Operations::run(ops_.ButtAddUrLicClick); });
     connect(mainTab, &MainTab::zagolToggled, this, [this](bool c) {
         state_.view.setChecked(QStringLiteral("CheckZagolVisible"), c);
         applyTabHeaders(c);
@@ -139,10 +141,13 @@ void Tmain::buildTabs() {
 
 void Tmain::wireOperations() {
     ops_.CheckZagolVisibleChange = [this](bool c) { applyTabHeaders(c); };
-    connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this, [this] { settings_.ComboUrLicChange(); });
+    connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this,
+            [this] { settings_.ComboUrLicChange(); });
 }
 
-void Tmain::applyTabHeaders(bool visible) { TabPrograms->tabBar()->setVisible(visible); }
+void Tmain::applyTabHeaders(bool visible) {
+    TabPrograms->tabBar()->setVisible(visible);
+}
 
 void Tmain::selectTab(const QString &objectName) {
     if (QWidget *page = TabPrograms->findChild<QWidget *>(objectName))
@@ -178,7 +183,9 @@ void Tmain::TabProgramsChange() {
     }
 }
 
-void Tmain::ButtHomeClick() { selectTab(QStringLiteral("TabMain")); }
+void Tmain::ButtHomeClick() {
+    selectTab(QStringLiteral("TabMain"));
+}
 
 void Tmain::ButtZaiavClick() {
     if (state_.view.isVisible(QStringLiteral("TabZaiav")))
@@ -216,14 +223,17 @@ void Tmain::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
 }
 
-void Tmain::closeMainWindow() { close(); }
+void Tmain::closeMainWindow() {
+    close();
+}
 
 void Tmain::showAlertOk(const QString &pmessage, const QString &title) {
     showAlertEr(title + QStringLiteral("\r\n\r\n") + pmessage);
 }
 
 void Tmain::showAlertEr(const QString &pmessage) {
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage, QMessageBox::Ok, this);
+    auto *box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("AlertBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -232,7 +242,8 @@ void Tmain::showAlertEr(const QString &pmessage) {
 void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResult,
                         std::function<void(int)> onAnswer) {
     const auto icon = kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question;
-    auto *box = new QMessageBox(icon, QStringLiteral("Kavrio"), text, QMessageBox::Yes | QMessageBox::No, this);
+    auto *box =
+        new QMessageBox(icon, QStringLiteral("Kavrio"), text, QMessageBox::Yes | QMessageBox::No, this);
     box->setObjectName(QStringLiteral("QuestionBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
@@ -245,4 +256,6 @@ void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResul
     box->open();
 }
 
-void Tmain::breathe() { QCoreApplication::processEvents(); }
+void Tmain::breathe() {
+    QCoreApplication::processEvents();
+}
