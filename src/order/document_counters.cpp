@@ -1,0 +1,87 @@
+#include "document_counters.h"
+
+#include "app_state.h"
+#include "atomic_write.h"
+#include "clock.h"
+#include "date_stamp.h"
+#include "paths.h"
+#include "progress.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+QStringList documentsIn(const QString &folder, const QString &KodFileEx) {
+    return QDir(folder).entryList({QStringLiteral("*.") + KodFileEx}, QDir::Files, QDir::Name);
+}
+
+QString archiveFolderOf(const AppState &state) {
+    return joinPath(state.PathSaveNowZ, state.pReservMail);
+}
+} // namespace
+
+bool isPaymentFile(const QString &name) {
+    return name.startsWith(QLatin1Char('K'));
+}
+
+QString documentDay(const QString &name) {
+    return isPaymentFile(name) ? name.mid(1, 4) : name.left(4);
+}
+
+DocumentCounts countDocuments(const QString &workFolder, const QString &archiveFolder,
+                              const QString &KodFileEx, const QDate &today) {
+    DocumentCounts c;
+    for (const QString &name : documentsIn(workFolder, KodFileEx))
+        ++(isPaymentFile(name) ? c.iK : c.iZ);
+    const QString day = dayStamp(today);
+    for (const QString &name : documentsIn(archiveFolder, KodFileEx))
+        if (documentDay(name) == day)
+            ++(isPaymentFile(name) ? c.iKall : c.iZall);
+    return c;
+}
+
+void RefreshInfoOtprav(AppState &state, Progress &progress) {
+    if (state.PathSaveNowZ.isEmpty())
+        return;
+    const DocumentCounts c =
+        countDocuments(state.PathSaveNowZ, archiveFolderOf(state), state.KodFileEx, clockNow().date());
+    const QString label = QStringLiteral("LabelInfoSinhr");
+    state.view.setText(
+        label, QStringLiteral("Заявки сегодня: %1 (неотправ.): %2\r\nОплаты сегодня: %3 (неотправ.): %4")
+                   .arg(c.iZall)
+                   .arg(c.iZ)
+                   .arg(c.iKall)
+                   .arg(c.iK));
+    state.view.setTextColor(label, QColor::fromRgba(c.iZ + c.iK >= 10 ? 0xFFFF0000 : 0xFF000000));
+    progress.pSleepIndik();
+}
+
+QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
+    QStringList report;
+    if (!readTextLines(joinPath(state.PathSaveNowZ, QStringLiteral("repDost.txt")), &report) ||
+        report.isEmpty())
+        return {};
+    QSet<QString> confirmed;
+    for (const QString &line : report)
+        confirmed.insert(line.toUpper());
+
+    const QString archive = archiveFolderOf(state);
+    const QStringList orderDays{dayStamp(today), dayStamp(today.addDays(-1))};
+    QStringList copied;
+    for (const QString &name : documentsIn(archive, state.KodFileEx)) {
+        const QString day = documentDay(name);
+        const bool candidate = isPaymentFile(name) ? day == orderDays.first() : orderDays.contains(day);
+        if (!candidate || confirmed.contains(name.toUpper()))
+            continue;
+        const QString target = joinPath(state.PathSaveNowZ, name);
+        if (QFileInfo::exists(target))
+            continue;
+        QFile source(joinPath(archive, name));
+        if (source.open(QIODevice::ReadOnly) && writeFileAtomic(target, source.readAll()))
+            copied << name;
+    }
+    return copied;
+}

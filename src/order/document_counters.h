@@ -1,0 +1,31 @@
+#pragma once
+// The outbox and the archive as the agent sees them: how many documents were written today and
+// how many still wait to be sent, and putting back into the outbox what the office has not confirmed.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+class Progress;
+
+struct DocumentCounts {
+    int iZ = 0;    // orders waiting in the work folder
+    int iK = 0;    // payments waiting
+    int iZall = 0; // orders archived today
+    int iKall = 0; // payments archived today
+};
+
+// Document file names are stamp + "." + the entity code; payments begin with "K".
+bool isPaymentFile(const QString &name);
+// The "MMDD" a document name carries: orders from its first character, payments from its second.
+QString documentDay(const QString &name);
+
+DocumentCounts countDocuments(const QString &workFolder, const QString &archiveFolder,
+                              const QString &KodFileEx, const QDate &today);
+
+// Recounts and shows "Заявки сегодня: ..." on LabelInfoSinhr, red from ten waiting documents on.
+void RefreshInfoOtprav(AppState &state, Progress &progress);
+
+// Copies back into the work folder today's and yesterday's orders and today's payments of the
+// archive that repDost.txt does not list; returns the names copied.
+QStringList ProverDostavkaCopy(const AppState &state, const QDate &today);

@@ -1,0 +1,96 @@
+// Counting waiting and archived documents, and re-queuing what the office has not confirmed.
+#include "app_state.h"
+#include "document_counters.h"
+#include "feedback_recorder.h"
+#include "paths.h"
+#include "progress.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDocumentCounters : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    AppState state_;
+    QString archive_;
+
+    void touch(const QString &folder, const QStringList &names) {
+        for (const QString &n : names)
+            QVERIFY(writeTextLines(joinPath(folder, n), {QStringLiteral("@17;авто|")}));
+    }
+
+private slots:
+    void init() {
+        QDir(dir_.path()).removeRecursively();
+        state_.PathSaveNowZ = withTrailingSeparator(dir_.path());
+        state_.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
+        state_.KodFileEx = QStringLiteral("001");
+        archive_ = joinPath(state_.PathSaveNowZ, state_.pReservMail);
+        QVERIFY(QDir().mkpath(archive_));
+    }
+
+    void countsAndColour_data() {
+        QTest::addColumn<int>("orders");
+        QTest::addColumn<int>("payments");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("6 and 4") << 6 << 4 << true;
+        QTest::newRow("9 in all") << 5 << 4 << false;
+    }
+    void countsAndColour() {
+        QFETCH(int, orders);
+        QFETCH(int, payments);
+        QFETCH(bool, red);
+        for (int i = 0; i < orders; ++i)
+            touch(state_.PathSaveNowZ, {QStringLiteral("12201430%1.001").arg(i, 2, 10, QLatin1Char('0'))});
+        for (int i = 0; i < payments; ++i)
+            touch(state_.PathSaveNowZ, {QStringLiteral("K12201430%1.001").arg(i, 2, 10, QLatin1Char('0'))});
+        // Today's archive: two orders, one payment; yesterday's and another entity's do not count.
+        touch(archive_,
+              {"1220100000.001", "1220110000.001", "K1220100000.001", "1219100000.001", "1220100000.002"});
+        const DocumentCounts c =
+            countDocuments(state_.PathSaveNowZ, archive_, state_.KodFileEx, QDate(2021, 12, 20));
+        QCOMPARE(c.iZ, orders);
+        QCOMPARE(c.iK, payments);
+        QCOMPARE(c.iZall, 2);
+        QCOMPARE(c.iKall, 1);
+
+        FeedbackRecorder feedback;
+        Progress progress(state_, feedback);
+        RefreshInfoOtprav(state_, progress);
+        QCOMPARE(state_.view.textColor(QStringLiteral("LabelInfoSinhr")),
+                 QColor::fromRgba(red ? 0xFFFF0000 : 0xFF000000));
+        QVERIFY(state_.view.text(QStringLiteral("LabelInfoSinhr"))
+                    .contains(QStringLiteral("(неотправ.): %1\r\n").arg(orders)));
+    }
+
+    void requeueUnconfirmed() {
+        touch(archive_, {"1220100000.001", "1219100000.001", "1218100000.001", "K1220100000.001",
+                         "K1219100000.001", "1220120000.001", "1220130000.001"});
+        // Confirmed by the office (in other letter case), and one already waiting in the outbox.
+        QVERIFY(
+            writeTextLines(joinPath(state_.PathSaveNowZ, QStringLiteral("repDost.txt")), {"1220120000.001"}));
+        touch(state_.PathSaveNowZ, {"1220130000.001"});
+        const QStringList copied = ProverDostavkaCopy(state_, QDate(2021, 12, 20));
+        QCOMPARE(copied, (QStringList{"1219100000.001", "1220100000.001", "K1220100000.001"}));
+        QVERIFY(QFileInfo::exists(joinPath(state_.PathSaveNowZ, "1219100000.001")));
+        QVERIFY(!QFileInfo::exists(joinPath(state_.PathSaveNowZ, "1218100000.001")));
+        QVERIFY(!QFileInfo::exists(joinPath(state_.PathSaveNowZ, "K1219100000.001")));
+    }
+
+    void requeueAcrossTheNewYear() {
+        touch(archive_, {"1231230000.001"});
+        QVERIFY(writeTextLines(joinPath(state_.PathSaveNowZ, QStringLiteral("repDost.txt")), {"other"}));
+        QCOMPARE(ProverDostavkaCopy(state_, QDate(2022, 1, 1)), QStringList{"1231230000.001"});
+    }
+
+    void noReportNoRequeue() {
+        touch(archive_, {"1220100000.001"});
+        QVERIFY(ProverDostavkaCopy(state_, QDate(2021, 12, 20)).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentCounters)
+#include "test_document_counters.moc"
