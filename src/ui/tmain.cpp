@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +57,10 @@ Tmain::Tmain(QWidget *parent)
     binder_->applyAll();
     TabPrograms->setCurrentIndex(0);
     Calculat = new TCalculat(this);
+    TimerClose = new QTimer(this);
+    TimerClose->setObjectName(QStringLiteral("TimerClose"));
+    TimerClose->setInterval(300);
+    connect(TimerClose, &QTimer::timeout, this, &Tmain::TimerCloseTimer);
 }
 
 Tmain::~Tmain() = default;
@@ -216,6 +221,17 @@ void Tmain::showEvent(QShowEvent *event) {
         ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
     if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
         ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+    closeTicks_ = 0;
+    TimerClose->start();
+}
+
+void Tmain::TimerCloseTimer() {
+    // After a failed personal login the window has no tabs; the program ends a moment later.
+    ++closeTicks_;
+    if (state_.VxodPersona && state_.ProverVxodPersona == 2 && closeTicks_ > 2) {
+        TimerClose->stop();
+        close();
+    }
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {

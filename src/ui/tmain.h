@@ -15,6 +15,7 @@
 class QTabWidget;
 class QLabel;
 class QPushButton;
+class QTimer;
 class ViewBinder;
 class TCalculat;
 
@@ -56,6 +57,7 @@ private:
     void ButtZaiavClick();
     void stepTab(int delta);
     void applyTabHeaders(bool visible);
+    void TimerCloseTimer();
 
     AppState state_;
     Operations ops_;
@@ -67,5 +69,7 @@ private:
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;
     TCalculat *Calculat = nullptr;
+    QTimer *TimerClose = nullptr;
+    int closeTicks_ = 0;
     bool shownOnce_ = false;
 };
