@@ -55,6 +55,8 @@ def main():
         "proto_cmds": proto_cmds,
         "banner": "Kavrio test FTP server ready.",
         "use_sendfile": False,
+        # Answer a wrong password at once: clients give up on login after about a second.
+        "auth_failed_timeout": 0,
     })
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)

@@ -1,0 +1,507 @@
+#include "ftp_session.h"
+
+#include "atomic_write.h"
+#include "codepage.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringDecoder>
+#include <QUrl>
+#include <cctype>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace {
+
+constexpr int pollSliceMs = 50;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Owns a curl_slist of raw FTP commands.
+class CommandList {
+public:
+    CommandList() = default;
+    CommandList(const CommandList &) = delete;
+    CommandList &operator=(const CommandList &) = delete;
+    ~CommandList() { curl_slist_free_all(list_); }
+    void append(const QString &command) { list_ = curl_slist_append(list_, command.toUtf8().constData()); }
+    curl_slist *get() const { return list_; }
+
+private:
+    curl_slist *list_ = nullptr;
+};
+
+QStringList splitPath(const QString &path) {
+    QStringList segments;
+    for (const QString &segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (segment != QLatin1String("."))
+            segments << segment;
+    }
+    return segments;
+}
+
+QByteArray baseUrl(const FtpEndpoint &endpoint) {
+    QString host = endpoint.host;
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return "ftp://" + host.toUtf8() + ':' + QByteArray::number(endpoint.port) + '/';
+}
+
+// The client changes folder one segment at a time ("CWD a", "CWD b"); a first segment "%2F"
+// becomes "CWD /", which is how an absolute folder is reached.
+QByteArray encodeSegments(const QStringList &segments) {
+    QByteArrayList encoded;
+    for (const QString &segment : segments)
+        encoded << (segment == QLatin1String("/") ? QByteArray("%2F") : QUrl::toPercentEncoding(segment));
+    return encoded.join('/');
+}
+
+QByteArray folderUrl(const FtpEndpoint &endpoint, const QStringList &dir) {
+    QByteArray url = baseUrl(endpoint) + encodeSegments(dir);
+    return dir.isEmpty() ? url : url + '/';
+}
+
+QByteArray fileUrl(const FtpEndpoint &endpoint, const QStringList &dir, const QString &name) {
+    return baseUrl(endpoint) + encodeSegments(dir + splitPath(name));
+}
+
+// Servers speak UTF-8 when they can (MLSD requires it); older ones send the office's code page.
+QString decodeServerText(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromCp1251(bytes) : text;
+}
+
+QStringList splitLines(const QByteArray &data) {
+    QStringList lines;
+    for (QString line : decodeServerText(data).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+struct LocalFile {
+    AtomicWriter *writer = nullptr;
+    QFile *reader = nullptr;
+    bool failed = false;
+};
+
+size_t discard(char *, size_t size, size_t count, void *) {
+    return size * count;
+}
+
+size_t appendToBuffer(char *data, size_t size, size_t count, void *buffer) {
+    static_cast<QByteArray *>(buffer)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t writeToFile(char *data, size_t size, size_t count, void *target) {
+    auto *local = static_cast<LocalFile *>(target);
+    if (!local->writer->write(data, qint64(size * count))) {
+        local->failed = true;
+        return 0;
+    }
+    return size * count;
+}
+
+size_t readFromFile(char *data, size_t size, size_t count, void *source) {
+    auto *local = static_cast<LocalFile *>(source);
+    const qint64 got = local->reader->read(data, qint64(size * count));
+    if (got < 0) {
+        local->failed = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return size_t(got);
+}
+
+FtpSession::Error classify(CURLcode code, long reply) {
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        return FtpSession::Error::Login;
+    case CURLE_OPERATION_TIMEDOUT:
+        return FtpSession::Error::Timeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+        return FtpSession::Error::Connect;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return FtpSession::Error::Transfer;
+    default:
+        break;
+    }
+    if (reply == 500 || reply == 502 || reply == 504)
+        return FtpSession::Error::Unsupported;
+    return reply >= 400 ? FtpSession::Error::Refused : FtpSession::Error::Transfer;
+}
+
+} // namespace
+
+struct FtpSession::Curl {
+    // The multi interface keeps the control connection between requests and lets us wait in
+    // short slices: a plain curl_easy_perform may sleep up to a second before it notices that
+    // a passive data connection is up, and that second is the whole connect time-out.
+    CURLM *multi = nullptr;
+    CURL *handle = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    QByteArray lastReply;
+    int greetings = 0;
+    int stallMs = 0;
+    curl_off_t bytesMoved = 0;
+    QElapsedTimer sinceLastByte;
+    bool stalled = false;
+
+    Curl() = default;
+    Curl(const Curl &) = delete;
+    Curl &operator=(const Curl &) = delete;
+    ~Curl() { close(); }
+
+    // The handle with the settings every request shares.
+    CURL *open(const FtpEndpoint &endpoint, const FtpTimeouts &timeouts) {
+        if (handle)
+            return handle;
+        multi = curl_multi_init();
+        handle = multi ? curl_easy_init() : nullptr;
+        if (!handle) {
+            close();
+            return nullptr;
+        }
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(handle, CURLOPT_USERNAME, endpoint.user.toUtf8().constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, endpoint.password.toUtf8().constData());
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, takeReply);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connectMs));
+        curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, timeouts.responseSeconds)));
+        // A data connection that never delivers a byte trips the low-speed limit; one that stops
+        // half-way is caught by watchProgress (the low-speed average remembers the early bytes).
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(qMax(1, timeouts.stallSeconds)));
+        stallMs = qMax(1, timeouts.stallSeconds) * 1000;
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, watchProgress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+        // Plain PASV is what every office server and NAT router understands (IPv6 uses EPSV anyway).
+        curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
+        // KAVRIO_FTP_TRACE=1 shows the whole conversation on stderr.
+        curl_easy_setopt(handle, CURLOPT_VERBOSE, long(qEnvironmentVariableIsSet("KAVRIO_FTP_TRACE")));
+        return handle;
+    }
+
+    void close() {
+        if (handle)
+            curl_easy_cleanup(handle);
+        if (multi)
+            curl_multi_cleanup(multi); // sends QUIT on a live connection
+        handle = nullptr;
+        multi = nullptr;
+    }
+
+    // Gives up on a transfer that moved bytes and then stopped before it was complete.
+    static int watchProgress(void *self, curl_off_t downloadTotal, curl_off_t downloaded,
+                             curl_off_t uploadTotal, curl_off_t uploaded) {
+        auto *curl = static_cast<Curl *>(self);
+        const curl_off_t moved = downloaded + uploaded;
+        const bool complete = (downloadTotal > 0 && downloaded >= downloadTotal) ||
+                              (uploadTotal > 0 && uploaded >= uploadTotal);
+        if (moved == 0 || moved != curl->bytesMoved || complete) {
+            curl->bytesMoved = moved;
+            curl->sinceLastByte.restart();
+            return 0;
+        }
+        curl->stalled = curl->sinceLastByte.elapsed() >= curl->stallMs;
+        return curl->stalled ? 1 : 0;
+    }
+
+    CURLcode perform() {
+        bytesMoved = 0;
+        stalled = false;
+        sinceLastByte.start();
+        if (curl_multi_add_handle(multi, handle) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        int running = 1;
+        CURLMcode state = CURLM_OK;
+        while (running && state == CURLM_OK) {
+            state = curl_multi_perform(multi, &running);
+            if (running && state == CURLM_OK)
+                state = curl_multi_poll(multi, nullptr, 0, pollSliceMs, nullptr);
+        }
+        CURLcode code = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
+                code = message->data.result;
+        }
+        curl_multi_remove_handle(multi, handle);
+        return code;
+    }
+
+    // Every reply line of the control connection passes here.
+    static size_t takeReply(char *data, size_t size, size_t count, void *self) {
+        auto *curl = static_cast<Curl *>(self);
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        if (line.size() >= 4 && std::isdigit(uchar(line[0])) && line[3] == ' ') {
+            curl->lastReply = line;
+            if (line.startsWith("220 ")) // one greeting per control connection
+                ++curl->greetings;
+        }
+        return size * count;
+    }
+};
+
+// What one request needs; the handle keeps the control connection between requests.
+struct FtpSession::Request {
+    QByteArray url;
+    bool noBody = false;
+    QByteArray customCommand;
+    bool namesOnly = false;
+    bool fileTime = false;
+    curl_slist *after = nullptr; // commands sent in the target folder once the transfer is done
+    QByteArray *buffer = nullptr;
+    LocalFile *local = nullptr;
+    qint64 uploadSize = -1;
+};
+
+FtpSession::FtpSession(FtpEndpoint endpoint, FtpTimeouts timeouts)
+    : curl_(std::make_unique<Curl>()), endpoint_(std::move(endpoint)), timeouts_(timeouts) {
+    initCurlOnce();
+}
+
+FtpSession::~FtpSession() = default;
+
+QString FtpSession::temporaryUploadName(const QString &remoteName) {
+    return remoteName + QLatin1String(".part");
+}
+
+int FtpSession::connectionsOpened() const {
+    return curl_->greetings;
+}
+
+QString FtpSession::currentDir() const {
+    if (!dir_.isEmpty() && dir_.first() == QLatin1String("/"))
+        return QLatin1Char('/') + dir_.mid(1).join(QLatin1Char('/'));
+    return dir_.join(QLatin1Char('/'));
+}
+
+bool FtpSession::fail(Error kind, const QString &message) {
+    lastErrorKind_ = kind;
+    lastError_ = message;
+    return false;
+}
+
+bool FtpSession::run(const Request &request) {
+    CURL *handle = curl_->open(endpoint_, timeouts_);
+    if (!handle)
+        return fail(Error::Connect, QStringLiteral("FTP client could not start"));
+    curl_->errorText[0] = '\0';
+    curl_->lastReply.clear();
+    // Every per-request option is set each time, back to its default when unused.
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(handle, CURLOPT_NOBODY, long(request.noBody));
+    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST,
+                     request.customCommand.isEmpty() ? nullptr : request.customCommand.constData());
+    curl_easy_setopt(handle, CURLOPT_DIRLISTONLY, long(request.namesOnly));
+    curl_easy_setopt(handle, CURLOPT_FILETIME, long(request.fileTime));
+    curl_easy_setopt(handle, CURLOPT_POSTQUOTE, request.after);
+    if (request.buffer) {
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendToBuffer);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, request.buffer);
+    } else if (request.local && request.local->writer) {
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeToFile);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, request.local);
+    } else {
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, nullptr);
+    }
+    const bool upload = request.uploadSize >= 0;
+    curl_easy_setopt(handle, CURLOPT_UPLOAD, long(upload));
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, upload ? readFromFile : nullptr);
+    curl_easy_setopt(handle, CURLOPT_READDATA, upload ? request.local : nullptr);
+    curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload ? request.uploadSize : -1));
+
+    const CURLcode code = curl_->perform();
+    if (code == CURLE_OK) {
+        lastErrorKind_ = Error::None;
+        lastError_.clear();
+        return true;
+    }
+    long reply = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
+    QString text = QString::fromUtf8(curl_->errorText[0] ? curl_->errorText : curl_easy_strerror(code));
+    if (!curl_->lastReply.isEmpty())
+        text += QStringLiteral(" (server: %1)").arg(decodeServerText(curl_->lastReply));
+    if (request.local && request.local->failed)
+        return fail(Error::Local, text);
+    if (curl_->stalled)
+        return fail(Error::Timeout, QStringLiteral("no data for %1 s").arg(timeouts_.stallSeconds));
+    return fail(classify(code, reply), text);
+}
+
+bool FtpSession::connect() {
+    Request request;
+    request.url = baseUrl(endpoint_);
+    request.noBody = true;
+    return run(request);
+}
+
+bool FtpSession::changeDir(const QString &dir) {
+    const QStringList segments = splitPath(dir);
+    if (segments.isEmpty() && !dir.startsWith(QLatin1Char('/')))
+        return true;
+    const QStringList target =
+        dir.startsWith(QLatin1Char('/')) ? QStringList(QStringLiteral("/")) + segments : dir_ + segments;
+    Request request;
+    request.url = folderUrl(endpoint_, target);
+    request.noBody = true;
+    if (!run(request)) {
+        lastError_ = QStringLiteral("folder change failed: %1 (%2)").arg(dir, lastError_);
+        return false;
+    }
+    dir_ = target;
+    return true;
+}
+
+bool FtpSession::listMachine(QStringList *lines, bool *unsupported) {
+    if (unsupported)
+        *unsupported = false;
+    QByteArray data;
+    Request request;
+    request.url = folderUrl(endpoint_, dir_);
+    request.customCommand = "MLSD";
+    request.buffer = &data;
+    if (!run(request)) {
+        if (unsupported)
+            *unsupported = lastErrorKind_ == Error::Unsupported;
+        return false;
+    }
+    *lines = splitLines(data);
+    return true;
+}
+
+bool FtpSession::listNames(QStringList *names) {
+    QByteArray data;
+    Request request;
+    request.url = folderUrl(endpoint_, dir_);
+    request.namesOnly = true;
+    request.buffer = &data;
+    if (!run(request))
+        return false;
+    *names = splitLines(data);
+    return true;
+}
+
+bool FtpSession::listDetailed(QStringList *lines) {
+    QByteArray data;
+    Request request;
+    request.url = folderUrl(endpoint_, dir_);
+    request.buffer = &data;
+    if (!run(request))
+        return false;
+    *lines = splitLines(data);
+    return true;
+}
+
+bool FtpSession::modifyTime(const QString &name, QString *yyyymmddhhmmss) {
+    Request request;
+    request.url = fileUrl(endpoint_, dir_, name);
+    request.noBody = true;
+    request.fileTime = true;
+    if (!run(request))
+        return false;
+    curl_off_t seconds = -1;
+    curl_easy_getinfo(curl_->handle, CURLINFO_FILETIME_T, &seconds);
+    if (seconds < 0)
+        return fail(Error::Unsupported, QStringLiteral("the server gave no modification time for ") + name);
+    *yyyymmddhhmmss =
+        QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss"));
+    return true;
+}
+
+bool FtpSession::download(const QString &remoteName, const QString &localPath) {
+    AtomicWriter writer(localPath);
+    if (!writer.open())
+        return fail(Error::Local, writer.errorString());
+    LocalFile local;
+    local.writer = &writer;
+    Request request;
+    request.url = fileUrl(endpoint_, dir_, remoteName);
+    request.local = &local;
+    if (!run(request)) {
+        writer.cancel();
+        return false;
+    }
+    if (!writer.commit())
+        return fail(Error::Local, writer.errorString());
+    return true;
+}
+
+bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
+    QStringList folder = splitPath(remoteName);
+    if (folder.isEmpty())
+        return fail(Error::Refused, QStringLiteral("no remote name for ") + localPath);
+    const QString name = folder.takeLast();
+    folder = dir_ + folder;
+    const QString temporary = temporaryUploadName(name);
+
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(Error::Local, file.errorString());
+    LocalFile local;
+    local.reader = &file;
+
+    CommandList rename;
+    rename.append(QStringLiteral("RNFR ") + temporary);
+    rename.append(QStringLiteral("RNTO ") + name);
+    Request viaTemporary;
+    viaTemporary.url = fileUrl(endpoint_, folder, temporary);
+    viaTemporary.local = &local;
+    viaTemporary.uploadSize = file.size();
+    viaTemporary.after = rename.get();
+    if (run(viaTemporary))
+        return true;
+    // A broken connection or a local fault fails the upload; a server that refuses the rename
+    // (or names it does not expect) gets the file under its final name, as it always had.
+    if (lastErrorKind_ != Error::Refused && lastErrorKind_ != Error::Unsupported)
+        return false;
+    if (!file.seek(0))
+        return fail(Error::Local, file.errorString());
+    local.failed = false;
+    CommandList cleanup;
+    cleanup.append(QStringLiteral("*DELE ") + temporary); // "*": a missing temporary file is fine
+    Request direct;
+    direct.url = fileUrl(endpoint_, folder, name);
+    direct.local = &local;
+    direct.uploadSize = file.size();
+    direct.after = cleanup.get();
+    return run(direct);
+}
+
+bool FtpSession::remove(const QString &remoteName) {
+    QStringList folder = splitPath(remoteName);
+    if (folder.isEmpty())
+        return fail(Error::Refused, QStringLiteral("no remote name to delete"));
+    const QString name = folder.takeLast();
+    CommandList command;
+    command.append(QStringLiteral("DELE ") + name);
+    Request request;
+    request.url = folderUrl(endpoint_, dir_ + folder);
+    request.noBody = true;
+    request.after = command.get();
+    return run(request);
+}
+
+void FtpSession::quit() {
+    curl_->close();
+}

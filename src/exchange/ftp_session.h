@@ -1,0 +1,89 @@
+#pragma once
+// One FTP conversation with the office: a single control connection reused for every command,
+// passive binary transfers, and time-outs so that no server can hold the agent for ever.
+// Blocking; run it off the user-interface thread (off_thread.h).
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct FtpEndpoint {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+};
+
+struct FtpTimeouts {
+    // TCP connect, greeting and login together.
+    int connectMs = 1000;
+    // Longest wait for any one server reply (whole seconds: the FTP client counts in seconds).
+    int responseSeconds = 30;
+    // A transfer that moves no byte for this long is abandoned.
+    int stallSeconds = 30;
+};
+
+class FtpSession {
+public:
+    enum class Error {
+        None,
+        Connect,     // no connection, no greeting, or the connection broke
+        Login,       // user or password refused
+        Timeout,     // a reply or a data byte did not come in time
+        Refused,     // the server said no: missing folder or file, no permission
+        Unsupported, // the server does not know the command
+        Transfer,    // the data transfer broke off
+        Local,       // a local file could not be read or written
+    };
+
+    explicit FtpSession(FtpEndpoint endpoint, FtpTimeouts timeouts = {});
+    ~FtpSession();
+    FtpSession(const FtpSession &) = delete;
+    FtpSession &operator=(const FtpSession &) = delete;
+
+    // Connects and logs in; later commands reuse this connection (and reconnect once it broke).
+    bool connect();
+    // Relative to the current folder, or absolute with a leading "/"; the folder must exist.
+    // On failure the current folder stays as it was.
+    bool changeDir(const QString &dir);
+    QString currentDir() const;
+    // Machine-readable listing (MLSD) of the current folder, one line per entry.
+    // *unsupported is set when the server does not offer it; then use listNames and modifyTime.
+    bool listMachine(QStringList *lines, bool *unsupported = nullptr);
+    // Names in the current folder (NLST).
+    bool listNames(QStringList *names);
+    // Server's own listing lines (LIST), in whatever format it uses.
+    bool listDetailed(QStringList *lines);
+    // Modification time of a file (MDTM) as "YYYYMMDDHHMMSS" in UTC, the form of the MLSD "modify" fact.
+    bool modifyTime(const QString &name, QString *yyyymmddhhmmss);
+    // Fetches a file (a name, or a path below the current folder) to localPath. The target is
+    // replaced only by a complete copy; a broken transfer leaves the previous file untouched.
+    bool download(const QString &remoteName, const QString &localPath);
+    // Puts a file under remoteName in the current folder, overwriting. The data goes to a
+    // temporary name first and is renamed when complete; a server that refuses renames gets
+    // the file under its final name directly. True only once the final name is confirmed.
+    bool upload(const QString &localPath, const QString &remoteName);
+    bool remove(const QString &remoteName);
+    // Says goodbye and closes the connection; errors are ignored.
+    void quit();
+
+    QString lastError() const { return lastError_; }
+    Error lastErrorKind() const { return lastErrorKind_; }
+
+    // Control connections opened so far: one for a healthy session.
+    int connectionsOpened() const;
+
+    // The remote name an upload uses while the data is on its way.
+    static QString temporaryUploadName(const QString &remoteName);
+
+private:
+    struct Curl;
+    struct Request;
+    bool run(const Request &request);
+    bool fail(Error kind, const QString &message);
+    std::unique_ptr<Curl> curl_;
+    FtpEndpoint endpoint_;
+    FtpTimeouts timeouts_;
+    QStringList dir_; // segments of the current folder; a leading "/" segment means absolute
+    QString lastError_;
+    Error lastErrorKind_ = Error::None;
+};

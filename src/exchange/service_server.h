@@ -1,0 +1,9 @@
+#pragma once
+// The built-in service server behind the server value "KVFTP".
+#include "ftp_session.h"
+
+// "host[:port];user;password" (the password may itself hold ";"); false when the host is
+// missing or the port is not a number from 1 to 65535. Without a port, 21.
+bool parseServiceServer(const QString &text, FtpEndpoint *endpoint);
+// $KAVRIO_SERVICE_FTP when set and well-formed, else the built-in default.
+FtpEndpoint serviceServer();

@@ -1,0 +1,21 @@
+#pragma once
+// The reference archive is unpacked beside the work folder first and moved over the references
+// only once every entry has been read back whole, so a damaged archive changes nothing.
+#include <QString>
+#include <QStringList>
+
+// Unpacks every entry of zipPath into stagingDir, which must be absent or empty (a folder left
+// by an interrupted run is cleared with discardStaging first). Entries whose names are absolute
+// or climb out of the folder, encrypted entries, and an archive without files are refused.
+// True only when every entry was read whole and its checksum matched; *names then lists the
+// unpacked files relative to stagingDir ("/"-separated). On failure stagingDir is removed.
+bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names,
+                        QString *error);
+
+// Moves each named file from stagingDir into workDir, each renamed over its target in one step
+// (both folders on one volume). Stops at the first failure, which *error names.
+bool moveStagedFiles(const QString &stagingDir, const QString &workDir, const QStringList &names,
+                     QString *error);
+
+// Removes stagingDir and everything in it.
+bool discardStaging(const QString &stagingDir);

@@ -1,0 +1,198 @@
+// The small pieces around the FTP session: the reachability probe, off-thread waiting, the
+// service server setting.
+#include "off_thread.h"
+#include "service_server.h"
+#include "tcp_probe.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A port on 127.0.0.1 that takes no more connections: its accept queue is full, so the kernel
+// drops further connection requests and only the probe's time-out ends the attempt.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        for (int &client : clients_) {
+            client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        }
+        QThread::msleep(50); // let the handshakes that fit settle into the queue
+    }
+    FullListener(const FullListener &) = delete;
+    FullListener &operator=(const FullListener &) = delete;
+    ~FullListener() {
+        for (int client : clients_)
+            ::close(client);
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int clients_[4] = {-1, -1, -1, -1};
+    int port_ = 0;
+};
+
+} // namespace
+
+class TestExchangeHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void probeFindsListeningServer();
+    void probeGivesUpQuickly_data();
+    void probeGivesUpQuickly();
+    void offThreadKeepsEventLoopAlive();
+    void offThreadFromWorkerRunsInPlace();
+    void serviceServer_data();
+    void serviceServer();
+    void serviceServerFromEnvironment();
+};
+
+void TestExchangeHelpers::probeFindsListeningServer() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QVERIFY(Aviable(QStringLiteral("127.0.0.1"), server.serverPort()));
+    QVERIFY(callOffUiThread([&] { return Aviable(QStringLiteral("localhost"), server.serverPort()); }));
+}
+
+void TestExchangeHelpers::probeGivesUpQuickly_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("server");
+    QTest::newRow("nothing listening") << QStringLiteral("127.0.0.1") << QStringLiteral("closed");
+    QTest::newRow("connection requests dropped") << QStringLiteral("127.0.0.1") << QStringLiteral("full");
+    QTest::newRow("empty host") << QString() << QString();
+}
+
+void TestExchangeHelpers::probeGivesUpQuickly() {
+    QFETCH(QString, host);
+    QFETCH(QString, server);
+    int port = 21;
+    FullListener full;
+    if (server == QLatin1String("closed")) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    } else if (server == QLatin1String("full")) {
+        QVERIFY(full.port() > 0);
+        port = full.port();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!Aviable(host, port));
+    QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestExchangeHelpers::offThreadKeepsEventLoopAlive() {
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+    timer.start(10);
+    QThread *worker = nullptr;
+    const int answer = callOffUiThread([&] {
+        worker = QThread::currentThread();
+        QThread::msleep(300);
+        return 42;
+    });
+    QCOMPARE(answer, 42);
+    QVERIFY(worker != QThread::currentThread());
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+
+    // Work that is done before the wait begins must not leave the caller waiting.
+    bool ran = false;
+    runOffUiThread([&] { ran = true; });
+    QVERIFY(ran);
+}
+
+void TestExchangeHelpers::offThreadFromWorkerRunsInPlace() {
+    QThread *inner = nullptr;
+    QThread *outer = nullptr;
+    runOffUiThread([&] {
+        outer = QThread::currentThread();
+        runOffUiThread([&] { inner = QThread::currentThread(); });
+    });
+    QVERIFY(outer != QThread::currentThread());
+    QCOMPARE(inner, outer);
+}
+
+void TestExchangeHelpers::serviceServer_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("host and port") << "ftp.office.example:2121;agent;secret" << true << "ftp.office.example"
+                                   << 2121 << "agent"
+                                   << "secret";
+    QTest::newRow("standard port") << "10.0.0.5;agent;secret" << true << "10.0.0.5" << 21 << "agent"
+                                   << "secret";
+    QTest::newRow("password with separators") << "h;agent;se;cr;et" << true << "h" << 21 << "agent"
+                                              << "se;cr;et";
+    QTest::newRow("empty password") << "h:21;agent;" << true << "h" << 21 << "agent"
+                                    << "";
+    QTest::newRow("bracketed IPv6") << "[::1]:2121;a;b" << true << "::1" << 2121 << "a"
+                                    << "b";
+    QTest::newRow("port not a number") << "h:ftp;a;b" << false << "" << 0 << ""
+                                       << "";
+    QTest::newRow("port out of range") << "h:70000;a;b" << false << "" << 0 << ""
+                                       << "";
+    QTest::newRow("empty port") << "h:;a;b" << false << "" << 0 << ""
+                                << "";
+    QTest::newRow("no host") << ":2121;a;b" << false << "" << 0 << ""
+                             << "";
+    QTest::newRow("no password field") << "h;a" << false << "" << 0 << ""
+                                       << "";
+}
+
+void TestExchangeHelpers::serviceServer() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    FtpEndpoint endpoint;
+    QCOMPARE(parseServiceServer(text, &endpoint), valid);
+    if (!valid)
+        return;
+    QTEST(endpoint.host, "host");
+    QTEST(endpoint.port, "port");
+    QTEST(endpoint.user, "user");
+    QTEST(endpoint.password, "password");
+}
+
+void TestExchangeHelpers::serviceServerFromEnvironment() {
+    qputenv("KAVRIO_SERVICE_FTP", "ftp.example:2200;svc;pw");
+    FtpEndpoint configured = ::serviceServer();
+    QCOMPARE(configured.host, QStringLiteral("ftp.example"));
+    QCOMPARE(configured.port, 2200);
+
+    qunsetenv("KAVRIO_SERVICE_FTP");
+    const FtpEndpoint builtIn = ::serviceServer();
+    QVERIFY(!builtIn.host.isEmpty());
+
+    qputenv("KAVRIO_SERVICE_FTP", "broken");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("KAVRIO_SERVICE_FTP")));
+    configured = ::serviceServer();
+    QCOMPARE(configured.host, builtIn.host);
+    QCOMPARE(configured.port, builtIn.port);
+    qunsetenv("KAVRIO_SERVICE_FTP");
+}
+
+QTEST_GUILESS_MAIN(TestExchangeHelpers)
+#include "test_exchange_helpers.moc"

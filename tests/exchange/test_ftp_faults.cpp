@@ -1,0 +1,133 @@
+// FtpSession against servers that misbehave: it must give up in time and lose nothing.
+#include "ftp_session.h"
+#include "script_server.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Short limits so each case ends in about a second.
+const FtpTimeouts quick{1000, 1, 1};
+// Room for a loaded machine above the limit that should have ended the wait.
+constexpr qint64 slackMs = 2500;
+
+FtpEndpoint local(int port) {
+    return {QStringLiteral("127.0.0.1"), port, QStringLiteral("agent"), QStringLiteral("secret")};
+}
+
+int closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort(); // closed again when probe goes away
+}
+
+} // namespace
+
+class TestFtpFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void connectFails_data();
+    void connectFails();
+    void unansweredCommandTimesOut_data();
+    void unansweredCommandTimesOut();
+    void brokenDownloadKeepsPreviousFile_data();
+    void brokenDownloadKeepsPreviousFile();
+};
+
+void TestFtpFaults::connectFails_data() {
+    QTest::addColumn<QStringList>("server");
+    QTest::addColumn<FtpSession::Error>("kind");
+    QTest::newRow("greeting never comes")
+        << QStringList{QStringLiteral("--mode"), QStringLiteral("silent")} << FtpSession::Error::Timeout;
+    QTest::newRow("login refused") << QStringList{QStringLiteral("--mode"), QStringLiteral("refuse-login")}
+                                   << FtpSession::Error::Login;
+    QTest::newRow("nobody listening") << QStringList() << FtpSession::Error::Connect;
+}
+
+void TestFtpFaults::connectFails() {
+    QFETCH(QStringList, server);
+    QFETCH(FtpSession::Error, kind);
+    ScriptServer fault;
+    int port = closedPort();
+    if (!server.isEmpty()) {
+        QVERIFY2(fault.startFault(server), qPrintable(fault.error()));
+        port = fault.port();
+    }
+    FtpSession session(local(port), quick);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!session.connect());
+    QVERIFY2(clock.elapsed() < quick.connectMs + slackMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(session.lastErrorKind(), kind);
+    QVERIFY(!session.lastError().isEmpty());
+}
+
+void TestFtpFaults::unansweredCommandTimesOut_data() {
+    QTest::addColumn<QString>("hang");
+    QTest::newRow("RETR") << QStringLiteral("RETR");
+    QTest::newRow("TYPE") << QStringLiteral("TYPE");
+}
+
+void TestFtpFaults::unansweredCommandTimesOut() {
+    QFETCH(QString, hang);
+    ScriptServer fault;
+    QVERIFY2(
+        fault.startFault({QStringLiteral("--mode"), QStringLiteral("hang"), QStringLiteral("--hang"), hang}),
+        qPrintable(fault.error()));
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("spr_tov.txt"));
+    FtpSession session(local(fault.port()), quick);
+    QVERIFY(session.connect());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!session.download(QStringLiteral("spr_tov.txt"), target));
+    QVERIFY2(clock.elapsed() < quick.responseSeconds * 1000 + slackMs,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(session.lastErrorKind(), FtpSession::Error::Timeout);
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestFtpFaults::brokenDownloadKeepsPreviousFile_data() {
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<FtpSession::Error>("kind");
+    QTest::newRow("data connection closed, 426") << QStringLiteral("close") << FtpSession::Error::Transfer;
+    QTest::newRow("data connection closed, 226 anyway")
+        << QStringLiteral("lie") << FtpSession::Error::Transfer;
+    QTest::newRow("data connection stalls") << QStringLiteral("stall") << FtpSession::Error::Timeout;
+}
+
+void TestFtpFaults::brokenDownloadKeepsPreviousFile() {
+    QFETCH(QString, cut);
+    QFETCH(FtpSession::Error, kind);
+    ScriptServer fault;
+    QVERIFY2(
+        fault.startFault({QStringLiteral("--mode"), QStringLiteral("cut"), QStringLiteral("--cut"), cut}),
+        qPrintable(fault.error()));
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("spr_tov.txt"));
+    {
+        QFile previous(target);
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("yesterday's goods");
+    }
+    FtpSession session(local(fault.port()), quick);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!session.download(QStringLiteral("spr_tov.txt"), target));
+    QVERIFY2(clock.elapsed() < quick.stallSeconds * 1000 + slackMs,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(session.lastErrorKind(), kind);
+
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("yesterday's goods"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("spr_tov.txt")});
+}
+
+QTEST_GUILESS_MAIN(TestFtpFaults)
+#include "test_ftp_faults.moc"

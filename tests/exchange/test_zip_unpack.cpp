@@ -1,0 +1,163 @@
+// The reference archive: unpacked to a staging folder, checked whole, then moved over the references.
+#include "zip_unpack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <minizip/zip.h>
+
+namespace {
+
+using Entries = QList<QPair<QByteArray, QByteArray>>;
+
+// Entries are stored uncompressed so a test can find and damage their bytes.
+bool writeZip(const QString &path, const Entries &entries) {
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto &[name, data] : entries) {
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, name.constData(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0,
+                                   0) == ZIP_OK &&
+             zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK &&
+             zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+QByteArray readAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool overwrite(const QString &path, const QByteArray &data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+const Entries references{{"spr_kl.txt", "new clients"},
+                         {"spr_tov.txt", "new goods"},
+                         {"spr_nast.txt", "new settings"},
+                         {"repDost.txt", "new report"}};
+
+// A work folder holding yesterday's references, and where the archive and staging go.
+struct Work {
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(QStringLiteral("work/") + name); }
+    QString zip() const { return path(QStringLiteral("spr.zip")); }
+    QString staging() const { return path(QStringLiteral("spr.staging")); }
+    Work() {
+        QDir().mkpath(path(QString()));
+        for (const auto &entry : references)
+            overwrite(path(QString::fromLatin1(entry.first)), "old " + entry.first);
+    }
+};
+
+} // namespace
+
+class TestZipUnpack : public QObject {
+    Q_OBJECT
+private slots:
+    void goodArchiveReplacesReferences_data();
+    void goodArchiveReplacesReferences();
+    void badArchiveChangesNothing_data();
+    void badArchiveChangesNothing();
+    void stagingLeftFromEarlierRunIsRefused();
+};
+
+void TestZipUnpack::goodArchiveReplacesReferences_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("all four references") << references;
+    QTest::newRow("only goods") << Entries{{"spr_tov.txt", "new goods"}};
+    QTest::newRow("folder entry and file inside it")
+        << Entries{{"extra/", ""}, {"extra/promo.txt", "promo"}, {"spr_tov.txt", "new goods"}};
+}
+
+void TestZipUnpack::goodArchiveReplacesReferences() {
+    QFETCH(Entries, entries);
+    Work work;
+    QVERIFY(writeZip(work.zip(), entries));
+
+    QStringList names;
+    QString error;
+    QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error), qPrintable(error));
+    QStringList expected;
+    for (const auto &[name, data] : entries) {
+        if (!name.endsWith('/'))
+            expected << QString::fromLatin1(name);
+    }
+    QCOMPARE(names, expected);
+
+    QVERIFY2(moveStagedFiles(work.staging(), work.path(QString()), names, &error), qPrintable(error));
+    for (const auto &[name, data] : entries) {
+        if (!name.endsWith('/'))
+            QCOMPARE(readAll(work.path(QString::fromLatin1(name))), data);
+    }
+    // References the archive did not hold are the caller's business; they stay as they were.
+    if (!names.contains(QStringLiteral("spr_kl.txt")))
+        QCOMPARE(readAll(work.path(QStringLiteral("spr_kl.txt"))), QByteArray("old spr_kl.txt"));
+    QVERIFY(discardStaging(work.staging()));
+    QVERIFY(!QDir(work.staging()).exists());
+}
+
+void TestZipUnpack::badArchiveChangesNothing_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("entry climbs out")
+        << Entries{{"spr_tov.txt", "new goods"}, {"../evil.txt", "x"}} << QString();
+    QTest::newRow("entry climbs out with backslashes")
+        << Entries{{"spr_tov.txt", "new goods"}, {"sub\\..\\..\\evil.txt", "x"}} << QString();
+    QTest::newRow("absolute entry") << Entries{{"spr_tov.txt", "new goods"}, {"/tmp/evil.txt", "x"}}
+                                    << QString();
+    QTest::newRow("drive letter entry") << Entries{{"C:/evil.txt", "x"}} << QString();
+    QTest::newRow("checksum mismatch") << references << QStringLiteral("flip");
+    QTest::newRow("download cut short") << references << QStringLiteral("truncate");
+    QTest::newRow("not an archive") << references << QStringLiteral("garbage");
+    QTest::newRow("no files") << Entries{{"empty/", ""}} << QString();
+}
+
+void TestZipUnpack::badArchiveChangesNothing() {
+    QFETCH(Entries, entries);
+    QFETCH(QString, damage);
+    Work work;
+    QVERIFY(writeZip(work.zip(), entries));
+    QByteArray bytes = readAll(work.zip());
+    if (damage == QLatin1String("flip"))
+        bytes[bytes.indexOf("new settings")] = 'N';
+    else if (damage == QLatin1String("truncate"))
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == QLatin1String("garbage"))
+        bytes = "PK but not really";
+    QVERIFY(overwrite(work.zip(), bytes));
+
+    QStringList names{QStringLiteral("left over")};
+    QString error;
+    QVERIFY(!unpackZipToStaging(work.zip(), work.staging(), &names, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(names.isEmpty());
+    QVERIFY(!QDir(work.staging()).exists());
+    QVERIFY(!QFile::exists(work.path(QStringLiteral("evil.txt"))));
+    QVERIFY(!QFile::exists(work.dir.filePath(QStringLiteral("evil.txt"))));
+    for (const auto &entry : references)
+        QCOMPARE(readAll(work.path(QString::fromLatin1(entry.first))), "old " + entry.first);
+}
+
+void TestZipUnpack::stagingLeftFromEarlierRunIsRefused() {
+    Work work;
+    QVERIFY(writeZip(work.zip(), references));
+    QDir().mkpath(work.staging());
+    QVERIFY(overwrite(work.staging() + QStringLiteral("/spr_kl.txt"), "stale"));
+    QStringList names;
+    QString error;
+    QVERIFY(!unpackZipToStaging(work.zip(), work.staging(), &names, &error));
+    // The leftover is not the unpacker's to delete silently, but discarding it clears the way.
+    QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_kl.txt")), QByteArray("stale"));
+    QVERIFY(discardStaging(work.staging()));
+    QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error), qPrintable(error));
+    QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_kl.txt")), QByteArray("new clients"));
+}
+
+QTEST_GUILESS_MAIN(TestZipUnpack)
+#include "test_zip_unpack.moc"
