@@ -5,6 +5,8 @@
 #include <QStyleFactory>
 
 void applyTouchStyle(QApplication &app) {
+    // The stylesheet lives in a static library, whose resources are not registered on their own.
+    Q_INIT_RESOURCE(ui);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFile qss(QStringLiteral(":/kavrio/touch.qss"));
     if (qss.open(QIODevice::ReadOnly))

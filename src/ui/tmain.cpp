@@ -1,7 +1,10 @@
 #include "tmain.h"
 
 #include "calculat.h"
+#include "document_counters.h"
 #include "main_tab.h"
+#include "order_tab.h"
+#include "payment_tab.h"
 #include "view_binder.h"
 #include "widget_style.h"
 
@@ -34,8 +37,8 @@ QWidget *emptyPage(const QString &name) {
 } // namespace
 
 Tmain::Tmain(QWidget *parent)
-    : QMainWindow(parent), settings_(state_, *this, ops_), startup_(state_, settings_, ops_),
-      dispatcher_(state_, *this, ops_, jobs_) {
+    : QMainWindow(parent), progress_(state_, *this), settings_(state_, *this, ops_),
+      startup_(state_, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
     setObjectName(QStringLiteral("Tmain"));
     setWindowTitle(QStringLiteral("Kavrio"));
     resize(600, 960);
@@ -124,8 +127,8 @@ void Tmain::buildTabs() {
     TabPrograms->tabBar()->setUsesScrollButtons(true);
     auto *mainTab = new MainTab(state_);
     TabPrograms->addTab(mainTab, QStringLiteral("Основное"));
-    TabPrograms->addTab(emptyPage(QStringLiteral("TabZaiav")), QStringLiteral("ЗАКАЗ"));
-    TabPrograms->addTab(emptyPage(QStringLiteral("TabOpl")), QStringLiteral("ОПЛАТА"));
+    TabPrograms->addTab(new OrderTab(state_), QStringLiteral("ЗАКАЗ"));
+    TabPrograms->addTab(new PaymentTab(state_), QStringLiteral("ОПЛАТА"));
     TabPrograms->addTab(emptyPage(QStringLiteral("TabRep")), QStringLiteral("Отчеты"));
     TabPrograms->addTab(emptyPage(QStringLiteral("TabNastr")), QStringLiteral("Настройка основная"));
     TabPrograms->addTab(emptyPage(QStringLiteral("TabNastrConnect")),
@@ -145,6 +148,16 @@ void Tmain::buildTabs() {
 }
 
 void Tmain::wireOperations() {
+    ops_.ZapolnProgZaiav = [this] { references_.loader.ZapolnProgZaiav(); };
+    jobs_.registerJob(QStringLiteral("заполнение \"заявки\""), [this](const QString &) {
+        progress_.pSleepIndik();
+        progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
+        progress_.pSleepIndik();
+        references_.loader.ZapolnProgZaiav();
+        progress_.pSleepIndik();
+        progress_.DisabledAnimaIndik();
+    });
+    ops_.RefreshInfoOtprav = [this] { RefreshInfoOtprav(state_, progress_); };
     ops_.CheckZagolVisibleChange = [this](bool c) { applyTabHeaders(c); };
     connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this,
             [this] { settings_.ComboUrLicChange(); });
@@ -215,6 +228,8 @@ void Tmain::showEvent(QShowEvent *event) {
     const QString tab = startup_.FormShow(isVisible());
     if (!tab.isEmpty())
         selectTab(tab);
+    // The counters show from the start, not only after the first exchange.
+    Operations::run(ops_.RefreshInfoOtprav);
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
         ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
     if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))

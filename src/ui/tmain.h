@@ -5,7 +5,9 @@
 #include "feedback.h"
 #include "job_queue.h"
 #include "operations.h"
+#include "progress.h"
 #include "question_dispatcher.h"
+#include "references.h"
 #include "settings.h"
 #include "startup.h"
 
@@ -29,6 +31,7 @@ public:
     QuestionDispatcher &dispatcher() { return dispatcher_; }
     JobQueue &jobs() { return jobs_; }
     Settings &settings() { return settings_; }
+    Progress &progress() { return progress_; }
     QTabWidget *tabs() const { return TabPrograms; }
     void selectTab(const QString &objectName);
 
@@ -62,9 +65,11 @@ private:
     AppState state_;
     Operations ops_;
     JobQueue jobs_;
+    Progress progress_;
     Settings settings_;
     Startup startup_;
     QuestionDispatcher dispatcher_;
+    References references_{state_, *this, progress_, ops_};
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;

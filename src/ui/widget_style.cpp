@@ -4,6 +4,11 @@
 #include <QLabel>
 
 namespace {
+// A rule for this one widget: a plain rule would also colour the labels inside it.
+QString selectorOf(const QWidget *w) {
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+}
+
 void growFont(QWidget *w, int percent) {
     QFont f = w->font();
     const qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 12;
@@ -15,7 +20,8 @@ void growFont(QWidget *w, int percent) {
 void ColorFonButt(QAbstractButton *Sender, int SizePlusProc, const QColor &Color) {
     growFont(Sender, SizePlusProc);
     // The stylesheet would otherwise keep its own font size and background.
-    Sender->setStyleSheet(QStringLiteral("font-size: %1pt; background-color: %2;")
+    Sender->setStyleSheet(QStringLiteral("%1 { font-size: %2pt; background-color: %3; }")
+                              .arg(selectorOf(Sender))
                               .arg(Sender->font().pointSizeF())
                               .arg(Color.name(QColor::HexArgb)));
 }
@@ -24,7 +30,8 @@ void ColorLabel(QLabel *Sender, int SizePlusProc, const QColor &ColorFont) {
     growFont(Sender, SizePlusProc);
     const int height = Sender->height() + Sender->height() * (SizePlusProc + 10) / 100;
     Sender->setMinimumHeight(qMax(0, height));
-    Sender->setStyleSheet(QStringLiteral("font-size: %1pt; color: %2;")
+    Sender->setStyleSheet(QStringLiteral("%1 { font-size: %2pt; color: %3; }")
+                              .arg(selectorOf(Sender))
                               .arg(Sender->font().pointSizeF())
                               .arg(ColorFont.name(QColor::HexArgb)));
 }
