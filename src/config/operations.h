@@ -19,6 +19,11 @@ struct Operations {
     std::function<void()> SaveNastrFact;
     std::function<void(bool checked)> CheckZagolVisibleChange;
     std::function<void(bool checked)> CheckKlavaVisibleChange;
+    // The order screen, run by the references when a group or client is chosen.
+    std::function<void()> ComboGrTovChange;
+    std::function<void(bool vid)> BlockInterfaceZaiav; // true unlocks, false locks
+    std::function<void()> clearGoodsList;
+    std::function<void()> refreshGoodsList; // the goods list of the current group
 
     template <typename F, typename... Args> static void run(const F &op, Args &&...args) {
         if (op)

@@ -10,6 +10,31 @@
 using Row2 = std::array<QString, 2>;
 using Row4 = std::array<QString, 4>;
 
+// Goods line by code: the first three characters of a code pick a column, the number after them
+// a row. Only codes that exist take memory, so a single code such as ABC2147483647 costs one entry.
+struct GoodsCodeIndex {
+    // One column per prefix, sorted without regard to case; of two prefixes that differ only in
+    // case the one met first has the column, and codes spelt the other way are not indexed.
+    QStringList prefixes;
+    QHash<quint64, int> lines; // column and number -> line; the last line with a code wins
+
+    static quint64 key(int column, qint32 number) {
+        return (quint64(quint32(column)) << 32) | quint32(number);
+    }
+    bool isEmpty() const { return prefixes.isEmpty(); }
+    int column(QStringView prefix) const {
+        for (int c = 0; c < prefixes.size(); ++c)
+            if (prefixes.at(c) == prefix)
+                return c;
+        return -1;
+    }
+    int line(int column, qint32 number) const { return lines.value(key(column, number), -1); }
+    void clear() {
+        prefixes.clear();
+        lines.clear();
+    }
+};
+
 struct ReferenceData {
     // Goods
     QStringList ar_sprTov;        // line i of spr_tov.txt, unchanged
@@ -17,18 +42,15 @@ struct ReferenceData {
     QVector<Row4> ar_tovartIndex; // per group: name, group line, price mark "Load!", last goods line
     QStringList ar_tovart;        // client-priced goods lines, by line number
     QVector<Row4> ar_rez;         // order lines, by line number: price, code, quantity, name
-    // Code index: prefix (as its column was created) -> number -> line. Memory follows the line
-    // count, never the largest number.
-    QStringList codePrefixes;                  // one entry per column, sorted
-    QHash<QString, QHash<int, int>> codeIndex; // prefix -> number -> line
+    GoodsCodeIndex ar_sprTovIndex;
     int iTopGr = 0;
     int iEndGr = -1;
     int GlobiArTov = 0;
     QString CurrGroup;
 
     // Clients
-    QVector<Row2> ar_sprKl;  // name, details (fields 1 and on)
-    QHash<int, int> klIndex; // client number -> row of ar_sprKl
+    QVector<Row2> ar_sprKl;           // name, details (fields 1 and on, still separated by "|")
+    QHash<qint32, int> ar_sprKlIndex; // client number (1 and above) -> row of ar_sprKl; the later row wins
     QString NameKl, currKl_Name, InfoKl, N_KLAll, currKl_DolgRasch, predZaiav;
     int iN_KLAll = -1;
 };

@@ -51,7 +51,7 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     layout->addWidget(info);
 
     auto *progress = new QProgressBar(this);
-    progress->setObjectName(QStringLiteral("ProgressMain"));
+    progress->setObjectName(QStringLiteral("Progress"));
     progress->setTextVisible(false);
     layout->addWidget(progress);
 

@@ -18,6 +18,7 @@ public:
     QStringList alerts;        // showAlertEr texts, and showAlertOk as title + CR LF CR LF + text
     QList<Question> questions; // in the order asked
     int breaths = 0;
+    std::function<void()> onBreathe; // runs at every breath, e.g. to tap something mid-load
     int closeRequests = 0;
     QRect rect{0, 0, 600, 900};
 
@@ -45,6 +46,8 @@ public:
     }
     void breathe() override {
         ++breaths;
+        if (onBreathe)
+            onBreathe();
         QCoreApplication::processEvents();
     }
     QRect windowRect() const override { return rect; }

@@ -1,0 +1,206 @@
+#include "client_prices.h"
+
+#include "app_state.h"
+#include "goods_reference.h"
+#include "kvutil.h"
+#include "money.h"
+#include "price_text.h"
+#include "progress.h"
+#include "record_fields.h"
+
+#include <QVarLengthArray>
+#include <optional>
+
+namespace {
+
+const QString PriceOf = QStringLiteral("Цены\\");
+const QString BasePrice = QStringLiteral("Цены\\Реализация:");
+const QString PriceGroup = QStringLiteral("Группы\\");
+const QString GoodsCode = QStringLiteral("код тов:");
+const QString Markup = QStringLiteral("Процент Реализация по умолчанию");
+const QString MarkupValue = QStringLiteral("Процент Реализация по умолчанию=");
+const QString AccessList = QStringLiteral("Доступ.группы:");
+const QString BlockList = QStringLiteral("Блокировать.группы:");
+const QString PriceMark = QStringLiteral("Load!");
+const QString Recounting = QStringLiteral("пересчет цен..");
+const QString Recounted = QStringLiteral("пересчет цен..ок");
+const QString PriceError = QStringLiteral("Ошибка в цене товара!");
+const QString MarkupError = QStringLiteral("Ошибка в цене товара %!");
+const QString Bar = QStringLiteral("Progress");
+const QString Status = QStringLiteral("labelFullName");
+constexpr QChar Separator = QLatin1Char(';');
+constexpr int LinesPerReport = 100;
+
+using Attributes = QVarLengthArray<QStringView, 32>;
+
+// A client price entry, taken apart once for the whole group.
+struct PriceEntry {
+    QString kind;           // the price kind, or a fixed price for a single goods item
+    QString priceKey;       // "Цены\" + kind, followed by ":" in an entry without "("
+    bool grouped = false;   // the entry names a price group or a goods item in "(...)"
+    QString groupAttribute; // "Группы\" + path
+    QString path;           // the text in brackets, "\" turned into ":"
+    QString pathClosed;     // the path followed by ")"
+};
+
+PriceEntry parseEntry(const QString &entry) {
+    PriceEntry e;
+    const qsizetype open = entry.indexOf(QLatin1Char('('));
+    if (open < 0) {
+        e.kind = entry;
+        e.priceKey = PriceOf + entry + QLatin1Char(':');
+        return e;
+    }
+    e.grouped = true;
+    e.kind = entry.left(open);
+    e.priceKey = PriceOf + e.kind;
+    const qsizetype next = entry.indexOf(QLatin1Char('('), open + 1);
+    QString path = entry.mid(open + 1, next < 0 ? -1 : next - open - 1);
+    path.replace(QLatin1Char('\\'), QLatin1Char(':')).replace(QLatin1Char(')'), QLatin1Char(' '));
+    e.path = kvTrim(path);
+    e.pathClosed = e.path + QLatin1Char(')');
+    e.groupAttribute = PriceGroup + e.path;
+    return e;
+}
+
+QStringView beforeColon(QStringView attribute) {
+    const qsizetype colon = attribute.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QStringView() : attribute.left(colon);
+}
+
+QStringView afterColon(QStringView attribute) {
+    return attribute.mid(attribute.indexOf(QLatin1Char(':')) + 1);
+}
+
+std::optional<QStringView> firstContaining(const Attributes &attributes, const QString &text) {
+    for (QStringView a : attributes)
+        if (a.contains(text))
+            return afterColon(a);
+    return std::nullopt;
+}
+
+std::optional<QStringView> firstKeyed(const Attributes &attributes, const QString &key) {
+    for (QStringView a : attributes)
+        if (beforeColon(a) == key)
+            return afterColon(a);
+    return std::nullopt;
+}
+
+// The default-markup list of the client's price settings: empty unless the settings name the
+// markup and hold no group list.
+QStringList markupList(const QString &settings) {
+    if (!settings.contains(Markup) || settings.contains(AccessList) || settings.contains(BlockList))
+        return {};
+    return rSplit(settings, Separator);
+}
+
+// The percentage of the first element that gives it; empty when none does.
+QString markupPercent(const QStringList &list) {
+    for (const QString &item : list)
+        if (item.contains(MarkupValue))
+            return kvTrim(item.mid(item.indexOf(QLatin1Char('=')) + 1));
+    return QString();
+}
+
+} // namespace
+
+ClientPrices::ClientPrices(AppState &state, Progress &progress, GoodsReference &goods)
+    : state_(state), progress_(progress), goods_(goods) {}
+
+void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
+    const QString group = state_.CurrGroup;
+    if (group.isEmpty() || !goods_.SecurIsGroup(group))
+        return;
+    Row4 *groupRow = nullptr;
+    for (Row4 &row : state_.ar_tovartIndex)
+        if (row[0] == group) {
+            groupRow = &row;
+            break;
+        }
+    if (groupRow && (*groupRow)[2] == PriceMark)
+        return;
+
+    ViewState &view = state_.view;
+    view.setProgress(Bar, 0, view.control(Bar).maximum.value_or(0));
+    QList<PriceEntry> entries;
+    for (const QString &entry : rSplit(infaKlientCeny, QLatin1Char(',')))
+        if (!entry.isEmpty())
+            entries << parseEntry(entry);
+    // A client with a default markup has it instead of its price entries.
+    const QStringList markups = markupList(kvSplit(state_.InfoKl, QLatin1Char('|'), 3));
+    const QString markup = markupPercent(markups);
+
+    const QStringList &lines = state_.ar_sprTov;
+    QStringList &priced = state_.ar_tovart;
+    const int top = state_.iTopGr;
+    const int end = state_.iEndGr;
+    const int first = qMax(top - 1, 0);
+    const int last = qMin(end, int(qMin(lines.size(), priced.size())) - 1);
+    Attributes attributes;
+    for (int i = first; i <= last; ++i) {
+        if ((i - (top - 1)) % LinesPerReport == 0 && i >= top)
+            progress_.indikator(end - top, i - top, Recounting);
+        const QString &line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('@'))) {
+            priced[i] = line;
+            continue;
+        }
+        attributes.clear();
+        const QStringView rest = afterField(line, Separator, 4);
+        if (!rest.isEmpty())
+            for (QStringView a : rest.tokenize(Separator))
+                attributes.append(a);
+        const QStringView code = fieldAt(line, Separator, 4);
+        QString price = QStringLiteral("0");
+
+        if (markups.isEmpty()) {
+            const QString goodsCode = GoodsCode + code + QLatin1Char(')');
+            const QStringView goodsCodeOpen = QStringView(goodsCode).chopped(1);
+            for (const PriceEntry &e : std::as_const(entries)) {
+                if (!e.grouped) {
+                    if (const auto p = firstContaining(attributes, e.priceKey))
+                        price = p->toString();
+                    continue;
+                }
+                if (std::any_of(attributes.cbegin(), attributes.cend(),
+                                [&e](QStringView a) { return a == e.groupAttribute; }))
+                    if (const auto p = firstKeyed(attributes, e.priceKey))
+                        price = p->toString();
+                // A single goods item: its code must end the bracket.
+                if (e.path.contains(goodsCodeOpen) && e.pathClosed.contains(goodsCode)) {
+                    price.clear();
+                    if (const auto p = firstKeyed(attributes, e.priceKey))
+                        price = p->toString();
+                    else if (!fixedPrice(e.kind, &price))
+                        view.setText(Status, PriceError);
+                }
+            }
+        } else if (!markup.isEmpty()) {
+            if (const auto base = firstContaining(attributes, BasePrice)) {
+                const QString basePrice = kvTrim(base->toString());
+                const double result = double(StrToMoney(basePrice)) / MoneyScale *
+                                      (1 + double(StrToMoney(markup)) / MoneyScale / 100);
+                if (result != 0) {
+                    price = formatPrice(result);
+                } else {
+                    view.setText(Status, MarkupError);
+                    price = basePrice;
+                }
+            }
+        }
+        if (price == QLatin1String("0"))
+            if (const auto base = firstContaining(attributes, BasePrice))
+                price = base->toString();
+
+        priced[i] = fieldAt(line, Separator, 0) + Separator + fieldAt(line, Separator, 1) + Separator +
+                    fieldAt(line, Separator, 2) + Separator + price + Separator + code + Separator;
+    }
+
+    if (groupRow)
+        (*groupRow)[2] = PriceMark;
+    view.setTextColor(QStringLiteral("InfoComboGroup"), QColor::fromRgba(0xFF008000));
+    progress_.indikator(end - top, end - top, Recounted);
+    view.setProgress(Bar, 0, view.control(Bar).maximum.value_or(0));
+}

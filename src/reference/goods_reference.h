@@ -1,0 +1,27 @@
+#pragma once
+// The goods reference spr_tov.txt: its lines, groups and code index, the line range of a group,
+// the client's right to see a group, and the goods line of a code.
+#include <QString>
+
+struct AppState;
+class Progress;
+
+class GoodsReference {
+public:
+    GoodsReference(AppState &state, Progress &progress);
+
+    // Reads the file into the goods tables and appends the groups to ComboGrTov, selecting the
+    // first. Refused while a load runs (parallelZagruz, which the reference loader clears); a
+    // missing or empty file changes nothing.
+    void TovarZagruzk(const QString &fileName);
+    // Sets iTopGr and iEndGr to the first and last goods line of the group.
+    void Opred_iTopGriEndGr(const QString &CurrGroup);
+    // Whether the current client's access and block lists let it see the group.
+    bool SecurIsGroup(const QString &CurrGroup);
+    // The goods line with that code, or ""; on success GlobiArTov is its line number.
+    QString GetInfoTov(const QString &Shifr_r);
+
+private:
+    AppState &state_;
+    Progress &progress_;
+};

@@ -1,0 +1,53 @@
+#include "record_fields.h"
+
+#include <limits>
+
+QStringView fieldAt(QStringView line, QChar delim, int index) {
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i) {
+        const qsizetype next = line.indexOf(delim, start);
+        if (next < 0)
+            return {};
+        start = next + 1;
+    }
+    const qsizetype end = line.indexOf(delim, start);
+    return line.mid(start, end < 0 ? line.size() - start : end - start);
+}
+
+QStringView afterField(QStringView line, QChar delim, int index) {
+    qsizetype start = 0;
+    for (int i = 0; i <= index; ++i) {
+        const qsizetype next = line.indexOf(delim, start);
+        if (next < 0)
+            return {};
+        start = next + 1;
+    }
+    return line.mid(start);
+}
+
+qint32 toInt32Or0(QStringView text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size())
+        return 0;
+    // The magnitude of the smallest int32 is one more than the largest.
+    const qint64 limit = qint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        value = value * 10 + (c - u'0');
+        if (value > limit)
+            return 0;
+    }
+    return qint32(negative ? -value : value);
+}
+
+qint32 codeNumber(QStringView code) {
+    return code.size() > 3 ? toInt32Or0(code.mid(3, 10)) : 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Reading the office's separated records without copying: fields as views into the line, and the
+// numbers that name goods and clients.
+#include <QChar>
+#include <QStringView>
+#include <QtGlobal>
+
+// Field index of a record cut at delim, counted from 0; empty beyond the last field (as kvSplit).
+QStringView fieldAt(QStringView line, QChar delim, int index);
+// Everything after the index-th delim (the fields from index + 1 on); empty when there are fewer.
+QStringView afterField(QStringView line, QChar delim, int index);
+// A signed 32-bit decimal integer (optional sign, digits only); 0 for any other text.
+qint32 toInt32Or0(QStringView text);
+// The number of a goods code: its 4th to 13th characters as an integer; 0 means no number.
+qint32 codeNumber(QStringView code);

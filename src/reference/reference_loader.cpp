@@ -1,0 +1,127 @@
+#include "reference_loader.h"
+
+#include "app_state.h"
+#include "clients_reference.h"
+#include "feedback.h"
+#include "goods_reference.h"
+#include "operations.h"
+#include "paths.h"
+#include "progress.h"
+#include "text_file.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
+
+namespace {
+
+const QString Bar = QStringLiteral("Progress");
+constexpr int Steps = 4;
+
+// Appends the entries a list does not hold yet in any letter case, and writes it back whole.
+bool appendNew(const QString &path, const QStringList &entries, QString *error) {
+    QStringList lines;
+    // A list that exists but cannot be read is left alone rather than replaced by the new entries.
+    if (QFileInfo::exists(path) && !readTextLines(path, &lines)) {
+        if (error)
+            *error = QStringLiteral("не удалось прочитать ") + path;
+        return false;
+    }
+    QSet<QString> known;
+    for (const QString &line : std::as_const(lines))
+        known.insert(line.toUpper());
+    for (const QString &entry : entries)
+        if (!known.contains(entry.toUpper())) {
+            known.insert(entry.toUpper());
+            lines << entry;
+        }
+    return writeTextLines(path, lines, error);
+}
+
+} // namespace
+
+ReferenceLoader::ReferenceLoader(AppState &state, Feedback &feedback, Progress &progress, Operations &ops,
+                                 GoodsReference &goods, ClientsReference &clients)
+    : state_(state), feedback_(feedback), progress_(progress), ops_(ops), goods_(goods), clients_(clients) {}
+
+void ReferenceLoader::setBar(int position) {
+    state_.view.setProgress(Bar, position, Steps);
+}
+
+void ReferenceLoader::settingsNeeded(const QString &problem, const QString &path) {
+    feedback_.showAlertEr(problem + QLatin1Char('\r') + path + QLatin1Char('\r') +
+                          QStringLiteral("требуется настройка программы!, перейдите в раздел \"Настройки\""));
+    setBar(0);
+}
+
+void ReferenceLoader::ZapolnProgZaiav() {
+    if (loading_ || state_.allZagruz || state_.ComboUrLic.currentIndex() < 0)
+        return;
+    loading_ = true;
+    const auto done = qScopeGuard([this] { loading_ = false; });
+
+    // The folder is taken once, so a connection chosen while this load runs is not mixed into it.
+    const QString folder = state_.GlobDirName;
+    setBar(0);
+    state_.GlobTextNastrIni.clear();
+
+    state_.ComboGrTov.clear();
+    state_.ComboKlients.clear();
+    Operations::run(ops_.clearGoodsList);
+    state_.ComboMoney_klient.clear();
+    state_.comboKlient_Enabled = false;
+    state_.view.setEnabled(QStringLiteral("menuOK"), false);
+    // The first group of the new references must count as a change, even when it has the name of
+    // the group shown before, or its goods would never be listed.
+    state_.CurrGroup.clear();
+    state_.view.setText(QStringLiteral("ToolBarLabel"), QStringLiteral("Kavrio ") + state_.VerProg +
+                                                            QStringLiteral(" (") +
+                                                            state_.CurrSelUrConfigName + QStringLiteral(")"));
+
+    if (!QFileInfo(folder).isDir()) {
+        settingsNeeded(QStringLiteral("Путь к данным указан неверно! "), folder);
+        return;
+    }
+    const QString settings = joinPath(folder, QStringLiteral("spr_nast.txt"));
+    if (QFileInfo::exists(settings))
+        readTextFile(settings, &state_.GlobTextNastrIni);
+    setBar(1);
+    progress_.pSleepIndik();
+
+    const QString clients = joinPath(folder, QStringLiteral("spr_kl.txt"));
+    if (!QFileInfo::exists(clients) && !state_.VxodPersona) {
+        settingsNeeded(QStringLiteral("Путь к справочнику клиентов указан неверно! "), clients);
+        return;
+    }
+    setBar(2);
+    progress_.pSleepIndik();
+    if (QFileInfo::exists(clients))
+        clients_.KlientZagruzk(clients);
+    setBar(3);
+    progress_.pSleepIndik();
+
+    const QString goods = joinPath(folder, QStringLiteral("spr_tov.txt"));
+    if (!QFileInfo::exists(goods)) {
+        settingsNeeded(QStringLiteral("Путь к справочнику товаров указан неверно! "), goods);
+        return;
+    }
+    goods_.TovarZagruzk(goods);
+    setBar(4);
+    progress_.pSleepIndik();
+    state_.parallelZagruz = false;
+    // Loaded for the connection that is still chosen; after a switch the next tab opening loads again.
+    state_.allZagruz = folder == state_.GlobDirName;
+    setBar(0);
+    progress_.pSleepIndik();
+}
+
+bool ReferenceLoader::addSpravTovarKlients(QString *error) {
+    const QString archive = state_.PathSaveNowZ + state_.pReservMail;
+    QStringList goods;
+    for (const Row4 &line : std::as_const(state_.ar_rez))
+        if (!line[2].isEmpty())
+            goods << line[1] + QLatin1Char(';') + line[3];
+    return appendNew(joinPath(archive, QStringLiteral("tovars.txt")), goods, error) &&
+           appendNew(joinPath(archive, QStringLiteral("klients.txt")),
+                     {state_.N_KLAll + QLatin1Char(';') + state_.NameKl}, error);
+}

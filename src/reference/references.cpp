@@ -1,0 +1,13 @@
+#include "references.h"
+
+#include "app_state.h"
+#include "operations.h"
+
+References::References(AppState &state, Feedback &feedback, Progress &progress, Operations &ops)
+    : goods(state, progress), prices(state, progress, goods), clients(state, progress, ops, goods, prices),
+      loader(state, feedback, progress, ops, goods, clients) {
+    QObject::connect(&state.ComboKlients, &ChoiceBox::currentIndexChanged, &connections_,
+                     [this] { clients.ComboKlientsChange(); });
+    QObject::connect(&state.ComboGrTov, &ChoiceBox::currentIndexChanged, &connections_,
+                     [&ops] { Operations::run(ops.ComboGrTovChange); });
+}

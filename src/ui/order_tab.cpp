@@ -1,0 +1,72 @@
+#include "order_tab.h"
+
+#include "app_state.h"
+#include "combo_binding.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bindComboBox(combo, box);
+    return combo;
+}
+} // namespace
+
+OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabZaiav"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    auto *klient = new QWidget(this);
+    klient->setObjectName(QStringLiteral("LayoutKlient"));
+    auto *klientRow = new QHBoxLayout(klient);
+    klientRow->setContentsMargins(0, 0, 0, 0);
+    klientRow->addWidget(makeCombo(QStringLiteral("ComboKlients"), state.ComboKlients, klient), 1);
+    auto *debt = new QPushButton(klient);
+    debt->setObjectName(QStringLiteral("ButInfoDolg"));
+    debt->setMinimumWidth(120);
+    klientRow->addWidget(debt);
+    layout->addWidget(klient);
+
+    auto *group = new QWidget(this);
+    group->setObjectName(QStringLiteral("LayoutGrTov"));
+    auto *groupRow = new QHBoxLayout(group);
+    groupRow->setContentsMargins(0, 0, 0, 0);
+    groupRow->addWidget(makeCombo(QStringLiteral("ComboGrTov"), state.ComboGrTov, group), 1);
+    auto *hint = new QLabel(QStringLiteral("группы"), group);
+    hint->setObjectName(QStringLiteral("InfoComboGroup"));
+    groupRow->addWidget(hint);
+    layout->addWidget(group);
+
+    // A dark strip, so the white of an unlocked client and the red of a blocked one both read.
+    auto *status = new QLabel(this);
+    status->setObjectName(QStringLiteral("labelFullName"));
+    status->setWordWrap(true);
+    status->setAutoFillBackground(true);
+    QPalette strip = status->palette();
+    strip.setColor(QPalette::Window, QColor::fromRgba(0xFF2F4F4F));
+    strip.setColor(QPalette::WindowText, Qt::white);
+    status->setPalette(strip);
+    layout->addWidget(status);
+
+    auto *progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("ProgressZaiav"));
+    progress->setTextVisible(false);
+    progress->setValue(0);
+    layout->addWidget(progress);
+
+    goodsArea_ = new QWidget(this);
+    goodsArea_->setObjectName(QStringLiteral("GoodsArea"));
+    auto *goodsLayout = new QVBoxLayout(goodsArea_);
+    goodsLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(goodsArea_, 1);
+}

@@ -1,0 +1,24 @@
+#include "payment_tab.h"
+
+#include "app_state.h"
+#include "combo_binding.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabOpl"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto *klient = new QComboBox(this);
+    klient->setObjectName(QStringLiteral("ComboMoney_klient"));
+    bindComboBox(klient, state.ComboMoney_klient);
+    layout->addWidget(klient);
+
+    paymentArea_ = new QWidget(this);
+    paymentArea_->setObjectName(QStringLiteral("PaymentArea"));
+    auto *area = new QVBoxLayout(paymentArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(paymentArea_, 1);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The reference modules on a fresh application state, with a temporary work folder whose files
+// are written as the office writes them: windows-1251 with CR LF.
+#include "app_state.h"
+#include "feedback_recorder.h"
+#include "operations.h"
+#include "paths.h"
+#include "progress.h"
+#include "references.h"
+#include "text_file.h"
+
+#include <QTemporaryDir>
+
+struct ReferenceFixture {
+    QTemporaryDir dir;
+    AppState state;
+    FeedbackRecorder feedback;
+    Operations ops;
+    Progress progress{state, feedback};
+    References refs{state, feedback, progress, ops};
+
+    QString path(const QString &name) const { return joinPath(dir.path(), name); }
+    QString write(const QString &name, const QStringList &lines) {
+        writeTextLines(path(name), lines);
+        return path(name);
+    }
+};

@@ -1,0 +1,243 @@
+#include "reference_fixture.h"
+
+#include "codepage.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+const QString Hint = QStringLiteral("требуется настройка программы!, перейдите в раздел \"Настройки\"");
+const QStringList Settings{"[Главные]", "Работать с 0 остатком=Да"};
+const QStringList Clients{"Иванов ИП|-1500|17|Опт", "ООО Ромашка (!)|250|18|Опт"};
+const QStringList Goods{"@Напитки", "Вода;шт;10;30;ABC0000001;Цены\\Опт:22", "@Соки",
+                        "Сок;л;1;80;ABC0000002"};
+const QStringList OldGoods{"@Старое", "Старое;шт;1;1;OLD1"};
+
+// A chosen connection whose work folder is the temporary folder; records the main bar and what
+// the order screen is asked to do.
+struct LoaderFixture : ReferenceFixture {
+    QList<int> bar;
+    QStringList screen;
+
+    LoaderFixture() {
+        state.ComboUrLic.setItems({"Демо"});
+        state.ComboUrLic.setCurrentIndex(0);
+        state.CurrSelUrConfigName = "Демо";
+        state.VerProg = "1.0";
+        state.GlobDirName = withTrailingSeparator(dir.path());
+        state.PathSaveNowZ = state.GlobDirName;
+        state.pReservMail = joinPath("reservMail", "2024");
+        QObject::connect(&state.view, &ViewState::changed, &state.view, [this](const QString &name) {
+            if (name == QLatin1String("Progress"))
+                bar << state.view.control(name).value.value_or(-1);
+        });
+        // Emptied by the loader, and again by the choice of a client.
+        ops.clearGoodsList = [this] { screen << "clear"; };
+        ops.ComboGrTovChange = [this] {
+            const int i = state.ComboGrTov.currentIndex();
+            if (i >= 0 && state.ar_gr.value(i) != state.CurrGroup) {
+                state.CurrGroup = state.ar_gr.value(i);
+                screen << "group " + state.CurrGroup;
+            }
+        };
+    }
+    void writeReferences(bool settings, bool clients, bool goods) {
+        if (settings)
+            write("spr_nast.txt", Settings);
+        if (clients)
+            write("spr_kl.txt", Clients);
+        if (goods)
+            write("spr_tov.txt", Goods);
+    }
+    void load() { refs.loader.ZapolnProgZaiav(); }
+};
+
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestReferenceLoader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsTheThreeFiles();
+    void problems_data();
+    void problems();
+    void secondCallWhileLoadingDoesNothing();
+    void loadedReferencesWaitForTheFlag();
+    void connectionChangedWhileLoading();
+    void noConnectionChosen();
+    void localNameLists();
+    void localNameListsWithoutArchiveFolder();
+};
+
+void TestReferenceLoader::loadsTheThreeFiles() {
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    f.state.comboKlient_Enabled = true;
+    f.load();
+
+    const AppState &s = f.state;
+    QVERIFY(s.allZagruz);
+    QVERIFY(!s.parallelZagruz);
+    QVERIFY(!s.comboKlient_Enabled);
+    QVERIFY(!s.view.isEnabled("menuOK"));
+    QCOMPARE(s.GlobTextNastrIni, Settings.join("\r\n") + "\r\n");
+    QCOMPARE(s.ComboKlients.items(), (QStringList{"Иванов ИП", "ООО Ромашка (!)"}));
+    QCOMPARE(s.ComboKlients.currentIndex(), 0);
+    QCOMPARE(s.ComboMoney_klient.items(), s.ComboKlients.items());
+    QCOMPARE(s.ComboGrTov.items(), (QStringList{"Напитки", "Соки"}));
+    QCOMPARE(s.ComboGrTov.currentIndex(), 0);
+    QCOMPARE(s.ar_sprTov, Goods);
+    QCOMPARE(f.screen, (QStringList{"clear", "clear", "group Напитки"}));
+    QCOMPARE(f.bar, (QList<int>{0, 1, 2, 3, 4, 0}));
+    QCOMPARE(s.view.control("Progress").maximum, 4);
+    QCOMPARE(s.view.text("ToolBarLabel"), QStringLiteral("Kavrio 1.0 (Демо)"));
+    QVERIFY(f.feedback.alerts.isEmpty());
+    QVERIFY(f.feedback.breaths >= 4); // the screen breathes between the steps
+}
+
+void TestReferenceLoader::problems_data() {
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<bool>("clients");
+    QTest::addColumn<bool>("goods");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("personal");
+    QTest::addColumn<QString>("alert"); // {folder} and {file name} stand for their full paths
+    QTest::addColumn<int>("clientCount");
+    QTest::addColumn<bool>("goodsLoaded");
+
+    QTest::newRow("wrong folder") << true << true << true << false << false
+                                  << "Путь к данным указан неверно! \r{folder}\r" << 0 << false;
+    QTest::newRow("no clients file") << true << false << true << true << false
+                                     << "Путь к справочнику клиентов указан неверно! \r{spr_kl.txt}\r" << 0
+                                     << false;
+    QTest::newRow("no clients file, personal login")
+        << true << false << true << true << true << "" << 0 << true;
+    QTest::newRow("no goods file") << true << true << false << true << false
+                                   << "Путь к справочнику товаров указан неверно! \r{spr_tov.txt}\r" << 2
+                                   << false;
+    QTest::newRow("no settings file") << false << true << true << true << false << "" << 2 << true;
+}
+
+void TestReferenceLoader::problems() {
+    QFETCH(bool, settings);
+    QFETCH(bool, clients);
+    QFETCH(bool, goods);
+    QFETCH(bool, folder);
+    QFETCH(bool, personal);
+    QFETCH(QString, alert);
+    QFETCH(int, clientCount);
+    QFETCH(bool, goodsLoaded);
+    LoaderFixture f;
+    // Goods of an earlier load, kept when the new goods file is missing.
+    f.refs.goods.TovarZagruzk(f.write("old_tov.txt", OldGoods));
+    f.state.parallelZagruz = false;
+    f.writeReferences(settings, clients, goods);
+    f.state.VxodPersona = personal;
+    if (!folder)
+        f.state.GlobDirName = joinPath(f.dir.path(), "нет") + pathSeparator();
+    f.load();
+
+    alert.replace("{folder}", f.state.GlobDirName)
+        .replace("{spr_kl.txt}", f.path("spr_kl.txt"))
+        .replace("{spr_tov.txt}", f.path("spr_tov.txt"));
+    if (!alert.isEmpty())
+        alert += Hint;
+    QCOMPARE(f.feedback.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    QCOMPARE(f.state.ComboKlients.count(), clientCount);
+    QCOMPARE(f.state.ar_sprTov, goodsLoaded ? Goods : OldGoods);
+    QCOMPARE(f.state.allZagruz, alert.isEmpty());
+    QCOMPARE(f.state.GlobTextNastrIni.isEmpty(), !settings || !folder);
+    QCOMPARE(f.bar.last(), 0);
+}
+
+void TestReferenceLoader::secondCallWhileLoadingDoesNothing() {
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    int nested = 0;
+    f.feedback.onBreathe = [&] {
+        ++nested;
+        f.load();
+    };
+    f.load();
+    QVERIFY(nested > 0);
+    QCOMPARE(f.bar, (QList<int>{0, 1, 2, 3, 4, 0}));
+    QCOMPARE(f.screen, (QStringList{"clear", "clear", "group Напитки"}));
+    QCOMPARE(f.state.ComboKlients.count(), Clients.size());
+    QVERIFY(f.state.allZagruz);
+}
+
+void TestReferenceLoader::loadedReferencesWaitForTheFlag() {
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    f.load();
+    f.load();
+    QCOMPARE(f.screen, (QStringList{"clear", "clear", "group Напитки"}));
+
+    // A synchronisation clears the flag; the reload lists the first group again even though it
+    // has the name of the group shown before.
+    f.state.allZagruz = false;
+    f.load();
+    QCOMPARE(f.screen, (QStringList{"clear", "clear", "group Напитки", "clear", "clear", "group Напитки"}));
+    QVERIFY(f.state.allZagruz);
+}
+
+void TestReferenceLoader::connectionChangedWhileLoading() {
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    const QString other = joinPath(f.dir.path(), "other") + pathSeparator();
+    f.feedback.onBreathe = [&] { f.state.GlobDirName = other; };
+    f.load();
+    QCOMPARE(f.state.ar_sprTov, Goods); // all from the folder the load began with
+    QVERIFY(f.feedback.alerts.isEmpty());
+    QVERIFY(!f.state.allZagruz); // the next opening of the tab loads the new connection
+}
+
+void TestReferenceLoader::noConnectionChosen() {
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    f.state.ComboUrLic.setCurrentIndex(-1);
+    f.load();
+    QVERIFY(f.bar.isEmpty());
+    QVERIFY(f.screen.isEmpty());
+    QVERIFY(!f.state.allZagruz);
+}
+
+void TestReferenceLoader::localNameLists() {
+    LoaderFixture f;
+    const QString archive = f.state.PathSaveNowZ + f.state.pReservMail;
+    QVERIFY(QDir().mkpath(archive));
+    f.state.N_KLAll = "17";
+    f.state.NameKl = "Иванов ИП";
+    f.state.ar_rez = {{"22", "ABC0000001", "2", "Вода"},
+                      {"80", "ABC0000002", "", "Сок"},
+                      {"9", "ABC0000003", "1,5", "Морс"},
+                      {"9", "ABC0000003", "1", "Морс"}};
+    QVERIFY(f.refs.loader.addSpravTovarKlients());
+    QCOMPARE(fileBytes(joinPath(archive, "tovars.txt")), toCp1251("ABC0000001;Вода\r\nABC0000003;Морс\r\n"));
+    QCOMPARE(fileBytes(joinPath(archive, "klients.txt")), toCp1251("17;Иванов ИП\r\n"));
+
+    // The next order of the same client: only what is new, whatever its letter case, is added.
+    f.state.ar_rez = {{"22", "abc0000001", "1", "ВОДА"}, {"80", "ABC0000002", "3", "Сок"}};
+    f.state.NameKl = "ИВАНОВ ИП";
+    QVERIFY(f.refs.loader.addSpravTovarKlients());
+    QCOMPARE(fileBytes(joinPath(archive, "tovars.txt")),
+             toCp1251("ABC0000001;Вода\r\nABC0000003;Морс\r\nABC0000002;Сок\r\n"));
+    QCOMPARE(fileBytes(joinPath(archive, "klients.txt")), toCp1251("17;Иванов ИП\r\n"));
+}
+
+void TestReferenceLoader::localNameListsWithoutArchiveFolder() {
+    LoaderFixture f;
+    f.state.ar_rez = {{"22", "ABC0000001", "2", "Вода"}};
+    QString error;
+    QVERIFY(!f.refs.loader.addSpravTovarKlients(&error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestReferenceLoader)
+#include "test_reference_loader.moc"
