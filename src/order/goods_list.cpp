@@ -1,0 +1,212 @@
+#include "goods_list.h"
+
+#include "app_state.h"
+#include "client_prices.h"
+#include "goods_list_model.h"
+#include "goods_reference.h"
+#include "kvutil.h"
+#include "order_lines.h"
+#include "record_fields.h"
+
+#include <QHash>
+
+namespace {
+constexpr QChar Sep = QLatin1Char(';');
+const QString GroupHint = QStringLiteral("InfoComboGroup");
+const QString GroupBox = QStringLiteral("ComboGrTov");
+const QString ProgressBar = QStringLiteral("Progress");
+const QColor UnlockedColor = QColor::fromRgba(0xFF008B8B);
+const QColor LockedColor = QColor::fromRgba(0xFFFF0000);
+const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);
+
+QString field(const QString &line, int index) {
+    return fieldAt(line, Sep, index).toString();
+}
+} // namespace
+
+GoodsList::GoodsList(AppState &state, GoodsListModel &list, OrderLines &lines, GoodsReference &goods,
+                     ClientPrices &prices)
+    : state_(state), list_(list), lines_(lines), goods_(goods), prices_(prices) {}
+
+GoodsRow GoodsList::buildRow(int line, const QString &pricedLine) const {
+    const RowLookSettings &look = list_.look();
+    GoodsRow r;
+    r.line = line;
+    QStringView rest = pricedLine;
+    QStringView fields[5];
+    for (QStringView &f : fields) {
+        const qsizetype sep = rest.indexOf(Sep);
+        f = sep < 0 ? rest : rest.left(sep);
+        rest = sep < 0 ? QStringView() : rest.mid(sep + 1);
+    }
+    r.name = fields[0].toString();
+    r.edinic = fields[1].toString();
+    r.ost = fields[2].toString();
+    r.cena = FormatMoney(QStringLiteral("0.00"), StrToMoney(fields[3].toString()));
+    r.shifr_r = fields[4].toString();
+    const QString goodsLine = state_.ar_sprTov.value(line);
+    r.OstStroka = ostStroka(r.ost, r.edinic, goodsLine, look.KolZnakovPosleZpt);
+    r.text = goodsRowText(r.name, r.edinic, look.hideUnits);
+    r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, look.KolZnakovPosleZpt);
+    r.fontSize = look.fontSize;
+    r.detailFontSize = look.detailFontSize;
+    r.height = look.builtRowHeight();
+    return r;
+}
+
+void GoodsList::refresh_ComboGrTovar() {
+    AppState &s = state_;
+    if (s.N_KLAll.isEmpty() || s.ar_gr.isEmpty())
+        return;
+    if (!goods_.SecurIsGroup(s.ar_gr.value(s.indexNomerGroup))) {
+        clearGoodsList();
+        return;
+    }
+    list_.setLook(RowLookSettings::from(s));
+    list_.setDetailWidth(s.ListTovDetailSize);
+    const int top = s.iTopGr;
+    const int end = qMin(s.iEndGr, int(qMin(s.ar_tovart.size(), s.ar_sprTov.size())) - 1);
+    s.view.setProgress(ProgressBar, 0, qMax(0, end - top));
+    QVector<GoodsRow> rows;
+    rows.reserve(qMax(0, end - top + 1));
+    for (int i = qMax(0, top); i <= end; ++i) {
+        const QString &priced = s.ar_tovart.at(i);
+        if (priced.isEmpty())
+            continue;
+        if (priced.startsWith(QLatin1Char('@')))
+            break;
+        if (!s.OstControlZagr && fieldAt(priced, Sep, 2) == QLatin1String("0"))
+            continue;
+        GoodsRow r = buildRow(i, priced);
+        r.nameColor = goodsNameColor(r.shifr_r, s.predZaiav, s.ar_sprTov.at(i), s);
+        rows.append(std::move(r));
+    }
+    s.CurIndexTovar = -1;
+    list_.setRows(std::move(rows));
+    s.view.setProgress(ProgressBar, 0, qMax(0, end - top));
+    s.CurrLoadGroup = s.CurrGroup;
+}
+
+int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
+    AppState &s = state_;
+    const int existing = list_.findCode(field(GrStroka, 4));
+    if (existing >= 0) {
+        s.CurIndexTovar = existing;
+        list_.setSelectedRow(existing);
+        lines_.refreshListTovarRow();
+        return existing;
+    }
+    const Row4 saved = s.ar_rez.value(iArRez);
+    QString price = saved[0];
+    if (StrToMoney(price) == 0)
+        price = field(GrStroka, 3);
+    GoodsRow r = buildRow(iArRez, GrStroka);
+    r.cena = FormatMoney(QStringLiteral("0.00"), StrToMoney(price));
+    r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, list_.look().KolZnakovPosleZpt);
+    r.zaiav = MoneyToStr(StrToMoney(saved[2]));
+    r.zaiav_st = r.zaiav;
+    const int i = list_.append(r);
+    s.CurIndexTovar = i;
+    list_.setSelectedRow(i);
+    lines_.refreshListTovarRow();
+    return i;
+}
+
+void GoodsList::priceCurrentGroup() {
+    goods_.Opred_iTopGriEndGr(state_.CurrGroup);
+    prices_.TovarFromFile(kvSplit(state_.InfoKl, QLatin1Char('|'), 2));
+}
+
+void GoodsList::ComboGrTovChange() {
+    AppState &s = state_;
+    if (s.ComboGrTov.currentIndex() >= 0)
+        s.indexNomerGroup = s.ComboGrTov.currentIndex();
+    if (s.ar_rez.isEmpty() || s.ar_gr.isEmpty() || s.indexNomerGroup < 0 ||
+        s.indexNomerGroup >= s.ar_gr.size())
+        return;
+    const QString group = s.ar_gr.at(s.indexNomerGroup);
+    if (group == s.CurrGroup)
+        return;
+    s.CurrGroup = group;
+    if (s.N_KLAll.isEmpty())
+        return;
+    priceCurrentGroup();
+    s.CurIndexTovar = -1;
+    lines_.UpdateAr_Rez(false);
+    refresh_ComboGrTovar();
+    lines_.UpdateFromAr_Rez();
+}
+
+void GoodsList::SwitchAllSkladSwitch(bool on) {
+    AppState &s = state_;
+    s.view.setChecked(QStringLiteral("SwitchAllSklad"), on);
+    lines_.UpdateAr_Rez(true);
+    if (on) {
+        s.view.setEnabled(GroupBox, false);
+        s.view.setText(GroupHint, QStringLiteral("Все наименования"));
+        clearGoodsList();
+        if (!lines_.IsEmptyAr_rez()) {
+            list_.setLook(RowLookSettings::from(s));
+            const bool tsd = s.CurrSelUrConfigName == QStringLiteral("ТСД");
+            // The first priced line of every code, found in one pass.
+            QHash<QString, int> pricedByCode;
+            if (!tsd)
+                for (int i = s.ar_tovart.size() - 1; i >= 0; --i)
+                    if (!s.ar_tovart.at(i).isEmpty())
+                        pricedByCode.insert(field(s.ar_tovart.at(i), 4), i);
+            for (int j = 0; j < s.ar_rez.size(); ++j) {
+                const Row4 &line = s.ar_rez.at(j);
+                if (line[2].isEmpty() || (line[2] == QStringLiteral("0") && !tsd))
+                    continue;
+                QString goodsLine;
+                if (tsd) {
+                    goodsLine = goods_.GetInfoTov(line[1]);
+                } else {
+                    const int priced = pricedByCode.value(line[1], -1);
+                    if (priced >= 0)
+                        goodsLine = s.ar_tovart.at(priced);
+                }
+                if (!goodsLine.isEmpty())
+                    AddListTovItem(goodsLine, j);
+            }
+        }
+    } else {
+        s.view.setEnabled(GroupBox, true);
+        s.view.setText(GroupHint, QStringLiteral("Группы"));
+        s.CurrGroup.clear();
+        ComboGrTovChange();
+    }
+    lines_.UpdateAr_Rez(true);
+    if (on)
+        s.view.setText(QStringLiteral("labelFullName"), orderTotalText(s.SummaZaiavka));
+}
+
+void GoodsList::BlockInterfaceZaiav(bool vid) {
+    AppState &s = state_;
+    ViewState &view = s.view;
+    if (!s.NameKl.contains(QStringLiteral("(!)")))
+        view.setEnabled(QStringLiteral("ComboKlients"), vid);
+    view.setEnabled(QStringLiteral("ListTov"), vid);
+    view.setEnabled(GroupBox, vid);
+    const QColor color = vid ? UnlockedColor : LockedColor;
+    view.setTextColor(QStringLiteral("LabelSelTov"), color);
+    view.setTextColor(GroupHint, color);
+    s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), vid ? ClientFreeColor : LockedColor);
+    if (!vid) {
+        s.CurIndexTovar = -1;
+        list_.setSelectedRow(-1);
+    }
+    view.setEnabled(QStringLiteral("PanelCalc"), vid);
+}
+
+void GoodsList::ListTov1Change(int row) {
+    state_.CurIndexTovar = list_.hasRow(row) ? row : -1;
+    list_.setSelectedRow(state_.CurIndexTovar);
+    if (state_.CurIndexTovar >= 0)
+        lines_.refreshListTovarRow();
+}
+
+void GoodsList::clearGoodsList() {
+    state_.CurIndexTovar = -1;
+    list_.clear();
+}

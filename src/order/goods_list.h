@@ -1,0 +1,44 @@
+#pragma once
+// The goods list of the order tab: built for the chosen group and the current client, or as the
+// basket of every ordered item; the group change and the lock of the order screen for a blocked
+// client.
+#include <QString>
+
+struct AppState;
+class ClientPrices;
+class GoodsListModel;
+class GoodsReference;
+class OrderLines;
+struct GoodsRow;
+
+class GoodsList {
+public:
+    GoodsList(AppState &state, GoodsListModel &list, OrderLines &lines, GoodsReference &goods,
+              ClientPrices &prices);
+
+    // Builds the list for the group chosen in the group box from the client-priced lines.
+    void refresh_ComboGrTovar();
+    // Selects the row of that goods line, or appends one from the order lines; returns its index.
+    int AddListTovItem(const QString &GrStroka, int iArRez);
+    // The group box's change handler.
+    void ComboGrTovChange();
+    // The basket switch: every ordered item across groups, or back to the chosen group.
+    void SwitchAllSkladSwitch(bool on);
+    // true unlocks the order screen, false locks it (a client blocked for overdue payment).
+    void BlockInterfaceZaiav(bool vid);
+    // The agent chose a row of the list (-1: none).
+    void ListTov1Change(int row);
+    // Empties the list; no row is current any more.
+    void clearGoodsList();
+    // Range and client prices of CurrGroup.
+    void priceCurrentGroup();
+
+private:
+    GoodsRow buildRow(int line, const QString &pricedLine) const;
+
+    AppState &state_;
+    GoodsListModel &list_;
+    OrderLines &lines_;
+    GoodsReference &goods_;
+    ClientPrices &prices_;
+};

@@ -1,0 +1,230 @@
+#include "goods_list_model.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int FirstNamedRole = GoodsListModel::NameRole;
+constexpr int LastNamedRole = GoodsListModel::EditMarkRole;
+
+const char *const NamedValues[] = {"name",    "edinic", "ost",      "OstStroka", "cena",
+                                   "shifr_r", "zaiav",  "zaiav_st", "edit"};
+
+int roleOfKey(const QString &key) {
+    for (int role = FirstNamedRole; role <= LastNamedRole; ++role)
+        if (key == QLatin1String(NamedValues[role - FirstNamedRole]))
+            return role;
+    return -1;
+}
+// The named value a role stands for; const for a const row.
+template <typename Row> auto fieldOf(Row &r, int role) -> decltype(&r.name) {
+    switch (role) {
+    case GoodsListModel::NameRole:
+        return &r.name;
+    case GoodsListModel::EdinicRole:
+        return &r.edinic;
+    case GoodsListModel::OstRole:
+        return &r.ost;
+    case GoodsListModel::OstStrokaRole:
+        return &r.OstStroka;
+    case GoodsListModel::CenaRole:
+        return &r.cena;
+    case GoodsListModel::ShifrRole:
+        return &r.shifr_r;
+    case GoodsListModel::ZaiavRole:
+        return &r.zaiav;
+    case GoodsListModel::ZaiavStRole:
+        return &r.zaiav_st;
+    case GoodsListModel::EditMarkRole:
+        return &r.edit;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+GoodsListModel::GoodsListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int GoodsListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : rows_.size();
+}
+
+QVariant GoodsListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const GoodsRow &r = rows_.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return r.text;
+    case Qt::ForegroundRole:
+        return r.nameColor.isValid() ? QVariant(r.nameColor) : QVariant();
+    case DetailRole:
+        return r.detail;
+    case DetailColorRole:
+        return r.detailColor;
+    case DetailBoldRole:
+        return r.detailBold;
+    case RowHeightRole:
+        return r.height;
+    case FontSizeRole:
+        return r.fontSize;
+    case DetailFontSizeRole:
+        return r.detailFontSize;
+    case LineRole:
+        return r.line;
+    default:
+        if (const QString *f = fieldOf(r, role))
+            return *f;
+        return {};
+    }
+}
+
+bool GoodsListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    QString *f = fieldOf(rows_[index.row()], role);
+    if (!f)
+        return false;
+    const QString text = value.toString();
+    if (*f != text) {
+        *f = text;
+        emit dataChanged(index, index, {role});
+    }
+    return true;
+}
+
+Qt::ItemFlags GoodsListModel::flags(const QModelIndex &index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QHash<int, QByteArray> GoodsListModel::roleNames() const {
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    for (int role = FirstNamedRole; role <= LastNamedRole; ++role)
+        names.insert(role, NamedValues[role - FirstNamedRole]);
+    names.insert(DetailRole, "detail");
+    names.insert(DetailColorRole, "detailColor");
+    names.insert(DetailBoldRole, "detailBold");
+    names.insert(RowHeightRole, "height");
+    names.insert(FontSizeRole, "fontSize");
+    names.insert(DetailFontSizeRole, "detailFontSize");
+    names.insert(LineRole, "line");
+    return names;
+}
+
+QString GoodsListModel::value(int i, const QString &key) const {
+    if (!hasRow(i))
+        return QString();
+    const int role = roleOfKey(key);
+    return role < 0 ? QString() : data(index(i), role).toString();
+}
+
+bool GoodsListModel::setValue(int i, const QString &key, const QString &text) {
+    const int role = roleOfKey(key);
+    return hasRow(i) && role >= 0 && setData(index(i), text, role);
+}
+
+int GoodsListModel::findCode(const QString &shifr_r) const {
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_.at(i).shifr_r == shifr_r)
+            return i;
+    return -1;
+}
+
+void GoodsListModel::clear() {
+    setSelectedRow(-1);
+    if (rows_.isEmpty())
+        return;
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void GoodsListModel::setRows(QVector<GoodsRow> rows) {
+    setSelectedRow(-1);
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int GoodsListModel::append(const GoodsRow &r) {
+    const int i = rows_.size();
+    beginInsertRows(QModelIndex(), i, i);
+    rows_.append(r);
+    endInsertRows();
+    return i;
+}
+
+void GoodsListModel::setDetailWidth(double width) {
+    if (qFuzzyCompare(detailWidth_ + 1, width + 1))
+        return;
+    detailWidth_ = width;
+    emit detailWidthChanged();
+}
+
+void GoodsListModel::applyLook(GoodsRow &r) const {
+    r.detail = goodsDetailText(r.OstStroka, r.cena, r.zaiav, r.edinic, look_.KolZnakovPosleZpt);
+    const DetailLook look = goodsDetailLook(r.ost, r.zaiav, r.detailFontSize, look_.ListTovRowHeight);
+    r.detailColor = look.color;
+    r.detailBold = look.bold;
+    r.height = look.height;
+}
+
+void GoodsListModel::redraw(int i) {
+    if (!hasRow(i))
+        return;
+    applyLook(rows_[i]);
+    emit dataChanged(index(i), index(i));
+}
+
+void GoodsListModel::setZaiav(int i, const QString &zaiav, const QString &zaiav_st, bool edited) {
+    if (!hasRow(i))
+        return;
+    GoodsRow &r = rows_[i];
+    r.zaiav = zaiav;
+    r.zaiav_st = zaiav_st;
+    if (edited)
+        r.edit = QStringLiteral("1");
+    applyLook(r);
+    emit dataChanged(index(i), index(i));
+}
+
+void GoodsListModel::restoreZaiav(const QVector<QPair<int, QString>> &quantities) {
+    int first = rows_.size();
+    int last = -1;
+    for (const auto &[i, zaiav] : quantities) {
+        if (!hasRow(i))
+            continue;
+        GoodsRow &r = rows_[i];
+        r.zaiav = zaiav;
+        r.zaiav_st = zaiav;
+        applyLook(r);
+        first = std::min(first, i);
+        last = std::max(last, i);
+    }
+    if (last >= 0)
+        emit dataChanged(index(first), index(last));
+}
+
+void GoodsListModel::clearEditFlags() {
+    int first = rows_.size();
+    int last = -1;
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_.at(i).edit.isEmpty())
+            continue;
+        rows_[i].edit.clear();
+        first = std::min(first, i);
+        last = std::max(last, i);
+    }
+    if (last >= 0)
+        emit dataChanged(index(first), index(last), {EditMarkRole});
+}
+
+void GoodsListModel::setSelectedRow(int i) {
+    if (!hasRow(i))
+        i = -1;
+    if (i == selected_)
+        return;
+    selected_ = i;
+    emit selectedRowChanged(i);
+}

@@ -1,0 +1,112 @@
+#include "goods_row_look.h"
+
+#include "app_state.h"
+#include "kvutil.h"
+#include "settings_keys.h"
+
+#include <cmath>
+
+namespace {
+const QString ReserveMark = QStringLiteral("Остаток\\Резерв:");
+} // namespace
+
+RowLookSettings RowLookSettings::from(const AppState &state) {
+    RowLookSettings s;
+    s.fontSize = state.ListTovFontSize != 0 ? state.ListTovFontSize : cLISTTOVFONTSIZE;
+    s.detailFontSize =
+        state.ListTovFontDetailSize != 0 ? state.ListTovFontDetailSize : cLISTTOVDETAILFONTSIZE;
+    s.ListTovRowHeight = state.ListTovRowHeight;
+    s.KolZnakovPosleZpt = state.KolZnakovPosleZpt;
+    s.hideUnits = kvIsYes(SuperMemoIniReadString(state.TextNastrIni, SettingsKeys::Main,
+                                                 QStringLiteral("Не отображать ед.изм. товара"), QString()));
+    return s;
+}
+
+int RowLookSettings::builtRowHeight() const {
+    if (ListTovRowHeight == 0)
+        return cLISTTOVROWHEIGHT;
+    return static_cast<int>(std::lround(ListTovRowHeight * 3 / cLISTTOVROWHEKOEFFDETAIL));
+}
+
+bool isWeightUnit(const QString &edinic) {
+    return edinic.toUpper().contains(QStringLiteral("КГ"));
+}
+
+QString quantityPattern(const QString &edinic, int KolZnakovPosleZpt) {
+    if (!isWeightUnit(edinic))
+        return QStringLiteral("0");
+    return QStringLiteral("0.") + QString(qMax(0, KolZnakovPosleZpt), QLatin1Char('#'));
+}
+
+QString goodsRowText(const QString &name, const QString &edinic, bool hideUnits) {
+    if (hideUnits)
+        return name;
+    return name + QStringLiteral(" (") + edinic + QLatin1Char(')');
+}
+
+QString ostStroka(const QString &ost, const QString &edinic, const QString &goodsLine,
+                  int KolZnakovPosleZpt) {
+    const Money stock = StrToMoney(ost);
+    if (goodsLine.contains(QLatin1Char(';') + ReserveMark)) {
+        const QString last = goodsLine.mid(goodsLine.lastIndexOf(QLatin1Char(';')) + 1);
+        if (last.contains(ReserveMark)) {
+            const Money reserve = StrToMoney(last.mid(last.indexOf(QLatin1Char(':')) + 1));
+            if (reserve != 0)
+                return QLatin1Char('(') + MoneyToStr(stock - reserve) + QStringLiteral(") ") +
+                       MoneyToStr(reserve) + QStringLiteral(" Р  ") + MoneyToStr(stock);
+        }
+    }
+    return FormatMoney(quantityPattern(edinic, KolZnakovPosleZpt), stock);
+}
+
+QString goodsDetailText(const QString &OstStroka, const QString &cena, const QString &zaiav,
+                        const QString &edinic, int KolZnakovPosleZpt) {
+    const Money price = StrToMoney(cena);
+    QString detail = QStringLiteral(" ост: ") + OstStroka + QStringLiteral("\r\n цена: ") +
+                     FormatMoney(QStringLiteral("0.00"), price);
+    if (zaiav.isEmpty())
+        return detail;
+    const Money quantity = StrToMoney(zaiav);
+    // A fraction typed for goods sold by the piece still shows as typed: rounding it to a whole
+    // number would show a line whose product is not its sum.
+    const QString pattern = quantity % MoneyScale == 0
+                                ? quantityPattern(edinic, KolZnakovPosleZpt)
+                                : quantityPattern(QStringLiteral("КГ"), KolZnakovPosleZpt);
+    return detail + QStringLiteral("\r\n") + cNAMEZAIA + FormatMoney(pattern, quantity) +
+           QStringLiteral(" X ") + FormatMoney(QStringLiteral("0.00"), price) + QStringLiteral(" = ") +
+           FormatMoney(QStringLiteral("### ##0.00"), MoneyMul(quantity, price));
+}
+
+DetailLook goodsDetailLook(const QString &ost, const QString &zaiav, double detailFontSize,
+                           int ListTovRowHeight) {
+    DetailLook look;
+    const Money quantity = StrToMoney(zaiav);
+    if (quantity == 0) {
+        look.height = static_cast<int>(std::lround(detailFontSize * 3));
+        look.color = DetailPlainColor;
+        look.bold = false;
+    }
+    // A quantity "0" is still an ordered line and takes the ordered look.
+    if (!zaiav.isEmpty()) {
+        look.height = ListTovRowHeight != 0
+                          ? ListTovRowHeight
+                          : static_cast<int>(std::lround(detailFontSize * cLISTTOVROWHEKOEFFDETAIL));
+        const bool overStock = !ost.isEmpty() && StrToMoney(ost) - quantity < 0;
+        look.color = overStock ? DetailOverStockColor : DetailOrderedColor;
+        look.bold = true;
+    }
+    return look;
+}
+
+QColor goodsNameColor(const QString &shifr_r, const QString &predZaiav, const QString &goodsLine,
+                      const AppState &state) {
+    const bool liked = !shifr_r.isEmpty() && predZaiav.contains(shifr_r + QLatin1Char(','));
+    const bool promo = goodsLine.contains(QStringLiteral("Акция:да"));
+    if (liked && promo)
+        return state.LikeKlAndAkciaColor;
+    if (liked)
+        return state.LikeKlColor;
+    if (promo)
+        return state.AkciaColor;
+    return QColor();
+}

@@ -1,0 +1,20 @@
+#include "order_editing.h"
+
+#include "app_state.h"
+#include "operations.h"
+#include "references.h"
+
+OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
+                           QuestionDispatcher &dispatcher, References &references)
+    : lines(state, model), goods(state, model, lines, references.goods, references.prices),
+      session(state, feedback, dispatcher, model, goods), keypad(state, model, lines) {
+    ops.ComboGrTovChange = [this] { goods.ComboGrTovChange(); };
+    ops.BlockInterfaceZaiav = [this](bool vid) { goods.BlockInterfaceZaiav(vid); };
+    ops.clearGoodsList = [this] { goods.clearGoodsList(); };
+    ops.refreshGoodsList = [this] { goods.refresh_ComboGrTovar(); };
+    ops.initNewZaiavk = [this] { session.initNewZaiavk(); };
+    ops.ButtonCancelZaiaClick = [this] { session.ButtonCancelZaiaClick(); };
+    // The order buttons wait for the first quantity.
+    for (const char *button : {"ButtonSummaInfo", "ButtonDoc", "ButtonCancelZaia"})
+        state.view.setEnabled(QString::fromLatin1(button), false);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Order editing wired together: the goods list model, the order lines, the list operations, the
+// end of an order and the key rules, and the operations other layers reach them by.
+#include "goods_list.h"
+#include "goods_list_model.h"
+#include "keypad_input.h"
+#include "order_lines.h"
+#include "order_session.h"
+
+struct AppState;
+struct Operations;
+class Feedback;
+class QuestionDispatcher;
+class References;
+
+class OrderEditing {
+public:
+    OrderEditing(AppState &state, Feedback &feedback, Operations &ops, QuestionDispatcher &dispatcher,
+                 References &references);
+
+    GoodsListModel model;
+    OrderLines lines;
+    GoodsList goods;
+    OrderSession session;
+    KeypadInput keypad;
+};

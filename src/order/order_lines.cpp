@@ -1,0 +1,201 @@
+#include "order_lines.h"
+
+#include "app_state.h"
+#include "clock.h"
+#include "kvutil.h"
+
+#include <QHash>
+
+namespace {
+const QString StatusLabel = QStringLiteral("labelFullName");
+const QString ProgressBar = QStringLiteral("Progress");
+const QColor ClientLockedColor = QColor::fromRgba(0xFF008000);
+const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);
+
+// A typed quantity that really orders something starts the order.
+bool startsOrder(const QString &zaiav) {
+    return !zaiav.isEmpty() && zaiav != QStringLiteral("0") && IsDigit(zaiav);
+}
+} // namespace
+
+QString orderTotalText(Money SummaZaiavka) {
+    return QStringLiteral("Сумма текущей заявки:  ") +
+           FormatMoney(QStringLiteral("# ### ##0.00"), SummaZaiavka);
+}
+
+OrderLines::OrderLines(AppState &state, GoodsListModel &list) : state_(state), list_(list) {}
+
+bool OrderLines::basketShown() const {
+    return state_.view.isChecked(QStringLiteral("SwitchAllSklad"));
+}
+
+int OrderLines::groupLine(const QString &group) const {
+    for (const Row4 &g : state_.ar_tovartIndex)
+        if (g[0] == group)
+            return g[1].toInt();
+    return -1;
+}
+
+void OrderLines::UpdateAr_Rez(bool par) {
+    AppState &s = state_;
+    if (s.CurrLoadGroup.isEmpty())
+        s.CurrLoadGroup = s.CurrGroup;
+    if (!par && s.CurrLoadGroup.isEmpty())
+        return;
+    if (list_.count() == 0)
+        return;
+    s.view.setProgress(ProgressBar, 0, list_.count() - 1);
+    s.view.setText(StatusLabel, QStringLiteral("сохранение ... ") + s.CurrLoadGroup);
+
+    QVector<Row4> &rez = s.ar_rez;
+    int from = 0;
+    int to = rez.size() - 1;
+    if (!par && !basketShown()) {
+        from = groupLine(s.CurrLoadGroup) + 1;
+        for (int j = from; j < rez.size(); ++j)
+            if (rez.at(j)[1].isEmpty()) {
+                to = j - 1;
+                break;
+            }
+    }
+
+    // One pass over the range finds the first line of every edited code. A row without a code
+    // is never saved: it would land on a group line, whose code is empty too.
+    QHash<QString, int> firstLine;
+    for (int i = 0; i < list_.count(); ++i) {
+        const GoodsRow &r = list_.row(i);
+        if (r.edit == QStringLiteral("1") && !r.shifr_r.isEmpty())
+            firstLine.insert(r.shifr_r, -1);
+    }
+    int missing = firstLine.size();
+    for (int j = from; j <= to && missing > 0; ++j) {
+        const auto it = firstLine.find(rez.at(j)[1]);
+        if (it != firstLine.end() && *it < 0) {
+            *it = j;
+            --missing;
+        }
+    }
+    for (int i = 0; i < list_.count(); ++i) {
+        const GoodsRow &r = list_.row(i);
+        if (r.edit != QStringLiteral("1"))
+            continue;
+        const int j = firstLine.value(r.shifr_r, -1);
+        if (j < 0)
+            continue;
+        Row4 &line = rez[j];
+        line[0] = r.cena;
+        const QString clientPrice = kvSplit(s.ar_tovart.value(j), QLatin1Char(';'), 3);
+        if (!clientPrice.isEmpty() && IsDigit(clientPrice))
+            line[0] = clientPrice;
+        if (!IsDigit(line[0]))
+            line[0] = QStringLiteral("0");
+        line[2] = r.zaiav;
+        line[3] = r.name;
+    }
+    list_.clearEditFlags();
+
+    Money total = 0;
+    for (const Row4 &line : rez)
+        if (!line[2].isEmpty() && !line[0].isEmpty())
+            total += MoneyMul(StrToMoney(line[2]), StrToMoney(line[0]));
+    s.SummaZaiavka = total;
+
+    s.view.setProgress(ProgressBar, 0, list_.count() - 1);
+    // The status texts end in a Latin "o", as the agents have always seen them.
+    s.view.setText(StatusLabel, par ? QStringLiteral("сохраненo успешно")
+                                    : QStringLiteral("сохраненo группа: ") + s.CurrLoadGroup);
+}
+
+void OrderLines::UpdateFromAr_Rez() {
+    AppState &s = state_;
+    const QVector<Row4> &rez = s.ar_rez;
+    if (list_.count() == 0 || rez.size() <= 1 || !s.comboKlient_Enabled)
+        return;
+    // The range ends before the first line without a price, as it always has: goods after such a
+    // line keep their saved quantities but do not show them again.
+    const int from = groupLine(s.CurrLoadGroup) + 1;
+    int to = rez.size() - 1;
+    for (int j = from; j < rez.size(); ++j)
+        if (rez.at(j)[0].isEmpty()) {
+            to = j - 1;
+            break;
+        }
+    // Walking the range backwards leaves every code on its first line.
+    QHash<QString, int> firstLine;
+    for (int j = to; j >= from; --j)
+        firstLine.insert(rez.at(j)[1], j);
+
+    QVector<QPair<int, QString>> restored;
+    bool anyOrdered = false;
+    for (int i = 0; i < list_.count(); ++i) {
+        const QString &code = list_.row(i).shifr_r;
+        const int j = code.isEmpty() ? -1 : firstLine.value(code, -1);
+        if (j < 0)
+            continue;
+        restored.append({i, rez.at(j)[2]});
+        anyOrdered = anyOrdered || startsOrder(rez.at(j)[2]);
+        s.CurIndexTovar = i;
+    }
+    if (restored.isEmpty())
+        return;
+    list_.restoreZaiav(restored);
+    // Each restored row used to be redrawn as the current one in turn; the labels end up showing
+    // the last of them, and the order starts if any of them orders something.
+    if (anyOrdered) {
+        ListTovar_ColorOst();
+        s.view.setEnabled(QStringLiteral("ButtOK"), true);
+    }
+    refreshListTovarRow();
+}
+
+bool OrderLines::IsEmptyAr_rez() const {
+    const QVector<Row4> &rez = state_.ar_rez;
+    if (rez.size() == 1)
+        return true;
+    for (const Row4 &line : rez)
+        if (!line[2].isEmpty())
+            return false;
+    return true;
+}
+
+void OrderLines::ListTovar_ColorOst() {
+    AppState &s = state_;
+    if (s.CurIndexTovar < 0 || !s.zTimeStart.isEmpty())
+        return;
+    s.comboKlient_Enabled = true;
+    for (const char *button : {"ButtonSummaInfo", "ButtonDoc", "ButtonCancelZaia", "ButtOK"})
+        s.view.setEnabled(QString::fromLatin1(button), true);
+    s.view.setEnabled(QStringLiteral("ComboKlients"), false);
+    s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), ClientLockedColor);
+    s.view.setEnabled(QStringLiteral("SBFindKl"), false);
+    s.view.setVisible(QStringLiteral("SBFindKl"), false);
+    s.zTimeStart = clockNow().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    // Prices are taken afresh for every group shown from now on.
+    for (Row4 &g : s.ar_tovartIndex)
+        g[2].clear();
+}
+
+void OrderLines::refreshListTovarRow() {
+    AppState &s = state_;
+    const int i = s.CurIndexTovar;
+    if (!list_.hasRow(i))
+        return;
+    list_.redraw(i);
+    const GoodsRow &r = list_.row(i);
+    QString text = r.text;
+    text.remove(QStringLiteral("\r\n"));
+    s.view.setText(StatusLabel, text + QStringLiteral(" О:") + r.ost + QStringLiteral(" ц:") + r.cena +
+                                    QStringLiteral(" З:") + r.zaiav);
+    s.view.setText(QStringLiteral("LabelZ"), r.zaiav);
+    if (startsOrder(r.zaiav)) {
+        ListTovar_ColorOst();
+        s.view.setEnabled(QStringLiteral("ButtOK"), true);
+    }
+}
+
+void OrderLines::ButtonSummaInfoClick() {
+    if (!state_.comboKlient_Enabled)
+        return;
+    UpdateAr_Rez(true);
+    state_.view.setText(StatusLabel, orderTotalText(state_.SummaZaiavka));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The order being built is the table ar_rez, one row per line of the goods file. The goods list
+// shows one group at a time; its typed quantities are saved into the table when the agent leaves
+// the group, asks for the sum, views or places the order, and put back when the group shows again.
+#include "goods_list_model.h"
+
+struct AppState;
+
+class OrderLines {
+public:
+    OrderLines(AppState &state, GoodsListModel &list);
+
+    // Saves the changed rows of the list into the order lines and recomputes SummaZaiavka. par
+    // searches the whole table (as does the basket); otherwise only the shown group's lines.
+    void UpdateAr_Rez(bool par);
+    // Puts the saved quantities of the shown group back into its rows.
+    void UpdateFromAr_Rez();
+    bool IsEmptyAr_rez() const;
+    // The first typed quantity starts the order: the client is locked and the start time taken.
+    void ListTovar_ColorOst();
+    // Redraws row CurIndexTovar and shows it in the status and quantity labels.
+    void refreshListTovarRow();
+    // The button "Сумма".
+    void ButtonSummaInfoClick();
+
+    // Line of the group line of a group, -1 when the group is unknown.
+    int groupLine(const QString &group) const;
+    bool basketShown() const;
+
+private:
+    AppState &state_;
+    GoodsListModel &list_;
+};
+
+// "Сумма текущей заявки:  " and the total, as the status label shows it.
+QString orderTotalText(Money SummaZaiavka);

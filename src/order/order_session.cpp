@@ -1,0 +1,83 @@
+#include "order_session.h"
+
+#include "app_state.h"
+#include "feedback.h"
+#include "goods_list.h"
+#include "goods_list_model.h"
+#include "paths.h"
+#include "question_dispatcher.h"
+#include "record_fields.h"
+#include "text_file.h"
+
+#include <QHash>
+
+OrderSession::OrderSession(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher,
+                           GoodsListModel &list, GoodsList &goodsList)
+    : state_(state), feedback_(feedback), dispatcher_(dispatcher), list_(list), goodsList_(goodsList) {}
+
+void OrderSession::initNewZaiavk() {
+    AppState &s = state_;
+    goodsList_.clearGoodsList();
+    s.Dat1Sel = QDate();
+    s.KeyFormDatSel = false;
+    s.TextPrimZakaz.clear();
+    s.KeyFormPrimOK = false;
+    for (Row4 &line : s.ar_rez)
+        line[2].clear();
+    s.comboKlient_Enabled = false;
+    s.view.setEnabled(QStringLiteral("ComboKlients"), true);
+    s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), QColor::fromRgba(0xFF000000));
+    s.view.setEnabled(QStringLiteral("SBFindKl"), true);
+    s.view.setVisible(QStringLiteral("SBFindKl"), true);
+    s.CurIndexTovar = -1;
+    s.zTimeStart.clear();
+    // Prices saved in the order lines stay; a line saved again overwrites its price.
+    s.CurrGroup = s.ComboGrTov.currentText();
+    goodsList_.priceCurrentGroup();
+    goodsList_.refresh_ComboGrTovar();
+}
+
+void OrderSession::ButtonCancelZaiaClick() {
+    if (state_.comboKlient_Enabled)
+        dispatcher_.ask(QuestionTexts::CancelOrder);
+}
+
+bool OrderSession::RefreshOstTovarTFromAr_Rez() {
+    AppState &s = state_;
+    constexpr QChar Sep = QLatin1Char(';');
+    // The first ordered line of every code.
+    QHash<QString, int> ordered;
+    for (int j = s.ar_rez.size() - 1; j >= 0; --j)
+        if (!s.ar_rez.at(j)[2].isEmpty())
+            ordered.insert(s.ar_rez.at(j)[1], j);
+
+    QStringList lines = s.ar_sprTov;
+    bool changed = false;
+    for (QString &line : lines) {
+        if (line.isEmpty() || line.contains(QLatin1Char('@')))
+            continue;
+        const QString code = fieldAt(line, Sep, 4).toString();
+        const int j = code.isEmpty() ? -1 : ordered.value(code, -1);
+        if (j < 0)
+            continue;
+        const Money stock = StrToMoney(fieldAt(line, Sep, 2).toString()) - StrToMoney(s.ar_rez.at(j)[2]);
+        line = fieldAt(line, Sep, 0) + Sep + fieldAt(line, Sep, 1) + Sep + MoneyToStr(stock) + Sep +
+               afterField(line, Sep, 2);
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    s.ar_sprTov = lines;
+    const QString path = joinPath(s.PathSaveNowZ, QStringLiteral("spr_tov.txt"));
+    if (!writeTextLines(path, lines)) {
+        feedback_.showAlertOk(QStringLiteral("Ошибка при записи в файл! файл занят другой программой: ") +
+                                  path,
+                              QStringLiteral("Ошибка!"));
+        return false;
+    }
+    goodsList_.clearGoodsList();
+    s.view.setText(QStringLiteral("labelFullName"), QString());
+    goodsList_.refresh_ComboGrTovar();
+    s.CurrGroup.clear();
+    return true;
+}

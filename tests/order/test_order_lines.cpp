@@ -1,0 +1,300 @@
+// The order lines behind the goods list: saving and restoring quantities across groups, the total,
+// the basket, the start, cancellation and reset of an order, and the local stock update.
+#include "clock.h"
+#include "order_fixture.h"
+
+#include <QDir>
+
+namespace {
+const QDateTime Now(QDate(2024, 12, 20), QTime(14, 30, 5));
+} // namespace
+
+class TestOrderLines : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        setClockForTests([] { return Now; });
+    }
+    void cleanupTestCase() { setClockForTests({}); }
+
+    void groupShowsItsStockedGoods_data();
+    void groupShowsItsStockedGoods();
+    void quantitiesSurviveGroupChange();
+    void totalOfSeveralLines();
+    void restoreEndsAtLineWithoutPrice();
+    void emptyOrder_data();
+    void emptyOrder();
+    void firstQuantityStartsOrder();
+    void cancelAsksFirst_data();
+    void cancelAsksFirst();
+    void basketShowsEveryOrderedItem();
+    void sameGroupIsNotRebuilt();
+    void blockedClientLocksOrderScreen();
+    void stockUpdate();
+    void stockUpdateThatCannotWrite();
+};
+
+void TestOrderLines::groupShowsItsStockedGoods_data() {
+    QTest::addColumn<bool>("zeroStockToo");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("stocked only") << false << QStringList{"Вода", "Сок", "Квас"};
+    QTest::newRow("with zero stock") << true << QStringList{"Вода", "Сок", "Морс", "Квас"};
+}
+
+void TestOrderLines::groupShowsItsStockedGoods() {
+    QFETCH(bool, zeroStockToo);
+    QFETCH(QStringList, names);
+    OrderFixture f;
+    f.state.OstControlZagr = zeroStockToo;
+    f.load();
+    QStringList shown;
+    for (int i = 0; i < f.list().count(); ++i)
+        shown << f.list().row(i).name;
+    QCOMPARE(shown, names);
+    QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Напитки"));
+    const GoodsRow &water = f.list().row(0);
+    QCOMPARE(water.text, QStringLiteral("Вода (шт)"));
+    QCOMPARE(water.cena, QStringLiteral("25,50"));
+    QCOMPARE(water.shifr_r, QStringLiteral("ABC0000001"));
+    QCOMPARE(water.detail, QStringLiteral(" ост: 10\r\n цена: 25,50"));
+    QCOMPARE(water.height, cLISTTOVROWHEIGHT);
+    QCOMPARE(water.nameColor, QColor::fromRgba(0xFFFF9900));
+    QCOMPARE(f.list().row(1).nameColor, QColor::fromRgba(0xFF333399));
+    QVERIFY(!f.list().row(names.size() - 1).nameColor.isValid());
+}
+
+void TestOrderLines::quantitiesSurviveGroupChange() {
+    OrderFixture f;
+    f.load();
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.chooseGroup(1);
+    QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
+    QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("2"));
+    QCOMPARE(f.state.ar_rez.at(1)[3], QStringLiteral("Вода"));
+    f.type(QStringLiteral("Сахар"), QStringLiteral("1,5"));
+    f.chooseGroup(0);
+    QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("2"));
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).zaiav_st, QStringLiteral("2"));
+    QCOMPARE(f.zaiav(QStringLiteral("Сок")), QString());
+    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")), QStringLiteral("Квас (шт) О:20 ц:10,00 З:"));
+    f.chooseGroup(1);
+    QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1,5"));
+    f.order.lines.ButtonSummaInfoClick();
+    QCOMPARE(f.state.SummaZaiavka, StrToMoney(QStringLiteral("141")));
+}
+
+void TestOrderLines::totalOfSeveralLines() {
+    OrderFixture f;
+    f.load();
+    f.type(QStringLiteral("Сок"), QStringLiteral("3"));
+    f.type(QStringLiteral("Квас"), QStringLiteral("1,5"));
+    f.order.lines.ButtonSummaInfoClick();
+    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
+             QStringLiteral("Сумма текущей заявки:    52,50"));
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Сок"))).edit, QString());
+}
+
+void TestOrderLines::restoreEndsAtLineWithoutPrice() {
+    OrderFixture f;
+    f.load();
+    f.chooseGroup(1);
+    f.type(QStringLiteral("Сахар"), QStringLiteral("1"));
+    f.type(QStringLiteral("Соль"), QStringLiteral("4"));
+    f.chooseGroup(0);
+    // Соль follows Чай, whose price is missing from the file: saved, but not shown again.
+    QCOMPARE(f.state.ar_rez.at(8)[2], QStringLiteral("4"));
+    f.chooseGroup(1);
+    QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1"));
+    QCOMPARE(f.zaiav(QStringLiteral("Соль")), QString());
+    QVERIFY(!f.order.lines.IsEmptyAr_rez());
+}
+
+void TestOrderLines::emptyOrder_data() {
+    QTest::addColumn<QStringList>("goods");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("empty");
+    const QStringList goods = demoGoods();
+    QTest::newRow("nothing ordered") << goods << QString() << true;
+    QTest::newRow("a quantity") << goods << "2" << false;
+    QTest::newRow("zero still orders") << goods << "0" << false;
+    QTest::newRow("one-line file") << QStringList{goods.at(1)} << "2" << true;
+}
+
+void TestOrderLines::emptyOrder() {
+    QFETCH(QStringList, goods);
+    QFETCH(QString, quantity);
+    QFETCH(bool, empty);
+    OrderFixture f;
+    f.load(goods);
+    f.state.ar_rez[0][2] = quantity;
+    QCOMPARE(f.order.lines.IsEmptyAr_rez(), empty);
+}
+
+void TestOrderLines::firstQuantityStartsOrder() {
+    OrderFixture f;
+    f.load();
+    f.state.ar_tovartIndex[1][2] = QStringLiteral("Load!");
+    QVERIFY(f.state.zTimeStart.isEmpty());
+    QVERIFY(!f.state.view.isEnabled(QStringLiteral("ButtonSummaInfo")));
+    f.type(QStringLiteral("Вода"), QStringLiteral("0"));
+    QVERIFY2(f.state.comboKlient_Enabled, "a typed key starts the order, even a zero");
+    QCOMPARE(f.state.zTimeStart, QStringLiteral("20.12.2024 14:30:05"));
+    QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
+    QVERIFY(!f.state.view.isVisible(QStringLiteral("SBFindKl")));
+    QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF008000));
+    for (const char *button : {"ButtonSummaInfo", "ButtonDoc", "ButtonCancelZaia", "ButtOK"})
+        QVERIFY2(f.state.view.isEnabled(QString::fromLatin1(button)), button);
+    for (const Row4 &group : f.state.ar_tovartIndex)
+        QVERIFY(group[2].isEmpty());
+}
+
+void TestOrderLines::cancelAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no") << ResultNo;
+    QTest::newRow("yes") << ResultYes;
+}
+
+void TestOrderLines::cancelAsksFirst() {
+    QFETCH(int, answer);
+    OrderFixture f;
+    f.load();
+    f.order.session.ButtonCancelZaiaClick();
+    QVERIFY2(f.feedback.questions.isEmpty(), "nothing to cancel before the first quantity");
+
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.chooseGroup(1);
+    f.type(QStringLiteral("Сахар"), QStringLiteral("1"));
+    f.feedback.answerNext(answer);
+    f.order.session.ButtonCancelZaiaClick();
+    QCOMPARE(f.feedback.questions.size(), 1);
+    QCOMPARE(f.feedback.questions.at(0).text, QStringLiteral("Вы действительно хотите отменить заявку?"));
+    QCOMPARE(f.feedback.questions.at(0).kind, QuestionKind::Warning);
+    QCOMPARE(f.feedback.questions.at(0).defaultResult, ResultYes);
+    if (answer == ResultNo) {
+        QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1"));
+        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("2"));
+        QVERIFY(f.state.comboKlient_Enabled);
+        return;
+    }
+    QVERIFY(f.order.lines.IsEmptyAr_rez());
+    QVERIFY(!f.state.comboKlient_Enabled);
+    QVERIFY(f.state.zTimeStart.isEmpty());
+    QCOMPARE(f.state.CurIndexTovar, -1);
+    QVERIFY(f.state.view.isEnabled(QStringLiteral("ComboKlients")));
+    QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF000000));
+    QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
+    QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QString());
+    f.chooseGroup(0);
+    QCOMPARE(f.zaiav(QStringLiteral("Вода")), QString());
+}
+
+void TestOrderLines::basketShowsEveryOrderedItem() {
+    OrderFixture f;
+    f.load();
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.type(QStringLiteral("Квас"), QStringLiteral("0"));
+    f.chooseGroup(1);
+    f.type(QStringLiteral("Сахар"), QStringLiteral("0,5"));
+
+    f.order.goods.SwitchAllSkladSwitch(true);
+    QCOMPARE(f.list().count(), 2); // a zero line is no item of the basket
+    QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("2"));
+    QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("0,5"));
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).detail,
+             QStringLiteral(" ост: 10\r\n цена: 25,50\r\nк: 2 X 25,50 =  51,00"));
+    QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboGrTov")));
+    QCOMPARE(f.state.view.text(QStringLiteral("InfoComboGroup")), QStringLiteral("Все наименования"));
+    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
+             QStringLiteral("Сумма текущей заявки:    81,00"));
+
+    // Rows of several groups are saved in one pass.
+    f.type(QStringLiteral("Вода"), QStringLiteral("5"));
+    f.type(QStringLiteral("Сахар"), QStringLiteral("0"));
+    f.order.lines.UpdateAr_Rez(false);
+    QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("25"));
+    QCOMPARE(f.state.ar_rez.at(6)[2], QStringLiteral("0,50"));
+
+    f.order.goods.SwitchAllSkladSwitch(false);
+    QVERIFY(f.state.view.isEnabled(QStringLiteral("ComboGrTov")));
+    QCOMPARE(f.state.view.text(QStringLiteral("InfoComboGroup")), QStringLiteral("Группы"));
+    QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
+    QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("0,50"));
+}
+
+void TestOrderLines::sameGroupIsNotRebuilt() {
+    OrderFixture f;
+    f.load();
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.state.ComboGrTov.setCurrentIndex(-1);
+    f.chooseGroup(0);
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).edit, QStringLiteral("1"));
+    QVERIFY(f.state.ar_rez.at(1)[2].isEmpty());
+}
+
+void TestOrderLines::blockedClientLocksOrderScreen() {
+    OrderFixture f;
+    f.load();
+    f.state.ComboKlients.setCurrentIndex(1);
+    ViewState &view = f.state.view;
+    QVERIFY(view.isEnabled(QStringLiteral("ComboKlients")));
+    for (const char *locked : {"ListTov", "ComboGrTov", "PanelCalc"})
+        QVERIFY2(!view.isEnabled(QString::fromLatin1(locked)), locked);
+    QCOMPARE(view.textColor(QStringLiteral("LabelSelTov")), QColor::fromRgba(0xFFFF0000));
+    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
+
+    f.state.ComboKlients.setCurrentIndex(0);
+    for (const char *unlocked : {"ComboKlients", "ListTov", "ComboGrTov", "PanelCalc"})
+        QVERIFY2(view.isEnabled(QString::fromLatin1(unlocked)), unlocked);
+    QCOMPARE(view.textColor(QStringLiteral("LabelSelTov")), QColor::fromRgba(0xFF008B8B));
+}
+
+void TestOrderLines::stockUpdate() {
+    OrderFixture f;
+    const QStringList goods{
+        QStringLiteral("@Фрукты"),
+        QStringLiteral("Яблоко;кг;10;80;ABC0000001;Цены\\Реализация:80"),
+        QStringLiteral("Груша;шт;1;50;ABC0000002;Цены\\Реализация:50;Акция:да"),
+        QStringLiteral("Слива;шт;7;40;ABC0000003;Цены\\Реализация:40"),
+    };
+    f.load(goods);
+    f.type(QStringLiteral("Яблоко"), QStringLiteral("2,5"));
+    f.type(QStringLiteral("Груша"), QStringLiteral("3"));
+    f.order.lines.UpdateAr_Rez(true);
+    QVERIFY(f.order.session.RefreshOstTovarTFromAr_Rez());
+    const QStringList expected{
+        goods.at(0),
+        QStringLiteral("Яблоко;кг;7,5;80;ABC0000001;Цены\\Реализация:80"),
+        QStringLiteral("Груша;шт;-2;50;ABC0000002;Цены\\Реализация:50;Акция:да"),
+        goods.at(3),
+    };
+    QStringList written;
+    QVERIFY(readTextLines(f.goodsPath(), &written));
+    QCOMPARE(written, expected);
+    QCOMPARE(f.state.ar_sprTov, expected);
+    QVERIFY(f.state.CurrGroup.isEmpty());
+    QCOMPARE(f.list().count(), 3);
+    QVERIFY(f.feedback.alerts.isEmpty());
+}
+
+void TestOrderLines::stockUpdateThatCannotWrite() {
+    OrderFixture f;
+    f.load();
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.order.lines.UpdateAr_Rez(true);
+    // Something else holds the goods file's name: the write fails and leaves it as it was.
+    QVERIFY(QFile::remove(f.goodsPath()));
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("spr_tov.txt")));
+    QVERIFY(!f.order.session.RefreshOstTovarTFromAr_Rez());
+    QCOMPARE(f.feedback.alerts,
+             QStringList{
+                 QStringLiteral("Ошибка!\r\n\r\nОшибка при записи в файл! файл занят другой программой: ") +
+                 f.goodsPath()});
+    QVERIFY(QFileInfo(f.goodsPath()).isDir());
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 1); // spr_kl.txt only, no leftovers
+    QVERIFY(f.state.ar_sprTov.at(1).startsWith(QStringLiteral("Вода;шт;8;")));
+    QCOMPARE(f.state.CurrGroup, QStringLiteral("Напитки"));
+}
+
+QTEST_GUILESS_MAIN(TestOrderLines)
+#include "test_order_lines.moc"
