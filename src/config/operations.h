@@ -24,6 +24,14 @@ struct Operations {
     std::function<void(bool vid)> BlockInterfaceZaiav; // true unlocks, false locks
     std::function<void()> clearGoodsList;
     std::function<void()> refreshGoodsList; // the goods list of the current group
+    // The goods list's gestures and the order view.
+    std::function<void(int direction)> ListViewZoomFont; // a pinch: -1 smaller, 1 larger
+    std::function<void()> CreateTrackNastr;              // a long tap: the detail-width slider
+    std::function<void()> ListTov2ScrollViewChange;      // the agent scrolled the list
+    std::function<void()> ButtonViewDocClick;            // the button "Документ"
+
+    // Opens the numbering pop-up at the order button; the agent's choice reaches menuOKChange.
+    std::function<void()> showMenuOK;
 
     template <typename F, typename... Args> static void run(const F &op, Args &&...args) {
         if (op)

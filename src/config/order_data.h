@@ -5,6 +5,7 @@
 #include <QString>
 
 struct OrderData {
+    QString VidDokAll;       // the numbering item chosen for the order being placed
     QString zTimeStart;      // "dd.MM.yyyy HH:mm:ss" when the first quantity was typed, empty before
     Money SummaZaiavka = 0;  // order total, recomputed by every save of the goods list
     int CurIndexTovar = -1;  // current row of the goods list
