@@ -22,8 +22,6 @@ const QString Status = QStringLiteral("labelFullName");
 const QColor Red = QColor::fromRgba(0xFFFF0000);
 const QColor Green = QColor::fromRgba(0xFF008000);
 const QColor White = QColor::fromRgba(0xFFFFFFFF);
-const QColor Black = QColor::fromRgba(0xFF000000);
-const QColor DarkCyan = QColor::fromRgba(0xFF008B8B);
 constexpr QChar FieldSeparator = QLatin1Char('|');
 constexpr int LinesPerReport = 100;
 
@@ -74,7 +72,10 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
         }
     }
 
-    state_.ListFileKl = std::move(lines);
+    // The lines are not kept: ar_sprKl holds all of them, and a second copy of a large clients file
+    // would be the largest table in memory.
+    lines.clear();
+    state_.ListFileKl.clear();
     state_.ar_sprKl = std::move(rows);
     state_.ar_sprKlIndex = std::move(index);
     appendItems(box, names);
@@ -116,12 +117,12 @@ void ClientsReference::ComboKlientsChange() {
         box.setItemColor(row, Red);
         view.setText(Status, BlockedMessage);
         view.setTextColor(Status, Red);
-        BlockInterfaceZaiav(false);
+        Operations::run(ops_.BlockInterfaceZaiav, false);
         return;
     }
     view.setText(Status, QString());
     view.setTextColor(Status, White);
-    BlockInterfaceZaiav(true);
+    Operations::run(ops_.BlockInterfaceZaiav, true);
     if (state_.N_KLAll.isEmpty())
         return;
     for (Row4 &group : state_.ar_tovartIndex)
@@ -146,22 +147,4 @@ QString ClientsReference::GetInfoKl(const QString &N_KL, const QString &Vid) con
     if (Vid == QLatin1String("info"))
         return state_.ar_sprKl.at(row)[1];
     return QString();
-}
-
-void ClientsReference::BlockInterfaceZaiav(bool vid) {
-    if (ops_.BlockInterfaceZaiav) {
-        ops_.BlockInterfaceZaiav(vid);
-        return;
-    }
-    // Until the order screen carries out the lock itself, the controls it names are switched here.
-    ViewState &view = state_.view;
-    if (!state_.NameKl.contains(Blocked))
-        view.setEnabled(QStringLiteral("ComboKlients"), vid);
-    view.setEnabled(QStringLiteral("ListTov"), vid);
-    view.setEnabled(QStringLiteral("ComboGrTov"), vid);
-    view.setEnabled(QStringLiteral("PanelCalc"), vid);
-    const QColor hint = vid ? DarkCyan : Red;
-    view.setTextColor(QStringLiteral("LabelSelTov"), hint);
-    view.setTextColor(QStringLiteral("InfoComboGroup"), hint);
-    state_.ComboKlients.setItemColor(state_.ComboKlients.currentIndex(), vid ? Black : Red);
 }

@@ -25,8 +25,6 @@ public:
     QString GetInfoKl(const QString &N_KL, const QString &Vid) const;
 
 private:
-    void BlockInterfaceZaiav(bool vid);
-
     AppState &state_;
     Progress &progress_;
     Operations &ops_;

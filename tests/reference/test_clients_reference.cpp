@@ -54,7 +54,6 @@ private slots:
     void debt_data();
     void debt();
     void blockedClientLocksTheOrderScreen();
-    void blockedClientWithoutTheOrderScreen();
     void clientChangePricesTheCurrentGroup();
     void clientWithoutNumberIsNotPriced();
     void reloadSelectsTheLastOrdersClient_data();
@@ -80,7 +79,6 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
     QCOMPARE(f.state.ar_sprKl[1][0], QStringLiteral("ООО Ромашка (!)"));
     QCOMPARE(f.state.ar_sprKl[1][1], QStringLiteral("250|18|Опт||"));
     QCOMPARE(f.state.ar_sprKl[4][1], QStringLiteral("100|2000000000"));
-    QCOMPARE(f.state.ListFileKl, Clients);
     QCOMPARE(f.state.ComboKlients.items(), names);
     QCOMPARE(f.state.ComboMoney_klient.items(), names);
     QCOMPARE(selections, QList<int>{0});
@@ -161,22 +159,6 @@ void TestClientsReference::blockedClientLocksTheOrderScreen() {
     QCOMPARE(screen.calls, (QStringList{"unlock", "clear", "list"}));
     QCOMPARE(f.state.view.text("labelFullName"), QStringLiteral("пересчет цен..ок"));
     QCOMPARE(f.state.view.textColor("labelFullName"), QColor::fromRgba(0xFFFFFFFF));
-}
-
-void TestClientsReference::blockedClientWithoutTheOrderScreen() {
-    ReferenceFixture f;
-    f.refs.clients.KlientZagruzk(f.write("spr_kl.txt", Clients));
-    f.state.ComboKlients.setCurrentIndex(1);
-    const ViewState &v = f.state.view;
-    QVERIFY(!v.isEnabled("ListTov"));
-    QVERIFY(!v.isEnabled("ComboGrTov"));
-    QVERIFY(!v.isEnabled("PanelCalc"));
-    QVERIFY(v.isEnabled("ComboKlients")); // a blocked client can still be replaced
-    f.state.ComboKlients.setCurrentIndex(0);
-    QVERIFY(v.isEnabled("ListTov"));
-    QVERIFY(v.isEnabled("ComboGrTov"));
-    QCOMPARE(f.state.ComboKlients.model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
-             QColor::fromRgba(0xFF000000));
 }
 
 void TestClientsReference::clientChangePricesTheCurrentGroup() {

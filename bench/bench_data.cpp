@@ -1,0 +1,64 @@
+#include "bench_data.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString generated(bool hugeNumbers) {
+    static std::unique_ptr<QTemporaryDir> folders[2];
+    std::unique_ptr<QTemporaryDir> &dir = folders[hugeNumbers ? 1 : 0];
+    if (dir)
+        return dir->path();
+    dir = std::make_unique<QTemporaryDir>();
+    QStringList args{QStringLiteral("--out"), dir->path(), QStringLiteral("--large")};
+    if (hugeNumbers)
+        args << QStringLiteral("--huge-numbers");
+    if (QProcess::execute(QStringLiteral(KAVRIO_GENDATA), args) != 0)
+        std::fprintf(stderr, "gendata failed\n");
+    return dir->path();
+}
+
+qint64 statusKilobytes(const char *key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+QString benchDataFolder(bool hugeNumbers) {
+    const QString fromEnv =
+        qEnvironmentVariable(hugeNumbers ? "KAVRIO_BENCH_DATA_HUGE" : "KAVRIO_BENCH_DATA");
+    return fromEnv.isEmpty() ? generated(hugeNumbers) : fromEnv;
+}
+
+QStringList baselineLines(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(bytes);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+qint64 peakResidentBytes() {
+    return statusKilobytes("VmHWM:") * 1024;
+}
+qint64 residentBytes() {
+    return statusKilobytes("VmRSS:") * 1024;
+}
+
+void QuietFeedback::breathe() {
+    QCoreApplication::processEvents();
+}
