@@ -36,9 +36,16 @@ int main(int argc, char *argv[]) {
                              QStringLiteral("Save a PNG of every visible tab and exit."),
                              QStringLiteral("DIR"));
     parser.addOption(shots);
+    QCommandLineOption windowSize(QStringLiteral("size"),
+                                  QStringLiteral("Window size, e.g. 600x960 upright or 960x600 lying."),
+                                  QStringLiteral("WxH"));
+    parser.addOption(windowSize);
     parser.process(app);
 
     Tmain window;
+    const QStringList size = parser.value(windowSize).split(QLatin1Char('x'));
+    if (size.size() == 2 && size.at(0).toInt() > 0 && size.at(1).toInt() > 0)
+        window.resize(size.at(0).toInt(), size.at(1).toInt());
     window.show();
     if (parser.isSet(shots)) {
         QTimer::singleShot(300, &window, [&window, &parser, &shots] {

@@ -1,6 +1,187 @@
 #include "calculat.h"
 
-TCalculat::TCalculat(QWidget *parent) : QDialog(parent) {
+#include "app_state.h"
+#include "order_editing.h"
+#include "quantity_info.h"
+#include "widget_style.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const QColor KeyTint = QColor::fromRgba(0xFF8FBC8F);
+const QColor NewQuantityColor = QColor::fromRgba(0xFF006400);
+const QColor Black = QColor::fromRgba(0xFF000000);
+
+QLabel *makeLabel(const QString &name, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void setTextColor(QLabel *label, const QColor &color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color.isValid() ? color : Black);
+    label->setPalette(p);
+}
+
+int rounded(double v) {
+    return int(std::lround(v));
+}
+} // namespace
+
+const QStringList TCalculat::Keys{"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "<", "X", "+", "-"};
+
+TCalculat::TCalculat(AppState &state, OrderEditing &order, QWidget *parent)
+    : QDialog(parent), state_(state), order_(order) {
     setObjectName(QStringLiteral("Calculat"));
     setWindowTitle(QStringLiteral("Количество"));
+    setModal(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(buildTop());
+    layout->addWidget(buildKeys(), 1);
+    layout->addWidget(buildBottom());
+
+    connect(&order_.model, &QAbstractItemModel::dataChanged, this, &TCalculat::RefreshInfo);
+    connect(&order_.model, &QAbstractItemModel::modelReset, this, &TCalculat::RefreshInfo);
+}
+
+QWidget *TCalculat::buildTop() {
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("PanelTop"));
+    auto *column = new QVBoxLayout(top);
+    column->setContentsMargins(0, 0, 0, 0);
+    LabelTovarInfo = makeLabel(QStringLiteral("LabelTovarInfo"), top);
+    LabelKolNew = makeLabel(QStringLiteral("LabelKolNew"), top);
+    LabelCenaSumma = makeLabel(QStringLiteral("LabelCenaSumma"), top);
+    LabelOstOst = makeLabel(QStringLiteral("LabelOstOst"), top);
+    ColorLabel(LabelKolNew, 200, NewQuantityColor);
+    ColorLabel(LabelOstOst, 120, Black);
+    for (QLabel *label : {LabelTovarInfo, LabelKolNew, LabelCenaSumma, LabelOstOst})
+        column->addWidget(label);
+    return top;
+}
+
+QWidget *TCalculat::buildKeys() {
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelKeys"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    for (int i = 0; i < Keys.size(); ++i) {
+        const QString hint = Keys.at(i);
+        auto *b = new QPushButton(hint, panel);
+        b->setObjectName(QStringLiteral("CalculatKey") + QString::number(i + 1));
+        b->setProperty("hint", hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        ColorFonButt(b, 120, KeyTint);
+        connect(b, &QPushButton::clicked, this, [this, hint] { keyClicked(hint); });
+        grid->addWidget(b, i / 3, i % 3);
+    }
+    for (int r = 0; r < 5; ++r)
+        grid->setRowStretch(r, 1);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
+    return panel;
+}
+
+QWidget *TCalculat::buildBottom() {
+    PanelNiz = new QWidget(this);
+    PanelNiz->setObjectName(QStringLiteral("PanelNiz"));
+    PanelNiz->installEventFilter(this);
+    auto *row = new QHBoxLayout(PanelNiz);
+    row->setContentsMargins(0, 0, 0, 0);
+    ButtonOK = new QPushButton(QStringLiteral("ОК"), PanelNiz);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    row->addStretch();
+    row->addWidget(ButtonOK);
+    row->addStretch();
+    connect(ButtonOK, &QPushButton::clicked, this, [this] {
+        order_.lines.refreshListTovarRow();
+        hide();
+    });
+    return PanelNiz;
+}
+
+void TCalculat::keyClicked(const QString &hint) {
+    KeypadInput &keypad = order_.keypad;
+    if (hint == QLatin1String("X"))
+        keypad.bxDelete(KeypadSource::Window);
+    else if (hint == QLatin1String("<"))
+        keypad.buttonBackSpace_Click();
+    else if (hint == QLatin1String("+") || hint == QLatin1String("-"))
+        keypad.menuPlus_Click(hint);
+    else
+        keypad.bCalc_Click(hint, KeypadSource::Window);
+}
+
+QRect TCalculat::calculatGeometry(const QRect &main) {
+    const bool portrait = main.width() < main.height() || main.isEmpty();
+    const int width = rounded(main.width() * (portrait ? 0.85 : 0.40));
+    const int height = rounded(main.height() * (portrait ? 0.65 : 0.85));
+    return {main.left() + rounded((main.width() - width) / 2.0),
+            main.top() + rounded((main.height() - height) / 2.0), width, height};
+}
+
+void TCalculat::CalculatRazmer(const QRect &main) {
+    const QRect r = calculatGeometry(main);
+    setGeometry(r);
+    const int bottom = qMax(rounded(r.height() * 8 / 100.0), ButtonOK->minimumSizeHint().height());
+    PanelNiz->setFixedHeight(bottom);
+    ButtonOK->setFixedSize(rounded(r.width() * 4 / 10.0), bottom);
+}
+
+void TCalculat::VvodKolZaia(const QRect &main) {
+    if (!order_.model.hasRow(state_.CurIndexTovar))
+        return;
+    CalculatRazmer(main);
+    order_.lines.refreshListTovarRow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TCalculat::RefreshInfo() {
+    if (!isVisible() || !order_.model.hasRow(state_.CurIndexTovar))
+        return;
+    const QuantityInfo info = quantityInfo(order_.model.row(state_.CurIndexTovar));
+    LabelTovarInfo->setText(info.tovar);
+    setTextColor(LabelTovarInfo, info.tovarColor);
+    LabelKolNew->setText(info.kolNew);
+    LabelCenaSumma->setText(info.cenaSumma);
+    LabelOstOst->setText(info.ostOst);
+    LabelOstOst->setStyleSheet(QStringLiteral("QLabel#LabelOstOst { font-size: %1pt; color: %2; }")
+                                   .arg(LabelOstOst->font().pointSizeF())
+                                   .arg(info.ostColor.name(QColor::HexArgb)));
+}
+
+void TCalculat::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    RefreshInfo();
+}
+
+void TCalculat::hideEvent(QHideEvent *event) {
+    QDialog::hideEvent(event);
+    if (state_.view.isChecked(QStringLiteral("SwitchAllSklad")))
+        order_.lines.UpdateAr_Rez(false);
+    emit hidden();
+}
+
+bool TCalculat::eventFilter(QObject *watched, QEvent *event) {
+    // A tap on the bottom panel beside the button closes the window.
+    if (watched == PanelNiz && event->type() == QEvent::MouseButtonRelease) {
+        hide();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "combo_binding.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,10 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *hint = new QLabel(QStringLiteral("группы"), group);
     hint->setObjectName(QStringLiteral("InfoComboGroup"));
     groupRow->addWidget(hint);
+    // The basket: every ordered item across groups instead of one group.
+    auto *basket = new QCheckBox(QStringLiteral("Корзина"), group);
+    basket->setObjectName(QStringLiteral("SwitchAllSklad"));
+    groupRow->addWidget(basket);
     layout->addWidget(group);
 
     // A dark strip, so the white of an unlocked client and the red of a blocked one both read.

@@ -2,19 +2,23 @@
 
 #include "calculat.h"
 #include "document_counters.h"
+#include "goods_pane.h"
 #include "main_tab.h"
 #include "order_tab.h"
+#include "panel_calc.h"
 #include "payment_tab.h"
 #include "view_binder.h"
 #include "widget_style.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -51,6 +55,9 @@ Tmain::Tmain(QWidget *parent)
     layout->addWidget(buildTopToolBar());
     buildTabs();
     layout->addWidget(TabPrograms, 1);
+    // The keypad strip sits right above the bottom toolbar on the tabs that type numbers.
+    panelCalc_ = new PanelCalc(central);
+    layout->addWidget(panelCalc_);
     layout->addWidget(buildBottomToolBar());
     setCentralWidget(central);
 
@@ -59,7 +66,8 @@ Tmain::Tmain(QWidget *parent)
     startup_.FormCreate();
     binder_->applyAll();
     TabPrograms->setCurrentIndex(0);
-    Calculat = new TCalculat(this);
+    Calculat = new TCalculat(state_, order_, this);
+    wireOrder();
     TimerClose = new QTimer(this);
     TimerClose->setObjectName(QStringLiteral("TimerClose"));
     TimerClose->setInterval(300);
@@ -195,10 +203,66 @@ void Tmain::TabProgramsChange() {
         view.setVisible(QStringLiteral("ButtOK"), true);
         view.setEnabled(QStringLiteral("ButtOK"), state_.comboKlient_Enabled);
         view.setVisible(QStringLiteral("PanelKnops"), true);
+        state_.PanelCalcTag = 0;
+        CreateCalcPanel();
+        view.setVisible(QStringLiteral("PanelCalc"), view.isChecked(QStringLiteral("CheckKlavaVisible")));
     } else if (name == QStringLiteral("TabOpl")) {
         if (!state_.allZagruz)
             jobs_.post(QStringLiteral("заполнение \"заявки\""));
     }
+}
+
+void Tmain::wireOrder() {
+    auto *orderTab = TabPrograms->findChild<OrderTab *>();
+    auto *pane = new GoodsPane(order_, ops_, orderTab->goodsArea());
+    orderTab->goodsArea()->layout()->addWidget(pane);
+    connect(pane, &GoodsPane::quantityRequested, this, [this] { Calculat->VvodKolZaia(geometry()); });
+    auto *basket = orderTab->findChild<QCheckBox *>(QStringLiteral("SwitchAllSklad"));
+    connect(basket, &QCheckBox::toggled, this, [this](bool on) { order_.goods.SwitchAllSkladSwitch(on); });
+
+    // Three order buttons share the bar with four others: smaller type keeps their captions whole.
+    findChild<QWidget *>(QStringLiteral("PanelKnops"))
+        ->setStyleSheet(QStringLiteral("QPushButton { font-size: 12pt; padding: 4px 2px; }"));
+    auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
+    connect(button("ButtonCancelZaia"), &QPushButton::clicked, this,
+            [this] { Operations::run(ops_.ButtonCancelZaiaClick); });
+    connect(button("ButtonSummaInfo"), &QPushButton::clicked, this,
+            [this] { order_.lines.ButtonSummaInfoClick(); });
+    connect(button("ButtonDoc"), &QPushButton::clicked, this,
+            [this] { Operations::run(ops_.ButtonViewDocClick); });
+    connect(button("ButtOK"), &QPushButton::clicked, this, [this] { Operations::run(ops_.ButtOKClick); });
+
+    KeypadInput &keypad = order_.keypad;
+    connect(panelCalc_, &PanelCalc::typed, this,
+            [&keypad](const QString &h) { keypad.bCalc_Click(h, KeypadSource::Strip); });
+    connect(panelCalc_, &PanelCalc::cleared, this, [&keypad] { keypad.bxDelete(KeypadSource::Strip); });
+    connect(panelCalc_, &PanelCalc::backspace, this, [&keypad] { keypad.buttonBackSpace_Click(); });
+    connect(panelCalc_, &PanelCalc::stepped, this, [&keypad](const QString &h) { keypad.menuPlus_Click(h); });
+    ops_.CheckKlavaVisibleChange = [this](bool checked) {
+        const QWidget *page = TabPrograms->currentWidget();
+        if (!page || page->objectName() != QStringLiteral("TabZaiav"))
+            return;
+        CreateCalcPanel();
+        state_.view.setVisible(QStringLiteral("PanelCalc"), checked);
+    };
+}
+
+void Tmain::CreateCalcPanel() {
+    if (!state_.view.isChecked(QStringLiteral("CheckKlavaVisible"))) {
+        state_.view.setVisible(QStringLiteral("PanelCalc"), false);
+        return;
+    }
+    panelCalc_->CreateCalcPanel(size(), state_.PanelCalcTag);
+}
+
+void Tmain::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    const QWidget *page = TabPrograms->currentWidget();
+    const QString name = page ? page->objectName() : QString();
+    if (name == QStringLiteral("TabZaiav") || name == QStringLiteral("TabOpl"))
+        CreateCalcPanel();
+    if (Calculat->isVisible())
+        Calculat->CalculatRazmer(geometry());
 }
 
 void Tmain::ButtHomeClick() {

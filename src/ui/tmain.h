@@ -5,6 +5,7 @@
 #include "feedback.h"
 #include "job_queue.h"
 #include "operations.h"
+#include "order_editing.h"
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
@@ -20,6 +21,7 @@ class QPushButton;
 class QTimer;
 class ViewBinder;
 class TCalculat;
+class PanelCalc;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
     JobQueue &jobs() { return jobs_; }
     Settings &settings() { return settings_; }
     Progress &progress() { return progress_; }
+    OrderEditing &order() { return order_; }
     QTabWidget *tabs() const { return TabPrograms; }
     void selectTab(const QString &objectName);
 
@@ -49,6 +52,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildTopToolBar();
@@ -61,6 +65,9 @@ private:
     void stepTab(int delta);
     void applyTabHeaders(bool visible);
     void TimerCloseTimer();
+    void wireOrder();
+    // Lays the keypad strip out for the window's size and the tab's mode, or hides it.
+    void CreateCalcPanel();
 
     AppState state_;
     Operations ops_;
@@ -70,10 +77,12 @@ private:
     Startup startup_;
     QuestionDispatcher dispatcher_;
     References references_{state_, *this, progress_, ops_};
+    OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;
     TCalculat *Calculat = nullptr;
+    PanelCalc *panelCalc_ = nullptr;
     QTimer *TimerClose = nullptr;
     int closeTicks_ = 0;
     bool shownOnce_ = false;

@@ -1,0 +1,106 @@
+#include "goods_delegate.h"
+
+#include "goods_list_model.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int Margin = 6;
+const QColor SelectedBackground = QColor::fromRgba(0xFFCDE6F0);
+const QColor RowLine = QColor::fromRgba(0xFFD8D8D8);
+const QColor SelectedText = QColor::fromRgba(0xFF000000);
+
+int lineCount(const QString &text) {
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
+} // namespace
+
+GoodsDelegate::GoodsDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+const GoodsDelegate::Face &GoodsDelegate::face(double pointSize, bool bold) const {
+    const int key = int(std::lround(pointSize * 10)) * 2 + (bold ? 1 : 0);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+        Face f;
+        f.font.setPointSizeF(qMax(1.0, pointSize));
+        f.font.setBold(bold);
+        f.lineSpacing = QFontMetrics(f.font).lineSpacing();
+        it = faces_.insert(key, f);
+    }
+    return *it;
+}
+
+int GoodsDelegate::detailBlockWidth(int rowWidth, double detailWidth, const QFont &detailFont) {
+    if (detailWidth > 0)
+        return qMin(int(std::lround(detailWidth)), rowWidth);
+    const int wanted =
+        QFontMetrics(detailFont).horizontalAdvance(QStringLiteral("к: 00,000 X 0 000,00 = 00 000,00"));
+    return qMin(wanted + 2 * Margin, rowWidth * 9 / 20);
+}
+
+void GoodsDelegate::drawName(QPainter *painter, const QRect &rect, const QString &text) const {
+    const QFontMetrics metrics(painter->font());
+    const int maxLines = qMax(1, (rect.height() - Margin) / metrics.lineSpacing());
+    QTextLayout layout(text, painter->font());
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        if (lines.size() == maxLines - 1) {
+            lines << metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, rect.width());
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
+}
+
+QSize GoodsDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    const GoodsRow &row = static_cast<const GoodsListModel *>(index.model())->row(index.row());
+    // The detail block and two lines of the name always fit, whatever height the row was given.
+    const int detailHeight =
+        face(row.detailFontSize, row.detailBold).lineSpacing * lineCount(row.detail) + Margin;
+    const int nameHeight = face(row.fontSize, false).lineSpacing * 2 + Margin;
+    return {option.rect.width(), std::max({row.height, int(MinRowHeight), detailHeight, nameHeight})};
+}
+
+void GoodsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const {
+    const QRect r = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    if (!(option.state & QStyle::State_Enabled))
+        painter->setOpacity(0.45);
+    if (selected)
+        painter->fillRect(r, SelectedBackground);
+    painter->setPen(RowLine);
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+
+    const auto *model = static_cast<const GoodsListModel *>(index.model());
+    const GoodsRow &row = model->row(index.row());
+    const QFont &detailFont = face(row.detailFontSize, row.detailBold).font;
+    const int detailWidth = detailBlockWidth(r.width(), model->detailWidth(), detailFont);
+    const QRect nameRect(r.left() + Margin, r.top(), r.width() - detailWidth - 2 * Margin, r.height());
+    const QRect detailRect(r.right() - detailWidth, r.top(), detailWidth - Margin, r.height());
+
+    // A coloured name keeps its colour when selected; the rest turns black.
+    QColor nameColor = row.nameColor;
+    if (!nameColor.isValid())
+        nameColor = selected ? SelectedText : option.palette.color(QPalette::Text);
+    painter->setFont(face(row.fontSize, false).font);
+    painter->setPen(nameColor);
+    drawName(painter, nameRect, row.text);
+
+    painter->setFont(detailFont);
+    painter->setPen(row.detailColor);
+    QString detail = row.detail;
+    detail.remove(QLatin1Char('\r'));
+    painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter, detail);
+    painter->restore();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The goods list ListTov: shows the goods list model with finger-sized rows, scrolls kinetically
+// under a finger, and hands the agent's choices, keys and gestures on.
+#include <QListView>
+
+class GoodsListModel;
+
+class GoodsListView : public QListView {
+    Q_OBJECT
+public:
+    GoodsListView(GoodsListModel &model, QWidget *parent = nullptr);
+
+signals:
+    // The agent chose a row (-1: none).
+    void rowChosen(int row);
+    // A double tap or double click on a row: quantity entry.
+    void quantityRequested(int row);
+    // A key on the list, as a virtual key code (Delete, Backspace) or the typed text.
+    void keyTyped(int virtualKey, const QString &text);
+    // A pinch, after its first step: -1 when the fingers came closer, 1 otherwise.
+    void pinchZoomed(int direction);
+    void longTapped();
+    // The agent moved the list (not the program).
+    void scrolledByAgent();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void showChosenRow(int row);
+    bool gestureEvent(QEvent *event);
+
+    GoodsListModel &model_;
+    bool syncing_ = false;
+    qreal lastPinchDistance_ = -1;
+};

@@ -1,0 +1,91 @@
+#include "panel_calc.h"
+
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+constexpr int FirstRowKeys = 7;
+const char *const HintProperty = "hint";
+
+int rounded(double v) {
+    return int(std::lround(v));
+}
+} // namespace
+
+const QStringList PanelCalc::Keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ",", "<", "X", "-", "+"};
+
+PanelCalc::Layout PanelCalc::layoutFor(const QSize &window, int mode) {
+    const int W = window.width();
+    const int H = window.height();
+    const bool portrait = W < H || (W == 0 && H == 0);
+    const int count = mode == 0 ? 15 : 13;
+    const int rows = portrait ? 2 : 1;
+    Layout layout;
+    layout.height = rounded(H * (portrait ? 12 : 8) / 100.0);
+    const int keyHeight = rounded(double(layout.height) / rows);
+    layout.keys.resize(Keys.size());
+    if (!portrait) {
+        const int keyWidth = rounded(double(W) / count);
+        for (int i = 1; i <= count; ++i)
+            layout.keys[i - 1] = QRect(keyWidth * (i - 1) - 1, 0, keyWidth, keyHeight);
+        return layout;
+    }
+    const int topWidth = rounded(double(W) / FirstRowKeys);
+    const int bottomWidth = rounded(double(W) / (count - FirstRowKeys));
+    for (int i = 1; i <= count; ++i) {
+        if (i <= FirstRowKeys)
+            layout.keys[i - 1] = QRect(topWidth * (i - 1) - 1, 0, topWidth, keyHeight);
+        else
+            layout.keys[i - 1] = QRect(bottomWidth * (i - 8), keyHeight, bottomWidth, keyHeight);
+    }
+    return layout;
+}
+
+PanelCalc::PanelCalc(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PanelCalc"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Keys are as large as the strip makes them, in type 40 % larger than the rest of the screen.
+    setStyleSheet(
+        QStringLiteral("QPushButton { font-size: 21pt; min-height: 0px; min-width: 0px; padding: 0px; }"));
+}
+
+void PanelCalc::createKeys() {
+    for (const QString &hint : Keys) {
+        auto *b = new QPushButton(hint, this);
+        b->setObjectName(QStringLiteral("PanelCalcKey") + QString::number(keys_.size() + 1));
+        b->setProperty(HintProperty, hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            const QString h = b->property(HintProperty).toString();
+            if (h == QLatin1String("X"))
+                emit cleared();
+            else if (h == QLatin1String("<"))
+                emit backspace();
+            else if (h == QLatin1String("-") || h == QLatin1String("+"))
+                emit stepped(h);
+            else
+                emit typed(h);
+        });
+        keys_ << b;
+    }
+}
+
+void PanelCalc::CreateCalcPanel(const QSize &window, int mode) {
+    if (keys_.isEmpty())
+        createKeys();
+    const Layout layout = layoutFor(window, mode);
+    setFixedHeight(layout.height);
+    for (int i = 0; i < keys_.size(); ++i) {
+        const QRect &r = layout.keys.at(i);
+        keys_[i]->setVisible(!r.isEmpty());
+        if (!r.isEmpty())
+            keys_[i]->setGeometry(r);
+    }
+}
+
+QPushButton *PanelCalc::key(const QString &hint) const {
+    for (QPushButton *b : keys_)
+        if (b->property(HintProperty).toString() == hint)
+            return b;
+    return nullptr;
+}

@@ -1,0 +1,260 @@
+// Taking an order with the finger on the real main window, offscreen, on generated demo data.
+#include "calculat.h"
+#include "goods_list_model.h"
+#include "goods_list_view.h"
+#include "kvutil.h"
+#include "order_lines.h"
+#include "panel_calc.h"
+#include "paths.h"
+#include "settings_file.h"
+#include "text_file.h"
+#include "tmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QMessageBox *openQuestion() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w);
+            box && box->objectName() == QStringLiteral("QuestionBox") && box->isVisible())
+            return box;
+    return nullptr;
+}
+} // namespace
+
+class TestOrderUi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> demo_;
+    std::unique_ptr<Tmain> w_;
+
+    template <typename T> T *find(const QString &name) {
+        T *widget = w_->findChild<T *>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    GoodsListView *list() { return find<GoodsListView>(QStringLiteral("ListTov")); }
+    GoodsListModel &model() { return w_->order().model; }
+    QString zaiav(int row) { return model().row(row).zaiav; }
+    QString status() { return find<QLabel>(QStringLiteral("labelFullName"))->text(); }
+
+    // What the agent's finger does.
+    void choose(const QString &comboName, int steps) {
+        QComboBox *combo = find<QComboBox>(comboName);
+        for (int i = 0; i < qAbs(steps); ++i)
+            QTest::keyClick(combo, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    void tapRow(int row) {
+        list()->scrollTo(model().index(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualRect(model().index(row)).center());
+        QTRY_COMPARE(model().selectedRow(), row);
+    }
+    void doubleTapRow(int row) {
+        tapRow(row);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
+                           list()->visualRect(model().index(row)).center());
+    }
+    void tapStrip(const QString &keys) {
+        for (const QChar c : keys)
+            QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QString(c)), Qt::LeftButton);
+    }
+    void tapButton(const QString &name) {
+        QPushButton *b = find<QPushButton>(name);
+        QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    Money price(int row) { return StrToMoney(model().row(row).cena); }
+
+private slots:
+    void init();
+    void cleanup() {
+        w_.reset();
+        demo_.reset();
+    }
+    void quantitiesTypedOnTheStripSurviveGroups();
+    void quantityWindowTypesIntoTheRow();
+    void cancelling_data();
+    void cancelling();
+    void stripLayout_data();
+    void stripLayout();
+    void stripFollowsCheckBox();
+    void quantityWindowGeometry_data();
+    void quantityWindowGeometry();
+};
+
+void TestOrderUi::init() {
+    demo_ = std::make_unique<QTemporaryDir>();
+    const QString work = joinPath(demo_->path(), QStringLiteral("work"));
+    QProcess gendata;
+    gendata.start(QStringLiteral(KAVRIO_GENDATA), {QStringLiteral("--out"), work});
+    QVERIFY(gendata.waitForFinished(30000));
+    QCOMPARE(gendata.exitCode(), 0);
+    qputenv("KAVRIO_DOCUMENTS", demo_->path().toUtf8());
+    QVERIFY(writeTextLines(settingsFilePath(),
+                           {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо"),
+                            QStringLiteral("Юридическое лицо по умолчанию=Демо"),
+                            QStringLiteral("[Юр.лицо Демо]"),
+                            QStringLiteral("путь=") + withTrailingSeparator(work), QStringLiteral("Код=001"),
+                            QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
+    w_ = std::make_unique<Tmain>();
+    w_->resize(600, 960);
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->selectTab(QStringLiteral("TabZaiav"));
+    w_->jobs().drain();
+    QVERIFY(w_->state().allZagruz);
+    QVERIFY(find<PanelCalc>(QStringLiteral("PanelCalc"))->isVisible());
+    // The second client buys at the base prices; the first group is shown.
+    choose(QStringLiteral("ComboKlients"), 1);
+    QCOMPARE(w_->state().iN_KLAll, 1);
+    QVERIFY(model().count() > 3);
+}
+
+void TestOrderUi::quantitiesTypedOnTheStripSurviveGroups() {
+    choose(QStringLiteral("ComboGrTov"), 1);
+    QCOMPARE(w_->state().CurrLoadGroup, w_->state().ar_gr.at(1));
+    QVERIFY(!find<QPushButton>(QStringLiteral("ButtonSummaInfo"))->isEnabled());
+    tapRow(2);
+    tapStrip(QStringLiteral("3"));
+    QCOMPARE(zaiav(2), QStringLiteral("3"));
+    QCOMPARE(find<QLabel>(QStringLiteral("LabelZ"))->text(), QStringLiteral("3"));
+    QVERIFY2(!find<QComboBox>(QStringLiteral("ComboKlients"))->isEnabled(), "the order locks the client");
+    const QString code = model().row(2).shifr_r;
+    const Money total = MoneyMul(MoneyFromInt(3), price(2));
+
+    choose(QStringLiteral("ComboGrTov"), 1);
+    QCOMPARE(w_->state().CurrLoadGroup, w_->state().ar_gr.at(2));
+    choose(QStringLiteral("ComboGrTov"), -1);
+    QCOMPARE(model().row(2).shifr_r, code);
+    QCOMPARE(zaiav(2), QStringLiteral("3"));
+    tapButton(QStringLiteral("ButtonSummaInfo"));
+    QCOMPARE(status(), orderTotalText(total));
+    QVERIFY(find<QPushButton>(QStringLiteral("ButtOK"))->isEnabled());
+}
+
+void TestOrderUi::quantityWindowTypesIntoTheRow() {
+    auto *window = w_->findChild<QDialog *>(QStringLiteral("Calculat"));
+    QVERIFY(window);
+    doubleTapRow(1);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Количество"));
+    for (const char *key :
+         {"CalculatKey8", "CalculatKey11", "CalculatKey10", "CalculatKey1"}) // "2" "," "0" "7"
+        QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(key)), Qt::LeftButton);
+    QCOMPARE(zaiav(1), QStringLiteral("2,07"));
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LabelKolNew"))->text(), QStringLiteral("2,07"));
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("LabelCenaSumma"))
+                ->text()
+                .contains(QStringLiteral("X  2,07")));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+    QTRY_VERIFY(!window->isVisible());
+    tapButton(QStringLiteral("ButtonSummaInfo"));
+    QCOMPARE(status(), orderTotalText(MoneyMul(StrToMoney(QStringLiteral("2,07")), price(1))));
+}
+
+void TestOrderUi::cancelling_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no keeps every quantity") << false;
+    QTest::newRow("yes empties the order") << true;
+}
+
+void TestOrderUi::cancelling() {
+    QFETCH(bool, yes);
+    tapRow(0);
+    tapStrip(QStringLiteral("12"));
+    choose(QStringLiteral("ComboGrTov"), 1);
+    tapRow(1);
+    tapStrip(QStringLiteral("1,5"));
+    tapButton(QStringLiteral("ButtonCancelZaia"));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = openQuestion()));
+    QCOMPARE(box->text(), QStringLiteral("Вы действительно хотите отменить заявку?"));
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    QTRY_VERIFY(!openQuestion());
+    QCOMPARE(zaiav(1), yes ? QString() : QStringLiteral("1,5"));
+    QCOMPARE(find<QComboBox>(QStringLiteral("ComboKlients"))->isEnabled(), yes);
+    choose(QStringLiteral("ComboGrTov"), -1);
+    QCOMPARE(zaiav(0), yes ? QString() : QStringLiteral("12"));
+}
+
+void TestOrderUi::stripLayout_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QStringList>("topRow");
+    QTest::addColumn<QStringList>("bottomRow");
+    const QStringList all = PanelCalc::Keys;
+    const QStringList payment = all.mid(0, 13);
+    QTest::newRow("upright order") << QSize(600, 960) << 0 << 115 << all.mid(0, 7) << all.mid(7);
+    QTest::newRow("upright payment") << QSize(600, 960) << 1 << 115 << all.mid(0, 7) << payment.mid(7);
+    QTest::newRow("lying order") << QSize(960, 600) << 0 << 48 << all << QStringList();
+    QTest::newRow("lying payment") << QSize(960, 600) << 1 << 48 << payment << QStringList();
+}
+
+void TestOrderUi::stripLayout() {
+    QFETCH(QSize, window);
+    QFETCH(int, mode);
+    QFETCH(int, height);
+    QFETCH(QStringList, topRow);
+    QFETCH(QStringList, bottomRow);
+    const PanelCalc::Layout layout = PanelCalc::layoutFor(window, mode);
+    QCOMPARE(layout.height, height);
+    QStringList top, bottom, hidden;
+    int rightOf[2] = {0, 0};
+    for (int i = 0; i < PanelCalc::Keys.size(); ++i) {
+        const QRect &r = layout.keys.at(i);
+        if (r.isEmpty()) {
+            hidden << PanelCalc::Keys.at(i);
+            continue;
+        }
+        const int row = r.top() == 0 ? 0 : 1;
+        QCOMPARE(r.top(), row * r.height());
+        QVERIFY2(qAbs(r.left() - rightOf[row]) <= 1, "keys of a row follow each other");
+        QVERIFY(r.right() <= window.width() + 1);
+        rightOf[row] = r.right() + 1;
+        (row == 0 ? top : bottom) << PanelCalc::Keys.at(i);
+    }
+    QCOMPARE(top, topRow);
+    QCOMPARE(bottom, bottomRow);
+    QCOMPARE(hidden, mode == 0 ? QStringList() : QStringList({"-", "+"}));
+}
+
+void TestOrderUi::stripFollowsCheckBox() {
+    auto *strip = find<PanelCalc>(QStringLiteral("PanelCalc"));
+    int keys = 0;
+    for (const QString &hint : PanelCalc::Keys)
+        keys += strip->key(hint)->isVisible() ? 1 : 0;
+    QCOMPARE(keys, 15);
+    // The box is on the main tab; the order tab follows it.
+    find<QCheckBox>(QStringLiteral("CheckKlavaVisible"))->click();
+    QVERIFY(!strip->isVisible());
+    find<QCheckBox>(QStringLiteral("CheckKlavaVisible"))->click();
+    QVERIFY(strip->isVisible());
+    w_->selectTab(QStringLiteral("TabMain"));
+    QVERIFY(!strip->isVisible());
+}
+
+void TestOrderUi::quantityWindowGeometry_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("upright") << QRect(10, 20, 600, 960) << QRect(55, 188, 510, 624);
+    QTest::newRow("lying") << QRect(0, 0, 960, 600) << QRect(288, 45, 384, 510);
+}
+
+void TestOrderUi::quantityWindowGeometry() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, window);
+    QCOMPARE(TCalculat::calculatGeometry(main), window);
+}
+
+QTEST_MAIN(TestOrderUi)
+#include "test_order_ui.moc"
