@@ -160,9 +160,10 @@ void TestReferenceLoader::secondCallWhileLoadingDoesNothing() {
     LoaderFixture f;
     f.writeReferences(true, true, true);
     int nested = 0;
+    // The agent opens the payment tab while the order tab's load waits between two steps.
     f.feedback.onBreathe = [&] {
-        ++nested;
-        f.load();
+        if (nested++ == 0)
+            f.load();
     };
     f.load();
     QVERIFY(nested > 0);
