@@ -222,7 +222,7 @@ void Tmain::wireOrder() {
 
     // Three order buttons share the bar with four others: smaller type keeps their captions whole.
     findChild<QWidget *>(QStringLiteral("PanelKnops"))
-        ->setStyleSheet(QStringLiteral("QPushButton { font-size: 12pt; padding: 4px 2px; }"));
+        ->setStyleSheet(QStringLiteral("QPushButton { font-size: 10pt; padding: 2px 1px; }"));
     auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
     connect(button("ButtonCancelZaia"), &QPushButton::clicked, this,
             [this] { Operations::run(ops_.ButtonCancelZaiaClick); });
