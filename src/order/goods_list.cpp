@@ -83,7 +83,6 @@ void GoodsList::refresh_ComboGrTovar() {
     }
     s.CurIndexTovar = -1;
     list_.setRows(std::move(rows));
-    s.view.setProgress(ProgressBar, 0, qMax(0, end - top));
     s.CurrLoadGroup = s.CurrGroup;
 }
 

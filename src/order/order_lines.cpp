@@ -9,8 +9,7 @@
 namespace {
 const QString StatusLabel = QStringLiteral("labelFullName");
 const QString ProgressBar = QStringLiteral("Progress");
-const QColor ClientLockedColor = QColor::fromRgba(0xFF008000);
-const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);
+const QColor ClientLockedColor = QColor::fromRgba(0xFF008000); // the client of the order being taken
 
 // A typed quantity that really orders something starts the order.
 bool startsOrder(const QString &zaiav) {
@@ -100,7 +99,6 @@ void OrderLines::UpdateAr_Rez(bool par) {
             total += MoneyMul(StrToMoney(line[2]), StrToMoney(line[0]));
     s.SummaZaiavka = total;
 
-    s.view.setProgress(ProgressBar, 0, list_.count() - 1);
     // The status texts end in a Latin "o", as the agents have always seen them.
     s.view.setText(StatusLabel, par ? QStringLiteral("сохраненo успешно")
                                     : QStringLiteral("сохраненo группа: ") + s.CurrLoadGroup);

@@ -174,7 +174,6 @@ void TCalculat::hideEvent(QHideEvent *event) {
     QDialog::hideEvent(event);
     if (state_.view.isChecked(QStringLiteral("SwitchAllSklad")))
         order_.lines.UpdateAr_Rez(false);
-    emit hidden();
 }
 
 bool TCalculat::eventFilter(QObject *watched, QEvent *event) {
