@@ -84,6 +84,7 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
         box.setCurrentIndex(last < 0 ? 0 : last);
     }
     appendItems(state_.ComboMoney_klient, names);
+    view.setProgress(OrderBar, 0, count);
     box.tag = 0;
 }
 

@@ -84,6 +84,7 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
     QCOMPARE(selections, QList<int>{0});
     QCOMPARE(f.state.ComboKlients.tag, 0);
     QCOMPARE(f.state.view.control("ProgressZaiav").maximum, Clients.size());
+    QCOMPARE(f.state.view.control("ProgressZaiav").value, 0); // a finished load leaves the bar empty
     // Only positive numbers are indexed; the huge one costs one entry like any other.
     QCOMPARE(f.state.ar_sprKlIndex.size(), 3);
 }
