@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -166,9 +167,31 @@ void Tmain::wireOperations() {
         progress_.DisabledAnimaIndik();
     });
     ops_.RefreshInfoOtprav = [this] { RefreshInfoOtprav(state_, progress_); };
+    wireOrderPlacing();
     ops_.CheckZagolVisibleChange = [this](bool c) { applyTabHeaders(c); };
     connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this,
             [this] { settings_.ComboUrLicChange(); });
+}
+
+void Tmain::wireOrderPlacing() {
+    ops_.ButtOKClick = [this] { placing_.ButtOKClick(); };
+    jobs_.registerJob(QStringLiteral("отправка заявки"), [this](const QString &) {
+        progress_.pSleepIndik();
+        progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
+        progress_.pSleepIndik();
+        writer_.RecOK();
+        progress_.DisabledAnimaIndik();
+    });
+    // The numbering pop-up opens over the order button; closing it without a choice does nothing.
+    ops_.showMenuOK = [this] {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("menuOK"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (int i = 0; i < state_.menuOKItems.size(); ++i)
+            menu->addAction(state_.menuOKItems.at(i), this, [this, i] { placing_.menuOKChange(i); });
+        QWidget *ok = findChild<QWidget *>(QStringLiteral("ButtOK"));
+        menu->popup(ok ? ok->mapToGlobal(QPoint(0, 0)) : QCursor::pos());
+    };
 }
 
 void Tmain::applyTabHeaders(bool visible) {

@@ -6,6 +6,8 @@
 #include "job_queue.h"
 #include "operations.h"
 #include "order_editing.h"
+#include "order_placing.h"
+#include "order_writer.h"
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
@@ -65,6 +67,7 @@ private:
     void stepTab(int delta);
     void applyTabHeaders(bool visible);
     void TimerCloseTimer();
+    void wireOrderPlacing();
     void wireOrder();
     // Lays the keypad strip out for the window's size and the tab's mode, or hides it.
     void CreateCalcPanel();
@@ -78,6 +81,8 @@ private:
     QuestionDispatcher dispatcher_;
     References references_{state_, *this, progress_, ops_};
     OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
+    OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
+    OrderPlacing placing_{state_, dispatcher_, ops_, order_};
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;

@@ -1,0 +1,111 @@
+// Placing an order on the real main window, offscreen, on generated demo data: the order reaches
+// the outbox and the counters.
+#include "goods_list_model.h"
+#include "goods_list_view.h"
+#include "panel_calc.h"
+#include "paths.h"
+#include "settings_file.h"
+#include "text_file.h"
+#include "tmain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestOrderPlacingUi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> demo_;
+    std::unique_ptr<Tmain> w_;
+    QString work_;
+
+    template <typename T> T *find(const QString &name) { return w_->findChild<T *>(name); }
+    GoodsListModel &model() { return w_->order().model; }
+    void tapRowAndType(int row, const QString &keys) {
+        auto *list = find<GoodsListView>(QStringLiteral("ListTov"));
+        list->scrollTo(model().index(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(model().index(row)).center());
+        QTRY_COMPARE(model().selectedRow(), row);
+        for (const QChar c : keys)
+            QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QString(c)), Qt::LeftButton);
+    }
+    QMessageBox *openQuestion() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w);
+                box && box->objectName() == QStringLiteral("QuestionBox") && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+private slots:
+    void init() {
+        demo_ = std::make_unique<QTemporaryDir>();
+        work_ = joinPath(demo_->path(), QStringLiteral("work"));
+        QProcess gendata;
+        gendata.start(QStringLiteral(KAVRIO_GENDATA), {QStringLiteral("--out"), work_});
+        QVERIFY(gendata.waitForFinished(30000));
+        qputenv("KAVRIO_DOCUMENTS", demo_->path().toUtf8());
+        QVERIFY(writeTextLines(
+            settingsFilePath(),
+            {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо"),
+             QStringLiteral("Юридическое лицо по умолчанию=Демо"), QStringLiteral("[Юр.лицо Демо]"),
+             QStringLiteral("путь=") + withTrailingSeparator(work_), QStringLiteral("Код=001"),
+             QStringLiteral("Авто отправка FTP=Да"), QStringLiteral("Не отправлять заявку сразу=Да"),
+             QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
+        w_ = std::make_unique<Tmain>();
+        w_->resize(600, 960);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        w_->selectTab(QStringLiteral("TabZaiav"));
+        w_->jobs().drain();
+        QVERIFY(w_->state().allZagruz);
+        QTest::keyClick(find<QComboBox>(QStringLiteral("ComboKlients")), Qt::Key_Down);
+    }
+    void cleanup() {
+        w_.reset();
+        demo_.reset();
+    }
+
+    void placedOrderReachesTheOutbox() {
+        tapRowAndType(0, QStringLiteral("2"));
+        tapRowAndType(1, QStringLiteral("5"));
+        // Code, price and quantity; the file keeps the price as the order lines hold it.
+        auto expected = [this](int row, const QString &quantity) -> QString {
+            return model().row(row).shifr_r + QStringLiteral(";") +
+                   MoneyToStr(StrToMoney(model().row(row).cena)) + QStringLiteral(";") + quantity +
+                   QStringLiteral(";");
+        };
+        const QStringList goods{expected(0, QStringLiteral("2")), expected(1, QStringLiteral("5"))};
+        auto *ok = find<QPushButton>(QStringLiteral("ButtOK"));
+        QVERIFY(ok->isVisible() && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = openQuestion()));
+        QCOMPARE(box->text(), QStringLiteral("\r\nоформить заявку?"));
+        box->button(QMessageBox::Yes)->click();
+        w_->jobs().drain();
+
+        const QStringList files = QDir(work_).entryList({QStringLiteral("*.001")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QStringList lines;
+        QVERIFY(readTextLines(joinPath(work_, files.first()), &lines));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("@") + w_->state().N_KLAll +
+                                       QStringLiteral(";авто|TimeStart=")));
+        QCOMPARE(lines.mid(1), goods);
+        for (int i = 0; i < model().count(); ++i)
+            QVERIFY(model().row(i).zaiav.isEmpty());
+        auto *counters = find<QLabel>(QStringLiteral("LabelInfoSinhr"));
+        QVERIFY(counters);
+        QVERIFY(counters->text().startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 1")));
+    }
+};
+
+QTEST_MAIN(TestOrderPlacingUi)
+#include "test_order_placing_ui.moc"
