@@ -33,9 +33,29 @@ qsizetype codePointCount(const QString &text) {
 
 } // namespace
 
-QString fromCp1251(const QByteArray &bytes) {
-    QStringDecoder decoder(Codepage);
-    return decoder.decode(bytes);
+const Cp1251Table &cp1251Table() {
+    // Every byte is one character: a table built once from the converter decodes a whole
+    // reference without going through the converter line by line.
+    static const Cp1251Table table = [] {
+        Cp1251Table t{};
+        for (int b = 0; b < 256; ++b) {
+            QStringDecoder decoder(Codepage);
+            const char byte = char(b);
+            const QString one = decoder.decode(QByteArrayView(&byte, 1));
+            t[b] = one.size() == 1 ? one.at(0).unicode() : char16_t(0xFFFD);
+        }
+        return t;
+    }();
+    return table;
+}
+
+QString fromCp1251(QByteArrayView bytes) {
+    const Cp1251Table &table = cp1251Table();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table[uchar(bytes[i])]);
+    return text;
 }
 
 QByteArray toCp1251(const QString &text) {

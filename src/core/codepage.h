@@ -1,8 +1,14 @@
 #pragma once
 // The system's single-byte code page: windows-1251.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <array>
 
-QString fromCp1251(const QByteArray &bytes);
+using Cp1251Table = std::array<char16_t, 256>;
+// The character of every byte.
+const Cp1251Table &cp1251Table();
+
+QString fromCp1251(QByteArrayView bytes);
 // Characters windows-1251 cannot hold become "?".
 QByteArray toCp1251(const QString &text);

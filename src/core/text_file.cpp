@@ -27,10 +27,27 @@ bool readTextFile(const QString &path, QString *text) {
 }
 
 bool readTextLines(const QString &path, QStringList *lines) {
-    QString text;
-    if (!readTextFile(path, &text))
+    QByteArray bytes;
+    if (!readBytes(path, &bytes))
         return false;
-    *lines = kvSplitLines(text);
+    // Lines are decoded straight from the bytes: a large reference never exists twice in memory,
+    // once as one decoded text and again as its lines.
+    const char *data = bytes.constData();
+    qsizetype end = bytes.indexOf('\0');
+    if (end < 0)
+        end = bytes.size();
+    QStringList out;
+    qsizetype start = 0;
+    while (start < end) {
+        qsizetype stop = start;
+        while (stop < end && data[stop] != '\r' && data[stop] != '\n')
+            ++stop;
+        out.append(fromCp1251(QByteArrayView(data + start, stop - start)));
+        if (stop < end && data[stop] == '\r' && stop + 1 < end && data[stop + 1] == '\n')
+            ++stop;
+        start = stop + 1;
+    }
+    *lines = std::move(out);
     return true;
 }
 

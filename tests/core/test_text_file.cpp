@@ -119,6 +119,7 @@ void TestTextFile::readLines_data() {
     QTest::newRow("mixed breaks") << QByteArray("a\nb\rc\r\nd") << QStringList{"a", "b", "c", "d"};
     QTest::newRow("blank lines") << QByteArray("a\r\n\r\n\r\n") << QStringList{"a", "", ""};
     QTest::newRow("NUL ends text") << QByteArray("a\r\nb\0c\r\n", 8) << QStringList{"a", "b"};
+    QTest::newRow("LF then CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
 
