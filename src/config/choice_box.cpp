@@ -1,6 +1,10 @@
 #include "choice_box.h"
 
-ChoiceBox::ChoiceBox(QObject *parent) : QObject(parent) {}
+// A model without a column would get one in the middle of the first row insertion, which views
+// reject; the box keeps its one column from the start.
+ChoiceBox::ChoiceBox(QObject *parent) : QObject(parent) {
+    model_.setColumnCount(1);
+}
 
 QString ChoiceBox::itemText(int index) const {
     if (index < 0 || index >= model_.rowCount())
@@ -24,7 +28,7 @@ int ChoiceBox::findText(const QString &text) const {
 }
 
 void ChoiceBox::clear() {
-    model_.clear();
+    model_.removeRows(0, model_.rowCount());
     setCurrentIndex(-1);
 }
 

@@ -1,7 +1,7 @@
 #include "clients_reference.h"
 
 #include "app_state.h"
-#include "box_items.h"
+#include "choice_box.h"
 #include "client_prices.h"
 #include "goods_reference.h"
 #include "kvutil.h"
@@ -78,12 +78,12 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
     state_.ListFileKl.clear();
     state_.ar_sprKl = std::move(rows);
     state_.ar_sprKlIndex = std::move(index);
-    appendItems(box, names);
+    box.appendAll(names);
     if (box.count() > 0) {
         const int last = state_.LastGlobNameKl.isEmpty() ? -1 : box.findText(state_.LastGlobNameKl);
         box.setCurrentIndex(last < 0 ? 0 : last);
     }
-    appendItems(state_.ComboMoney_klient, names);
+    state_.ComboMoney_klient.appendAll(names);
     view.setProgress(OrderBar, 0, count);
     box.tag = 0;
 }

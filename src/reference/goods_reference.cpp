@@ -1,7 +1,7 @@
 #include "goods_reference.h"
 
 #include "app_state.h"
-#include "box_items.h"
+#include "choice_box.h"
 #include "progress.h"
 #include "record_fields.h"
 #include "text_file.h"
@@ -181,7 +181,7 @@ void GoodsReference::TovarZagruzk(const QString &fileName) {
         state_.ar_tovartIndex[g][0] = state_.ar_gr.at(g);
         state_.ar_tovartIndex[g][1] = QString::number(groupLines.at(g));
     }
-    appendItems(state_.ComboGrTov, state_.ar_gr);
+    state_.ComboGrTov.appendAll(state_.ar_gr);
     if (state_.ComboGrTov.count() > 0)
         state_.ComboGrTov.setCurrentIndex(0);
 }

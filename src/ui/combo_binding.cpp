@@ -21,9 +21,13 @@ void bindComboBox(QComboBox *combo, ChoiceBox &box) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(index);
     });
-    // Clearing the model resets the widget's index; keep it on the box's choice.
-    QObject::connect(box.model(), &QAbstractItemModel::modelReset, combo, [combo, &box] {
+    // Rows coming or going move the widget's own index (it selects the first row that arrives);
+    // the box's choice is the only one that counts.
+    auto follow = [combo, &box] {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(box.currentIndex());
-    });
+    };
+    QObject::connect(box.model(), &QAbstractItemModel::modelReset, combo, follow);
+    QObject::connect(box.model(), &QAbstractItemModel::rowsInserted, combo, follow);
+    QObject::connect(box.model(), &QAbstractItemModel::rowsRemoved, combo, follow);
 }
