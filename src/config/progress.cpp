@@ -41,14 +41,16 @@ void Progress::indikAllinfo(const QString &pinfo) {
     pSleepIndik();
 }
 
+// The order tab's bar: the long steps it reports (pricing, placing an order) run while the agent is
+// on that tab.
 void Progress::indikator(int max, int val, const QString &Mes) {
     ViewState &view = state_.view;
-    const ViewState::Control bar = view.control(QStringLiteral("Progress"));
+    const ViewState::Control bar = view.control(QStringLiteral("ProgressZaiav"));
     int position = bar.value.value_or(0);
     if (val <= max)
         position = val;
     if (val == max)
         position = 0;
-    view.setProgress(QStringLiteral("Progress"), position, max);
+    view.setProgress(QStringLiteral("ProgressZaiav"), position, max);
     view.setText(QStringLiteral("labelFullName"), Mes);
 }

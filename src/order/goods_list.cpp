@@ -14,7 +14,7 @@ namespace {
 constexpr QChar Sep = QLatin1Char(';');
 const QString GroupHint = QStringLiteral("InfoComboGroup");
 const QString GroupBox = QStringLiteral("ComboGrTov");
-const QString ProgressBar = QStringLiteral("Progress");
+const QString ProgressBar = QStringLiteral("ProgressZaiav");
 const QColor UnlockedColor = QColor::fromRgba(0xFF008B8B);
 const QColor LockedColor = QColor::fromRgba(0xFFFF0000);
 const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);

@@ -8,7 +8,7 @@
 
 namespace {
 const QString StatusLabel = QStringLiteral("labelFullName");
-const QString ProgressBar = QStringLiteral("Progress");
+const QString ProgressBar = QStringLiteral("ProgressZaiav");
 const QColor ClientLockedColor = QColor::fromRgba(0xFF008000); // the client of the order being taken
 
 // A typed quantity that really orders something starts the order.

@@ -212,12 +212,12 @@ void TestClientPrices::progressOnALargeGroup() {
     f.refs.goods.Opred_iTopGriEndGr("Все");
     QList<int> positions;
     connect(&f.state.view, &ViewState::changed, this, [&](const QString &name) {
-        if (name == QLatin1String("Progress"))
+        if (name == QLatin1String("ProgressZaiav"))
             positions << f.state.view.control(name).value.value_or(-1);
     });
     f.refs.prices.TovarFromFile({});
     QCOMPARE(positions, (QList<int>{0, 99, 199, 0}));
-    QCOMPARE(f.state.view.control("Progress").maximum, 249);
+    QCOMPARE(f.state.view.control("ProgressZaiav").maximum, 249);
     QCOMPARE(f.state.ar_tovart[250], QStringLiteral("Товар 250;шт;1;250;ABC250;"));
 }
 
