@@ -1,36 +1,9 @@
 #include "codepage.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
-
 constexpr char Codepage[] = "windows-1251";
-constexpr char Substitute = 0x1A; // what the converter writes for a character it cannot hold
-
-// One byte per code point (a lone surrogate counts as one), so bytes and characters walk in step.
-QByteArray markUnencodable(const QString &text, QByteArray bytes) {
-    int b = 0;
-    for (int i = 0; i < text.size(); ++i, ++b) {
-        const bool pair =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        if (bytes.at(b) == Substitute && text.at(i) != QChar(Substitute))
-            bytes[b] = '?';
-        if (pair)
-            ++i;
-    }
-    return bytes;
-}
-
-qsizetype codePointCount(const QString &text) {
-    qsizetype count = 0;
-    for (int i = 0; i < text.size(); ++i, ++count) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-    }
-    return count;
-}
-
 } // namespace
 
 const Cp1251Table &cp1251Table() {
@@ -58,22 +31,41 @@ QString fromCp1251(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray toCp1251(const QString &text) {
-    QStringEncoder encoder(Codepage);
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
-        return bytes;
-    if (bytes.size() == codePointCount(text))
-        return markUnencodable(text, bytes);
-    // Not expected from a single-byte converter; fall back to one character at a time.
-    QByteArray out;
-    for (int i = 0; i < text.size(); ++i) {
-        const int len =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        QStringEncoder one(Codepage);
-        const QByteArray part = one.encode(QStringView(text).mid(i, len));
-        out += one.hasError() ? QByteArray("?") : part;
-        i += len - 1;
+namespace {
+// The byte of every character windows-1251 holds; 0 marks a character it cannot hold (NUL itself
+// is handled apart).
+const std::array<uchar, 65536> &encodeTable() {
+    static const std::array<uchar, 65536> table = [] {
+        std::array<uchar, 65536> t{};
+        const Cp1251Table &decode = cp1251Table();
+        for (int b = 1; b < 256; ++b)
+            if (decode[b] != 0xFFFD)
+                t[decode[b]] = uchar(b);
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+void appendCp1251(QByteArray &out, QStringView text) {
+    const std::array<uchar, 65536> &table = encodeTable();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *dst = out.data() + start;
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        // A character outside the code page, a surrogate pair included, becomes one "?".
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+        const uchar byte = c == 0 ? uchar(0) : table[c];
+        dst[n++] = c == 0 || byte ? char(byte) : '?';
     }
+    out.resize(start + n);
+}
+
+QByteArray toCp1251(const QString &text) {
+    QByteArray out;
+    appendCp1251(out, text);
     return out;
 }

@@ -12,3 +12,4 @@ const Cp1251Table &cp1251Table();
 QString fromCp1251(QByteArrayView bytes);
 // Characters windows-1251 cannot hold become "?".
 QByteArray toCp1251(const QString &text);
+void appendCp1251(QByteArray &out, QStringView text);

@@ -52,10 +52,16 @@ bool readTextLines(const QString &path, QStringList *lines) {
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
-    QString text;
+    qsizetype size = 0;
     for (const QString &line : lines)
-        text += line + QLatin1String("\r\n");
-    return writeTextFile(path, text, error);
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString &line : lines) {
+        appendCp1251(bytes, line);
+        bytes.append("\r\n", 2);
+    }
+    return writeFileAtomic(path, bytes, error);
 }
 
 bool writeTextFile(const QString &path, const QString &text, QString *error) {

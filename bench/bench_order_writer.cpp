@@ -1,0 +1,119 @@
+// Placing an order of 200 lines with the local stock update of the 100,000-line goods file: the
+// whole RecOK, and the goods-file rewrite inside it on its own.
+#include "app_state.h"
+#include "bench_data.h"
+#include "job_queue.h"
+#include "operations.h"
+#include "order_editing.h"
+#include "order_writer.h"
+#include "paths.h"
+#include "progress.h"
+#include "question_dispatcher.h"
+#include "references.h"
+#include "text_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Office {
+    QTemporaryDir dir;
+    AppState state;
+    QuietFeedback feedback;
+    Operations ops;
+    JobQueue jobs;
+    QuestionDispatcher dispatcher{state, feedback, ops, jobs};
+    Progress progress{state, feedback};
+    References refs{state, feedback, progress, ops};
+    OrderEditing order{state, feedback, ops, dispatcher, refs};
+    OrderWriter writer{state, feedback, progress, jobs, ops, order, refs};
+    QString goodsFile;
+
+    bool load() {
+        const QString source = benchDataFolder(false);
+        goodsFile = joinPath(dir.path(), QStringLiteral("spr_tov.txt"));
+        if (!QFile::copy(joinPath(source, QStringLiteral("spr_tov.txt")), goodsFile))
+            return false;
+        const QString clients = joinPath(dir.path(), QStringLiteral("spr_kl.txt"));
+        writeTextLines(clients, {QStringLiteral("Бенчмарк|0|17|Опт||")});
+        state.PathSaveNowZ = withTrailingSeparator(dir.path());
+        state.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
+        state.KodFileEx = QStringLiteral("001");
+        state.otpravkaFTP = true;
+        state.NotAutoOtprav = true;
+        state.OstControl = true;
+        refs.clients.KlientZagruzk(clients);
+        refs.goods.TovarZagruzk(goodsFile);
+        state.parallelZagruz = false;
+        return state.ar_sprTov.size() > 100000;
+    }
+
+    // 200 goods spread over the file, one piece each.
+    void fillOrder() {
+        const int step = state.ar_rez.size() / 200;
+        int filled = 0;
+        for (int i = 1; i < state.ar_rez.size() && filled < 200; i += step) {
+            while (i < state.ar_rez.size() && state.ar_rez[i][1].isEmpty())
+                ++i;
+            if (i >= state.ar_rez.size())
+                break;
+            state.ar_rez[i][2] = QStringLiteral("1");
+            ++filled;
+        }
+        state.comboKlient_Enabled = true;
+        state.zTimeStart = QStringLiteral("20.12.2021 14:28:51");
+    }
+
+    void clearOutbox() {
+        for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("*.001")}, QDir::Files))
+            QFile::remove(joinPath(dir.path(), name));
+    }
+};
+
+void recOk(benchmark::State &state) {
+    Office o;
+    if (!o.load())
+        return state.SkipWithError("the references did not load");
+    for (auto _ : state) {
+        state.PauseTiming();
+        o.clearOutbox();
+        o.fillOrder();
+        state.ResumeTiming();
+        o.writer.RecOK();
+    }
+    if (!o.feedback.alerts.isEmpty())
+        state.SkipWithError(qPrintable(o.feedback.alerts.first()));
+}
+
+void goodsFileRewrite(benchmark::State &state) {
+    Office o;
+    if (!o.load())
+        return state.SkipWithError("the references did not load");
+    for (auto _ : state) {
+        state.PauseTiming();
+        o.fillOrder();
+        state.ResumeTiming();
+        o.order.session.RefreshOstTovarTFromAr_Rez();
+    }
+}
+
+} // namespace
+
+BENCHMARK(recOk)->Name("RecOK/200_lines_100000_goods")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(goodsFileRewrite)
+    ->Name("RefreshOstTovarTFromAr_Rez/200_lines_100000_goods")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
