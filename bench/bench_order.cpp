@@ -6,6 +6,7 @@
 #include "job_queue.h"
 #include "operations.h"
 #include "order_editing.h"
+#include "order_screen.h"
 #include "paths.h"
 #include "progress.h"
 #include "question_dispatcher.h"
@@ -25,16 +26,7 @@ namespace {
 const QString PriceEntries = QStringLiteral("Опт,Крупный опт(Бренд\\Весея),Розница(Ценовая группа\\Эконом),"
                                             "Дилерская(код тов:ABC0000005),99.90(код тов:ABC0000007)");
 
-struct Screen {
-    AppState state;
-    QuietFeedback feedback;
-    Operations ops;
-    JobQueue jobs;
-    QuestionDispatcher dispatcher{state, feedback, ops, jobs};
-    Progress progress{state, feedback};
-    References refs{state, feedback, progress, ops};
-    OrderEditing order{state, feedback, ops, dispatcher, refs};
-
+struct Screen : OrderScreen<QuietFeedback> {
     // Loads the goods with one client current, whose price entries are of every kind.
     bool load(const QString &goodsFile) {
         QTemporaryDir dir;

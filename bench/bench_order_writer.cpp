@@ -1,15 +1,8 @@
 // Placing an order of 200 lines with the local stock update of the 100,000-line goods file: the
 // whole RecOK, and the goods-file rewrite inside it on its own.
-#include "app_state.h"
 #include "bench_data.h"
-#include "job_queue.h"
-#include "operations.h"
-#include "order_editing.h"
-#include "order_writer.h"
+#include "order_screen.h"
 #include "paths.h"
-#include "progress.h"
-#include "question_dispatcher.h"
-#include "references.h"
 #include "text_file.h"
 
 #include <QCoreApplication>
@@ -21,17 +14,8 @@
 
 namespace {
 
-struct Office {
+struct Office : OrderScreen<QuietFeedback> {
     QTemporaryDir dir;
-    AppState state;
-    QuietFeedback feedback;
-    Operations ops;
-    JobQueue jobs;
-    QuestionDispatcher dispatcher{state, feedback, ops, jobs};
-    Progress progress{state, feedback};
-    References refs{state, feedback, progress, ops};
-    OrderEditing order{state, feedback, ops, dispatcher, refs};
-    OrderWriter writer{state, feedback, progress, jobs, ops, order, refs};
     QString goodsFile;
 
     bool load() {

@@ -1,15 +1,9 @@
 #pragma once
 // A small order screen without widgets: the references and the order editing wired as the
 // application wires them, on a goods and a clients file written into a temporary work folder.
-#include "app_state.h"
 #include "feedback_recorder.h"
-#include "job_queue.h"
-#include "operations.h"
-#include "order_editing.h"
+#include "order_screen.h"
 #include "paths.h"
-#include "progress.h"
-#include "question_dispatcher.h"
-#include "references.h"
 #include "text_file.h"
 
 #include <QTemporaryDir>
@@ -37,16 +31,8 @@ inline QStringList demoClients() {
     };
 }
 
-struct OrderFixture {
+struct OrderFixture : OrderScreen<FeedbackRecorder> {
     QTemporaryDir dir;
-    AppState state;
-    FeedbackRecorder feedback;
-    Operations ops;
-    JobQueue jobs;
-    QuestionDispatcher dispatcher{state, feedback, ops, jobs};
-    Progress progress{state, feedback};
-    References refs{state, feedback, progress, ops};
-    OrderEditing order{state, feedback, ops, dispatcher, refs};
 
     OrderFixture() { state.PathSaveNowZ = withTrailingSeparator(dir.path()); }
 

@@ -3,7 +3,6 @@
 #include "clock.h"
 #include "codepage.h"
 #include "order_fixture.h"
-#include "order_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +23,6 @@ QByteArray cp1251Lines(const QStringList &lines) {
 }
 
 struct WriterFixture : OrderFixture {
-    OrderWriter writer{state, feedback, progress, jobs, ops, order, refs};
     QString archive;
 
     WriterFixture() {
@@ -34,7 +32,6 @@ struct WriterFixture : OrderFixture {
         state.OstControl = true;
         archive = joinPath(dir.path(), state.pReservMail);
         load();
-        QStringList posted;
         jobs.registerPrefixJob(QStringLiteral("FTP отправка заявки |"), [](const QString &) {});
     }
     QString work(const QString &name) const { return joinPath(dir.path(), name); }
