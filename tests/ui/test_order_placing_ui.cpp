@@ -1,25 +1,20 @@
 // Placing an order on the real main window, offscreen, on generated demo data: the order reaches
 // the outbox and the counters.
+#include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
 #include "panel_calc.h"
-#include "paths.h"
-#include "settings_file.h"
-#include "text_file.h"
-#include "tmain.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestOrderPlacingUi : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> demo_;
+    std::unique_ptr<DemoInstallation> demo_;
     std::unique_ptr<Tmain> w_;
     QString work_;
 
@@ -44,23 +39,13 @@ class TestOrderPlacingUi : public QObject {
 
 private slots:
     void init() {
-        demo_ = std::make_unique<QTemporaryDir>();
-        work_ = joinPath(demo_->path(), QStringLiteral("work"));
-        QProcess gendata;
-        gendata.start(QStringLiteral(KAVRIO_GENDATA), {QStringLiteral("--out"), work_});
-        QVERIFY(gendata.waitForFinished(30000));
-        qputenv("KAVRIO_DOCUMENTS", demo_->path().toUtf8());
-        QVERIFY(writeTextLines(
-            settingsFilePath(),
-            {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо"),
-             QStringLiteral("Юридическое лицо по умолчанию=Демо"), QStringLiteral("[Юр.лицо Демо]"),
-             QStringLiteral("путь=") + withTrailingSeparator(work_), QStringLiteral("Код=001"),
-             QStringLiteral("Авто отправка FTP=Да"), QStringLiteral("Не отправлять заявку сразу=Да"),
-             QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
-        w_ = std::make_unique<Tmain>();
-        w_->resize(600, 960);
-        w_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        demo_ = std::make_unique<DemoInstallation>();
+        work_ = demo_->work;
+        QVERIFY(demo_->generate());
+        QVERIFY(demo_->writeSettings(
+            work_, {QStringLiteral("Авто отправка FTP=Да"), QStringLiteral("Не отправлять заявку сразу=Да")},
+            {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
+        QVERIFY((w_ = DemoInstallation::open()));
         w_->selectTab(QStringLiteral("TabZaiav"));
         w_->jobs().drain();
         QVERIFY(w_->state().allZagruz);

@@ -1,5 +1,6 @@
 // Taking an order with the finger on the real main window, offscreen, on generated demo data.
 #include "calculat.h"
+#include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
 #include "kvutil.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,7 +32,7 @@ QMessageBox *openQuestion() {
 
 class TestOrderUi : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> demo_;
+    std::unique_ptr<DemoInstallation> demo_;
     std::unique_ptr<Tmain> w_;
 
     template <typename T> T *find(const QString &name) {
@@ -92,23 +92,11 @@ private slots:
 };
 
 void TestOrderUi::init() {
-    demo_ = std::make_unique<QTemporaryDir>();
-    const QString work = joinPath(demo_->path(), QStringLiteral("work"));
-    QProcess gendata;
-    gendata.start(QStringLiteral(KAVRIO_GENDATA), {QStringLiteral("--out"), work});
-    QVERIFY(gendata.waitForFinished(30000));
-    QCOMPARE(gendata.exitCode(), 0);
-    qputenv("KAVRIO_DOCUMENTS", demo_->path().toUtf8());
-    QVERIFY(writeTextLines(settingsFilePath(),
-                           {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо"),
-                            QStringLiteral("Юридическое лицо по умолчанию=Демо"),
-                            QStringLiteral("[Юр.лицо Демо]"),
-                            QStringLiteral("путь=") + withTrailingSeparator(work), QStringLiteral("Код=001"),
-                            QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
-    w_ = std::make_unique<Tmain>();
-    w_->resize(600, 960);
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    demo_ = std::make_unique<DemoInstallation>();
+    QVERIFY(demo_->generate());
+    QVERIFY(demo_->writeSettings(demo_->work, {},
+                                 {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
+    QVERIFY((w_ = DemoInstallation::open()));
     w_->selectTab(QStringLiteral("TabZaiav"));
     w_->jobs().drain();
     QVERIFY(w_->state().allZagruz);

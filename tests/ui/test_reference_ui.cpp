@@ -1,5 +1,6 @@
 // Loading the demo references on the real main window, offscreen, and choosing clients with the
 // finger.
+#include "demo_installation.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "text_file.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ const QString Blocked =
 
 class TestReferenceUi : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> demo_;
+    std::unique_ptr<DemoInstallation> demo_;
     std::unique_ptr<Tmain> w_;
     QString work_;
 
@@ -33,13 +33,8 @@ class TestReferenceUi : public QObject {
         return widget;
     }
     void start(const QString &folder) {
-        qputenv("KAVRIO_DOCUMENTS", demo_->path().toUtf8());
-        QVERIFY(writeTextLines(settingsFilePath(),
-                               {"[Главные]", "Юридические лица=Демо", "Юридическое лицо по умолчанию=Демо",
-                                "[Юр.лицо Демо]", "путь=" + withTrailingSeparator(folder), "Код=001"}));
-        w_ = std::make_unique<Tmain>();
-        w_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        QVERIFY(demo_->writeSettings(folder));
+        QVERIFY((w_ = DemoInstallation::open()));
     }
     void openTab(const QString &tab) {
         w_->selectTab(tab);
@@ -70,12 +65,9 @@ private slots:
 };
 
 void TestReferenceUi::init() {
-    demo_ = std::make_unique<QTemporaryDir>();
-    work_ = joinPath(demo_->path(), QStringLiteral("work"));
-    QProcess gendata;
-    gendata.start(QStringLiteral(KAVRIO_GENDATA), {QStringLiteral("--out"), work_});
-    QVERIFY(gendata.waitForFinished(30000));
-    QCOMPARE(gendata.exitCode(), 0);
+    demo_ = std::make_unique<DemoInstallation>();
+    work_ = demo_->work;
+    QVERIFY(demo_->generate());
 }
 
 void TestReferenceUi::enteringTheTabLoads_data() {
@@ -144,7 +136,7 @@ void TestReferenceUi::blockedClientLocksTheOrderScreen() {
 }
 
 void TestReferenceUi::wrongFolderSendsToTheSettings() {
-    const QString missing = joinPath(demo_->path(), "нет");
+    const QString missing = joinPath(demo_->docs.path(), "нет");
     start(missing);
     openTab("TabZaiav");
     QMessageBox *box = nullptr;
