@@ -78,6 +78,11 @@ struct AppState : ReferenceData, OrderData {
 
     QString busyIndicatorHost; // the control the busy indicator AniIndicMain stands on
 
+    // What the synchronise button carries: 1 once the last reference download reached the server and
+    // ran to its end, else 0; and the office time of the references it saw ("hh:mm:ss dd.MM.yyyy").
+    int ButtonSinchrTag = 0;
+    QString ButtonSinchrTagString;
+
     // Settings screens built during this run (their controls are saved back)
     bool nastrConnectBuilt = false;
     bool nastrMainBuilt = false;

@@ -10,6 +10,9 @@ The first line on stdout is the port; then it runs until killed.
                        --cut close  close the data connection and answer 426
                        --cut lie    close the data connection and answer 226
                        --cut stall  keep the data connection open and send nothing more
+                       and take STOR of any name only up to --size / 2 bytes:
+                       --cut close  close the data connection and answer 426
+                       --cut stall  stop reading and never answer
 """
 import argparse
 import socket
@@ -73,6 +76,24 @@ class Handler(socketserver.StreamRequestHandler):
         else:
             self.reply("426 Connection closed; transfer aborted.")
 
+    def stor(self):
+        self.reply("150 Ok to send data.")
+        conn = self.accept_data()
+        wanted = args.size // 2
+        got = 0
+        while got < wanted:
+            chunk = conn.recv(min(65536, wanted - got))
+            if not chunk:
+                break
+            got += len(chunk)
+        if args.cut == "stall":
+            self.stalled.append(conn)
+            self.hold()
+            return False
+        conn.close()
+        self.reply("426 Connection closed; transfer aborted.")
+        return True
+
     def handle(self):
         self.stalled = []
         if args.mode == "silent":
@@ -116,6 +137,9 @@ class Handler(socketserver.StreamRequestHandler):
                 self.reply("350 Restarting.")
             elif cmd == "RETR":
                 self.retr()
+            elif cmd in ("STOR", "APPE") and args.mode == "cut":
+                if not self.stor():
+                    return
             elif cmd in ("LIST", "NLST", "MLSD"):
                 self.reply("150 Here comes the listing.")
                 self.accept_data().close()

@@ -1,0 +1,87 @@
+#pragma once
+// The exchange with the office: sending the waiting orders and payments, fetching the references,
+// and the synchronisation that does both. Its jobs run one after the other on the user-interface
+// thread (JobQueue); every transfer runs on a pool thread meanwhile, so the screen stays alive.
+#include "office_session.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct AppState;
+struct Operations;
+class Feedback;
+class FtpSession;
+class JobQueue;
+class Progress;
+
+class Exchange {
+public:
+    // The jobs this module runs.
+    static const QString SyncJob;    // "FTP синхронизация"
+    static const QString LoadSprJob; // "FTP получить справочники"
+    static const QString UploadJob; // "FTP отправка заявки |", followed by the file's full path
+    static const QString StagingFolder; // beside the references while spr.zip is unpacked
+
+    Exchange(AppState &state, Feedback &feedback, Progress &progress, JobQueue &jobs, Operations &ops);
+
+    // Time-outs of every exchange (tests shorten them).
+    void setLimits(const ExchangeLimits &limits) { limits_ = limits; }
+    const ExchangeLimits &limits() const { return limits_; }
+
+    // Server choice (server_choice.h) with this module's limits.
+    bool multiConnectFTP();
+    std::unique_ptr<FtpSession> ConnectMH();
+
+    // Sends one document file of the work folder and deletes it once the server has it under its
+    // final name. A call made while another exchange runs is queued behind it.
+    void pFTPLoadUploadOneFile(const QString &FilenameIst);
+    // Sends the named files of the work folder in order over one connection, deleting each once
+    // sent; the first failure stops, leaving it and the rest for the next time. False when the
+    // server could not be reached or the connection failed.
+    bool pFTPLoadUploadFiles(const QStringList &pFiles);
+    // Fetches the references into the work folder and sets ButtonSinchrTag (1: the exchange ran
+    // to its end) and the office time of the references under the synchronise button.
+    void pFTPLoadDownloadAllFiles();
+
+    // The "Обновить" button: disables itself, shows the busy indicator and starts the job.
+    void ButtonSinchrClick();
+    // Uploads every waiting document, re-queues what the office has not confirmed, fetches and
+    // reloads the references.
+    void SinchrALL();
+    // Fetches the references only, for the stock check.
+    void LoadSpr();
+
+    bool isBusy() const { return busy_ > 0; }
+
+private:
+    // Counts the exchanges under way on the call stack (a synchronisation holds its upload and download).
+    class BusyScope {
+    public:
+        explicit BusyScope(int &busy) : busy_(busy) { ++busy_; }
+        ~BusyScope() { --busy_; }
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        int &busy_;
+    };
+
+    void registerJobs();
+    void ThSinhroFTPSpr();
+    void ThSinhroFTPOneZaia(const QString &jobName);
+    bool deferWhileBusy(const QString &jobName);
+    QStringList waitingDocuments();
+    bool fetchReferences(OfficeSession &office, const QString &workFolder);
+    bool showReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable);
+    bool unpackReferences(const QString &workFolder);
+    void showSprInfo(const QString &text);
+
+    AppState &state_;
+    Feedback &feedback_;
+    Progress &progress_;
+    JobQueue &jobs_;
+    Operations &ops_;
+    ExchangeLimits limits_;
+    int busy_ = 0;
+};

@@ -1,0 +1,77 @@
+#include "folder_listing.h"
+
+#include "date_stamp.h"
+#include "ftp_session.h"
+
+#include <QDateTime>
+
+namespace {
+const QStringList referenceNames{QStringLiteral(" SPR_KL.TXT"), QStringLiteral(" SPR_TOV.TXT")};
+} // namespace
+
+bool FolderListing::containsName(const QString &name, Qt::CaseSensitivity cs) const {
+    const QString wanted = QLatin1Char(' ') + name;
+    for (const QString &line : lines) {
+        if (line.contains(wanted, cs))
+            return true;
+    }
+    return false;
+}
+
+bool readFolderListing(FtpSession &session, FolderListing *listing) {
+    listing->lines.clear();
+    listing->machineReadable = false;
+    if (session.listMachine(&listing->lines)) {
+        listing->machineReadable = true;
+        return true;
+    }
+    // A server that does not know MLSD (vsftpd answers 500) still has its own listing; a broken
+    // connection has neither.
+    switch (session.lastErrorKind()) {
+    case FtpSession::Error::Connect:
+    case FtpSession::Error::Login:
+    case FtpSession::Error::Timeout:
+        return false;
+    default:
+        return session.listDetailed(&listing->lines);
+    }
+}
+
+int findReferenceLine(const QStringList &lines, QString *serverName) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString upper = lines.at(i).toUpper();
+        for (const QString &name : referenceNames) {
+            const int at = upper.indexOf(name);
+            if (at >= 0) {
+                *serverName = lines.at(i).mid(at + 1, name.size() - 1);
+                return i;
+            }
+        }
+    }
+    serverName->clear();
+    return -1;
+}
+
+QString modifyFact(const QString &line) {
+    // "type=file;size=5;modify=20211220073652; spr_tov.txt": facts up to the blank before the name.
+    const QString facts = line.section(QLatin1Char(' '), 0, 0);
+    for (const QString &fact : facts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int equals = fact.indexOf(QLatin1Char('='));
+        if (equals > 0 && fact.left(equals).toUpper() == QLatin1String("MODIFY"))
+            return fact.mid(equals + 1);
+    }
+    return QString();
+}
+
+QString referenceStampText(const QString &t) {
+    // Fractions of a second ("20211220073652.123") are allowed by the listing format and ignored.
+    if (t.size() < 14)
+        return QString();
+    const QDate day = QDate::fromString(t.left(8), QStringLiteral("yyyyMMdd"));
+    const QTime time = QTime::fromString(t.mid(8, 6), QStringLiteral("HHmmss"));
+    if (!day.isValid() || !time.isValid())
+        return QString();
+    // In UTC, so no daylight-saving change of the device's zone shifts the office time.
+    const QDateTime office = QDateTime(day, time, Qt::UTC).addSecs(180 * 60);
+    return timeThenDate(office);
+}

@@ -1,0 +1,97 @@
+#include "office_session.h"
+
+#include "app_state.h"
+#include "feedback.h"
+#include "progress.h"
+#include "server_choice.h"
+#include "service_server.h"
+
+OfficeSession::OfficeSession(AppState &state, Feedback &feedback, Progress &progress,
+                             const ExchangeLimits &limits, Status status)
+    : state_(state), feedback_(feedback), progress_(progress), limits_(limits), statusTo_(status) {}
+
+OfficeSession::~OfficeSession() {
+    end();
+}
+
+bool OfficeSession::open() {
+    FtpEndpoint endpoint;
+    if (isServiceServerValue(state_.IPServerFTP)) {
+        endpoint = serviceServer();
+        address_ = endpoint.host;
+    } else {
+        ServerEntry server;
+        if (!multiConnectFTP(state_, feedback_, limits_.probeMs, &server)) {
+            unreachable_ = true;
+            return false;
+        }
+        endpoint = {server.host, server.port, state_.UserNameFTP, state_.PasswordFTP};
+        address_ = server.address();
+    }
+    ftp_ = std::make_unique<FtpSession>(endpoint, limits_.ftp);
+    if (!run([](FtpSession &s) { return s.connect(); })) {
+        showConnectMessage();
+        ftp_.reset();
+        return false;
+    }
+    status(QStringLiteral("соединение с сервером успешно"));
+    return true;
+}
+
+bool OfficeSession::enterFolder(const QString &folder) {
+    if (!folder.isEmpty() && !run([&folder](FtpSession &s) { return s.changeDir(folder); })) {
+        if (!connectionFailed())
+            showFolderMessage(folder);
+        return false;
+    }
+    status(QStringLiteral("смена директории успешно"));
+    return true;
+}
+
+void OfficeSession::showFolderMessage(const QString &folder) {
+    feedback_.showAlertOk(QStringLiteral("Ошибка при смене директории!\r\n\r\n") + folder,
+                          QStringLiteral("Ошибка ChangeDir"));
+}
+
+bool OfficeSession::connectionFailed() {
+    switch (ftp_->lastErrorKind()) {
+    case FtpSession::Error::Connect:
+    case FtpSession::Error::Login:
+    case FtpSession::Error::Timeout:
+        showConnectMessage();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OfficeSession::showConnectMessage() {
+    if (unreachable_)
+        return;
+    unreachable_ = true;
+    feedback_.showAlertOk(QStringLiteral("Ошибка при соединении с сервером:\r\n\r\n"
+                                         "-отсутствует Internet соединение;\r\n"
+                                         "-неправильный пароль;\r\n"
+                                         "-неправильный логин;\r\n\r\n") +
+                              address_,
+                          QStringLiteral("Ошибка connect"));
+}
+
+void OfficeSession::end() {
+    if (!ftp_)
+        return;
+    run([](FtpSession &s) {
+        s.quit();
+        return true;
+    });
+    ftp_.reset();
+}
+
+void OfficeSession::status(const QString &text) {
+    if (statusTo_ == Status::Indicator) {
+        progress_.indikAllinfo(text);
+        return;
+    }
+    state_.view.setText(QStringLiteral("LabelGlavnInfo"), text);
+    progress_.pSleepIndik();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// One exchange with the office: choosing the server, connecting, changing folder and ending, with
+// the message the agent gets at each failure. Every blocking call runs off the user-interface
+// thread while the screen stays alive.
+#include "ftp_session.h"
+#include "off_thread.h"
+
+#include <memory>
+
+struct AppState;
+class Feedback;
+class Progress;
+
+struct ExchangeLimits {
+    FtpTimeouts ftp; // connect 1000 ms, 30 s for any reply, 30 s without a data byte
+    int probeMs = 200;
+};
+
+class OfficeSession {
+public:
+    // Where the connection's status texts go: through indikAllinfo, or straight into the main
+    // status line (the upload of all waiting files).
+    enum class Status { Indicator, MainLine };
+
+    OfficeSession(AppState &state, Feedback &feedback, Progress &progress, const ExchangeLimits &limits,
+                  Status status);
+    ~OfficeSession();
+    OfficeSession(const OfficeSession &) = delete;
+    OfficeSession &operator=(const OfficeSession &) = delete;
+
+    // Chooses the server and connects. False when the exchange ends here; the agent was told.
+    bool open();
+    // Changes into folder (empty: the server's start folder) and reports it. False after the
+    // folder message, or the connection message when the connection itself failed.
+    bool enterFolder(const QString &folder);
+    void showFolderMessage(const QString &folder);
+
+    // Runs call(ftp()) off the user-interface thread.
+    template <typename Call> bool run(Call call) {
+        FtpSession &session = *ftp_;
+        return callOffUiThread([&] { return call(session); });
+    }
+    // After a failed call: true when the connection itself failed (refused, broken, no answer in
+    // time). The agent then gets the connection message, once, and the exchange must stop.
+    bool connectionFailed();
+    // The server could not be reached, or the connection failed during the exchange.
+    bool unreachable() const { return unreachable_; }
+
+    FtpSession &ftp() { return *ftp_; }
+    // Says goodbye and closes; errors are ignored.
+    void end();
+
+private:
+    void status(const QString &text);
+    void showConnectMessage();
+
+    AppState &state_;
+    Feedback &feedback_;
+    Progress &progress_;
+    ExchangeLimits limits_;
+    Status statusTo_;
+    std::unique_ptr<FtpSession> ftp_;
+    QString address_;
+    bool unreachable_ = false;
+};

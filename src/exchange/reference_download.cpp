@@ -1,0 +1,149 @@
+// Fetching the references of the office into the work folder. Every file arrives whole or not at
+// all (FtpSession downloads to a temporary file), and spr.zip is unpacked beside the references
+// and moved over them only once every entry was read back intact.
+#include "app_state.h"
+#include "exchange.h"
+#include "feedback.h"
+#include "folder_listing.h"
+#include "paths.h"
+#include "progress.h"
+#include "zip_unpack.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString clientsFile = QStringLiteral("spr_kl.txt");
+const QString goodsFile = QStringLiteral("spr_tov.txt");
+const QString settingsFile = QStringLiteral("spr_nast.txt");
+const QString archiveFile = QStringLiteral("spr.zip");
+// What the archive replaces: each of these is gone after unpacking unless the archive held it.
+const QStringList archivedNames{clientsFile, goodsFile, settingsFile, QStringLiteral("repDost.txt")};
+
+// An office packing on Windows may spell the names in capitals; the loader looks for these.
+void useReferenceSpelling(const QString &stagingDir, QStringList *names) {
+    for (QString &name : *names) {
+        for (const QString &reference : archivedNames) {
+            if (name != reference && name.compare(reference, Qt::CaseInsensitive) == 0 &&
+                !names->contains(reference) &&
+                QFile::rename(joinPath(stagingDir, name), joinPath(stagingDir, reference)))
+                name = reference;
+        }
+    }
+}
+} // namespace
+
+void Exchange::pFTPLoadDownloadAllFiles() {
+    BusyScope busy(busy_);
+    state_.ButtonSinchrTag = 0;
+    const QString work = state_.PathSaveNowZ;
+    const QString folder = state_.FolderDownLoadFTP;
+    OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::Indicator);
+    if (!office.open())
+        return;
+
+    bool usable = office.enterFolder(folder);
+    if (usable) {
+        FolderListing listing;
+        if (!office.run([&](FtpSession &s) { return readFolderListing(s, &listing); })) {
+            if (!office.connectionFailed())
+                office.showFolderMessage(folder);
+            usable = false;
+        } else if (!showReferenceStamp(office, listing.lines, listing.machineReadable)) {
+            usable = false;
+        }
+    }
+    if (usable)
+        fetchReferences(office, work);
+    // A connection that failed on the way ends the download as not done.
+    if (office.unreachable())
+        return;
+    office.end();
+
+    if (state_.ZIPyes && QFileInfo::exists(joinPath(work, archiveFile)) && !unpackReferences(work))
+        return;
+    state_.ButtonSinchrTag = 1;
+}
+
+bool Exchange::showReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable) {
+    QString name;
+    const int line = findReferenceLine(lines, &name);
+    if (line < 0)
+        return true;
+    QString t;
+    if (machineReadable) {
+        t = modifyFact(lines.at(line));
+        if (t.isEmpty())
+            return true;
+    } else if (!office.run([&](FtpSession &s) { return s.modifyTime(name, &t); })) {
+        // A server without MDTM simply gives no time; the previous one stays shown.
+        return !office.connectionFailed();
+    }
+    state_.ButtonSinchrTagString = referenceStampText(t);
+    state_.view.setText(QStringLiteral("LabelSinchr"), state_.ButtonSinchrTagString);
+    return true;
+}
+
+bool Exchange::fetchReferences(OfficeSession &office, const QString &workFolder) {
+    auto fetch = [&](const QString &remote, const QString &local) {
+        const QString target = joinPath(workFolder, local);
+        if (office.run([&](FtpSession &s) { return s.download(remote, target); }))
+            return true;
+        if (!office.connectionFailed())
+            progress_.indikAllinfo(QStringLiteral("файлы справочников НЕ получены!"));
+        return false;
+    };
+
+    if (!state_.PersonalFolder.isEmpty()) {
+        return fetch(state_.PersonalFolder + QStringLiteral("/") + clientsFile, clientsFile) &&
+               fetch(goodsFile, goodsFile) && fetch(settingsFile, settingsFile);
+    }
+    if (state_.ZIPyes) {
+        const QString target = joinPath(workFolder, archiveFile);
+        if (office.run([&](FtpSession &s) { return s.download(archiveFile, target); })) {
+            progress_.indikAllinfo(QStringLiteral("справочники получены успешно zip"));
+            return true;
+        }
+        if (!office.connectionFailed())
+            feedback_.showAlertEr(
+                QStringLiteral("Ошибка при сохранении файла spr.zip, возможно нет разрешения на "
+                               "работу с хранилищем! \r") +
+                workFolder);
+        return false;
+    }
+    if (state_.VxodPersona) {
+        // With personal login the clients come only from the agent's own folder.
+        QFile::remove(joinPath(workFolder, clientsFile));
+    } else if (!fetch(clientsFile, clientsFile)) {
+        return false;
+    }
+    return fetch(goodsFile, goodsFile) && fetch(settingsFile, settingsFile);
+}
+
+bool Exchange::unpackReferences(const QString &workFolder) {
+    const QString archive = joinPath(workFolder, archiveFile);
+    const QString staging = joinPath(workFolder, StagingFolder);
+    QStringList names;
+    QString error;
+    bool done = callOffUiThread([&] {
+        discardStaging(staging); // left by a run that was cut off
+        return unpackZipToStaging(archive, staging, &names, &error);
+    });
+    if (done) {
+        useReferenceSpelling(staging, &names);
+        done = callOffUiThread([&] { return moveStagedFiles(staging, workFolder, names, &error); });
+        discardStaging(staging);
+    }
+    if (!done) {
+        progress_.indikAllinfo(QStringLiteral("справочники НЕ обновлены!"));
+        feedback_.showAlertEr(
+            QStringLiteral("Архив справочников spr.zip поврежден, справочники не обновлены!\r\n") + error);
+        return false;
+    }
+    for (const QString &name : archivedNames) {
+        if (!names.contains(name))
+            QFile::remove(joinPath(workFolder, name));
+    }
+    progress_.indikAllinfo(QStringLiteral("разархивирование справочников завершено успешно"));
+    return true;
+}

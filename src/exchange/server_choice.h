@@ -1,0 +1,18 @@
+#pragma once
+// Which server an exchange talks to: the first of the "Адрес FTP" list that answers a short TCP
+// probe, or the built-in service server for "KVFTP".
+#include "ftp_session.h"
+#include "server_list.h"
+
+#include <memory>
+
+struct AppState;
+class Feedback;
+
+// Probes the entries of IPServerFTP in turn (off the user-interface thread) and keeps the first
+// that answers in IPServerFTP (its address, the port included when one was given), so later
+// exchanges of this run try only that one. False after telling the agent that none answered.
+bool multiConnectFTP(AppState &state, Feedback &feedback, int probeMs = 200, ServerEntry *chosen = nullptr);
+
+// A session connected to the built-in service server; null when it could not connect.
+std::unique_ptr<FtpSession> ConnectMH(const FtpTimeouts &timeouts = {});

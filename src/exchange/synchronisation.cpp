@@ -1,0 +1,101 @@
+// "Обновить": everything waiting goes to the office, fresh references come back and are loaded.
+#include "app_state.h"
+#include "clock.h"
+#include "date_stamp.h"
+#include "document_counters.h"
+#include "exchange.h"
+#include "feedback.h"
+#include "job_queue.h"
+#include "kvutil.h"
+#include "operations.h"
+#include "paths.h"
+#include "progress.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString syncButton = QStringLiteral("ButtonSinchr");
+} // namespace
+
+void Exchange::ButtonSinchrClick() {
+    const ChoiceBox &connections = state_.ComboUrLic;
+    if (connections.currentIndex() < 0)
+        return;
+    // The box is being refilled (settings reload): the choice is not settled yet.
+    if (connections.currentIndex() != 0 && connections.tag == 1)
+        return;
+    // A disabled button means a synchronisation is already on its way.
+    if (!state_.view.isEnabled(syncButton))
+        return;
+    state_.view.setEnabled(syncButton, false);
+    progress_.pSleepIndik();
+    progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
+    jobs_.post(SyncJob);
+}
+
+void Exchange::SinchrALL() {
+    if (kvTrim(state_.KodFileEx).isEmpty()) {
+        feedback_.showAlertEr(QStringLiteral("Не указан КОД оператора!, необходима настройка"));
+        return;
+    }
+    BusyScope busy(busy_);
+    progress_.indikAllinfo(QStringLiteral("синхронизация началась..."));
+    progress_.pSleepIndik();
+    ProverDostavkaCopy(state_, clockNow().date());
+
+    const QStringList waiting = waitingDocuments();
+    // When the server could not be reached for the upload, the download would only fail the same
+    // way a second time, with the same message.
+    const bool reached = waiting.isEmpty() || pFTPLoadUploadFiles(waiting);
+    progress_.pSleepIndik();
+    QFile::remove(joinPath(state_.PathSaveNowZ, QStringLiteral("spr.zip")));
+    if (reached)
+        pFTPLoadDownloadAllFiles();
+    else
+        state_.ButtonSinchrTag = 0;
+
+    progress_.indikAllinfo(QStringLiteral("синхронизация завершилась"));
+    progress_.pSleepIndik();
+    state_.allZagruz = false;
+    Operations::run(ops_.ZapolnProgZaiav);
+    progress_.indikAllinfo(QStringLiteral("данные загружены успешно"));
+    progress_.pSleepIndik();
+}
+
+QStringList Exchange::waitingDocuments() {
+    const QString work = state_.PathSaveNowZ;
+    const QString today = dayStamp(clockNow().date());
+    QStringList names;
+    for (const QString &name :
+         QDir(work).entryList({QStringLiteral("*.") + state_.KodFileEx}, QDir::Files, QDir::Name)) {
+        // A payment of an earlier day is not sent when only today's payments may go.
+        if (state_.kassaOnlyToDay && isPaymentFile(name) && documentDay(name) != today) {
+            QFile::remove(joinPath(work, name));
+            continue;
+        }
+        names << name;
+    }
+    return names;
+}
+
+void Exchange::LoadSpr() {
+    BusyScope busy(busy_);
+    const QString started = QStringLiteral("синхронизация началась...");
+    progress_.indikAllinfo(started);
+    showSprInfo(started);
+    progress_.pSleepIndik();
+    QFile::remove(joinPath(state_.PathSaveNowZ, QStringLiteral("spr.zip")));
+    pFTPLoadDownloadAllFiles();
+    progress_.pSleepIndik();
+    const QString finished = state_.ButtonSinchrTag == 0
+                                 ? QStringLiteral("синхронизация завершилась, данные не обновлены")
+                                 : QStringLiteral("синхронизация завершилась");
+    progress_.indikAllinfo(finished);
+    showSprInfo(finished);
+}
+
+void Exchange::showSprInfo(const QString &text) {
+    // The stock check's dialog shows the progress here and waits for one of the two final texts.
+    state_.view.setText(QStringLiteral("LabelInfoProverOst"), text);
+}

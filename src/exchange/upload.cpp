@@ -1,0 +1,57 @@
+// Sending the documents of the work folder, which doubles as the outbox: a file is deleted only
+// once the server holds it under its final name, so a failure loses nothing.
+#include "app_state.h"
+#include "document_counters.h"
+#include "exchange.h"
+#include "paths.h"
+#include "progress.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
+    if (!QFileInfo(FilenameIst).isFile() || deferWhileBusy(UploadJob + FilenameIst))
+        return;
+    BusyScope busy(busy_);
+    progress_.indikAllinfo(QStringLiteral("соединение с сервером FTP.. "));
+    OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::Indicator);
+    if (!office.open() || !office.enterFolder(state_.FolderUploadFTP))
+        return;
+    const QString name = QFileInfo(FilenameIst).fileName();
+    if (!office.run([&](FtpSession &s) { return s.upload(FilenameIst, name); })) {
+        office.connectionFailed();
+        progress_.indikAllinfo(QStringLiteral("ошибка отправки: ") + FilenameIst);
+        return;
+    }
+    progress_.indikAllinfo(QStringLiteral("файл заявки отправлен успешно"));
+    QFile::remove(FilenameIst);
+    progress_.indikAllinfo(QStringLiteral("Файл заявки отправлен: ") + FilenameIst);
+    office.end();
+    RefreshInfoOtprav(state_, progress_);
+}
+
+bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
+    BusyScope busy(busy_);
+    const QString work = state_.PathSaveNowZ;
+    OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::MainLine);
+    if (!office.open())
+        return false;
+    if (!office.enterFolder(state_.FolderUploadFTP))
+        return !office.unreachable();
+    auto statusLine = [this](const QString &text) {
+        state_.view.setText(QStringLiteral("LabelGlavnInfo"), text);
+        progress_.pSleepIndik();
+    };
+    for (const QString &name : pFiles) {
+        const QString path = joinPath(work, name);
+        // Sent meanwhile by its own upload job.
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (!office.run([&](FtpSession &s) { return s.upload(path, name); }))
+            return !office.connectionFailed(); // the rest wait for the next synchronisation
+        QFile::remove(path);
+        statusLine(QStringLiteral("Файл заявки отправлен: ") + name);
+    }
+    statusLine(QStringLiteral("файлы отправлены успешно"));
+    return true;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The exchange module on a temporary work folder, talking to a real server on 127.0.0.1: pyftpdlib
+// for the office, or one of the fault servers. The clock stands on 20 December 2021, 14:30:05.
+#include "app_state.h"
+#include "clock.h"
+#include "date_stamp.h"
+#include "exchange.h"
+#include "feedback_recorder.h"
+#include "job_queue.h"
+#include "operations.h"
+#include "paths.h"
+#include "progress.h"
+#include "script_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <minizip/zip.h>
+
+namespace rig {
+
+inline const QString user = QStringLiteral("agent");
+inline const QString password = QStringLiteral("secret");
+inline const QDateTime now(QDate(2021, 12, 20), QTime(14, 30, 5));
+
+inline QByteArray readAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline bool put(const QString &path, const QByteArray &data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+inline bool setModified(const QString &path, const QDateTime &utc) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(utc, QFileDevice::FileModificationTime);
+}
+
+inline QStringList filesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+using Entries = QList<QPair<QByteArray, QByteArray>>;
+
+// Entries are stored uncompressed so a test can find and damage their bytes.
+inline bool writeZip(const QString &path, const Entries &entries) {
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto &[name, data] : entries) {
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, name.constData(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0,
+                                   0) == ZIP_OK &&
+             zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK &&
+             zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+inline int closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort(); // closed again when probe goes away
+}
+
+// The reference files of the work folder, by name.
+inline const QStringList referenceNames{QStringLiteral("spr_kl.txt"), QStringLiteral("spr_tov.txt"),
+                                        QStringLiteral("spr_nast.txt"), QStringLiteral("repDost.txt")};
+
+struct Rig {
+    QTemporaryDir dir;
+    AppState state;
+    FeedbackRecorder feedback;
+    Progress progress{state, feedback};
+    JobQueue jobs;
+    Operations ops;
+    Exchange exchange{state, feedback, progress, jobs, ops};
+    ScriptServer server;
+    int reloads = 0;
+
+    Rig() {
+        setClockForTests([] { return now; });
+        state.pReservMail = yearFolder(now.date());
+        state.PathSaveNowZ = withTrailingSeparator(dir.filePath(QStringLiteral("work")));
+        QDir().mkpath(archive(QString()));
+        QDir().mkpath(remote(QStringLiteral("upload")));
+        QDir().mkpath(remote(QStringLiteral("download")));
+        state.KodFileEx = QStringLiteral("001");
+        state.UserNameFTP = user;
+        state.PasswordFTP = password;
+        state.FolderUploadFTP = QStringLiteral("upload");
+        state.FolderDownLoadFTP = QStringLiteral("download");
+        state.ZIPyes = false;
+        state.ComboUrLic.setItems({QStringLiteral("Демо")});
+        state.ComboUrLic.setCurrentIndex(0);
+        ops.ZapolnProgZaiav = [this] { ++reloads; };
+        // Short limits so a server that never answers costs a test about a second.
+        exchange.setLimits({{1000, 1, 1}, 200});
+    }
+    ~Rig() { setClockForTests({}); }
+    Rig(const Rig &) = delete;
+    Rig &operator=(const Rig &) = delete;
+
+    QString root() const { return dir.filePath(QStringLiteral("root")); }
+    QString remote(const QString &path) const { return root() + QLatin1Char('/') + path; }
+    QString local(const QString &name) const { return joinPath(state.PathSaveNowZ, name); }
+    QString archive(const QString &name) const {
+        return joinPath(joinPath(state.PathSaveNowZ, state.pReservMail), name);
+    }
+
+    bool startFtp(const QStringList &options = {}) {
+        if (!server.startFtp(root(), user, password, options))
+            qWarning() << server.error();
+        state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        return server.port() > 0;
+    }
+    bool startFault(const QStringList &args) {
+        if (!server.startFault(args))
+            qWarning() << server.error();
+        state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        return server.port() > 0;
+    }
+
+    // Yesterday's references in the work folder.
+    void putOldReferences() {
+        for (const QString &name : referenceNames)
+            put(local(name), "old " + name.toLatin1());
+    }
+    // An order or payment waiting in the work folder, with its archive copy.
+    void putDocument(const QString &name, const QByteArray &text = "@4711;авто|\r\nA1;10;1;\r\n") {
+        put(local(name), text);
+        put(archive(name), text);
+    }
+    // Runs the posted jobs to the end.
+    void drain() { jobs.drain(); }
+};
+
+} // namespace rig

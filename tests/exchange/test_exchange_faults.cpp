@@ -1,0 +1,164 @@
+// Servers that refuse, never answer or break off: every exchange ends in time with the agent told,
+// and nothing on the device is lost or half-replaced.
+#include "exchange_rig.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace rig;
+
+namespace {
+const QString connectAlert = QStringLiteral("Ошибка connect\r\n\r\nОшибка при соединении с сервером:\r\n\r\n"
+                                            "-отсутствует Internet соединение;\r\n-неправильный пароль;\r\n"
+                                            "-неправильный логин;\r\n\r\n127.0.0.1:%1");
+// Room for a loaded machine above the limits that should have ended the wait.
+constexpr qint64 slackMs = 4000;
+
+QStringList mode(const QString &m, const QStringList &more = {}) {
+    return QStringList{QStringLiteral("--mode"), m} + more;
+}
+} // namespace
+
+class TestExchangeFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedConnectionKeepsTheReferences_data();
+    void refusedConnectionKeepsTheReferences();
+    void unansweredCommandEndsTheSynchronisation_data();
+    void unansweredCommandEndsTheSynchronisation();
+    void brokenDownloadKeepsTheOldReference_data();
+    void brokenDownloadKeepsTheOldReference();
+    void brokenUploadIsSentNextTime_data();
+    void brokenUploadIsSentNextTime();
+};
+
+void TestExchangeFaults::refusedConnectionKeepsTheReferences_data() {
+    QTest::addColumn<QStringList>("server");
+    QTest::newRow("wrong password") << mode(QStringLiteral("refuse-login"));
+    QTest::newRow("greeting never comes") << mode(QStringLiteral("silent"));
+}
+
+void TestExchangeFaults::refusedConnectionKeepsTheReferences() {
+    QFETCH(QStringList, server);
+    Rig rig;
+    QVERIFY(rig.startFault(server));
+    rig.putOldReferences();
+    rig.state.ButtonSinchrTag = 1;
+    QElapsedTimer clock;
+    clock.start();
+    rig.exchange.pFTPLoadDownloadAllFiles();
+    QVERIFY2(clock.elapsed() < rig.exchange.limits().ftp.connectMs + slackMs,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert.arg(rig.server.port())});
+    QCOMPARE(rig.state.ButtonSinchrTag, 0);
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("old spr_tov.txt"));
+}
+
+void TestExchangeFaults::unansweredCommandEndsTheSynchronisation_data() {
+    QTest::addColumn<QString>("hang");
+    QTest::newRow("folder change") << QStringLiteral("CWD");
+    QTest::newRow("data connection") << QStringLiteral("PASV,EPSV");
+    QTest::newRow("upload") << QStringLiteral("STOR");
+}
+
+void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
+    QFETCH(QString, hang);
+    Rig rig;
+    QVERIFY(rig.startFault(mode(QStringLiteral("hang"), {QStringLiteral("--hang"), hang})));
+    rig.putOldReferences();
+    rig.putDocument(QStringLiteral("1220090000.001"));
+    QElapsedTimer clock;
+    clock.start();
+    rig.exchange.ButtonSinchrClick();
+    rig.drain();
+    QVERIFY2(clock.elapsed() < 2 * rig.exchange.limits().ftp.responseSeconds * 1000 + slackMs,
+             qPrintable(QString::number(clock.elapsed())));
+    // The connection failed: its message, once, and not the folder message.
+    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert.arg(rig.server.port())});
+    QVERIFY(QFile::exists(rig.local(QStringLiteral("1220090000.001"))));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_kl.txt"))), QByteArray("old spr_kl.txt"));
+    QCOMPARE(rig.reloads, 1);
+    QVERIFY(rig.state.view.isEnabled(QStringLiteral("ButtonSinchr")));
+    QVERIFY(!rig.state.view.isVisible(QStringLiteral("AniIndicMain")));
+}
+
+void TestExchangeFaults::brokenDownloadKeepsTheOldReference_data() {
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<QString>("alert"); // %1: the server's port, %2: the work folder
+    QTest::addColumn<int>("tag");
+    QTest::newRow("closed, 426") << QStringLiteral("close") << false << QString() << 1;
+    QTest::newRow("closed, 226 anyway") << QStringLiteral("lie") << false << QString() << 1;
+    QTest::newRow("stalled") << QStringLiteral("stall") << false << connectAlert << 0;
+    QTest::newRow("archive closed, 426")
+        << QStringLiteral("close") << true
+        << QStringLiteral("Ошибка при сохранении файла spr.zip, возможно нет разрешения на работу с "
+                          "хранилищем! \r%2")
+        << 1;
+    QTest::newRow("archive stalled") << QStringLiteral("stall") << true << connectAlert << 0;
+}
+
+void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
+    QFETCH(QString, cut);
+    QFETCH(bool, zip);
+    QFETCH(QString, alert);
+    QFETCH(int, tag);
+    Rig rig;
+    QVERIFY(rig.startFault(mode(QStringLiteral("cut"), {QStringLiteral("--cut"), cut})));
+    rig.putOldReferences();
+    rig.state.ZIPyes = zip;
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QString text = alert;
+    text.replace(QStringLiteral("%1"), QString::number(rig.server.port()))
+        .replace(QStringLiteral("%2"), rig.state.PathSaveNowZ);
+    const QStringList expected = alert.isEmpty() ? QStringList() : QStringList{text};
+    QCOMPARE(rig.feedback.alerts, expected);
+    if (!zip && tag == 1)
+        QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+                 QStringLiteral("файлы справочников НЕ получены!"));
+    QCOMPARE(rig.state.ButtonSinchrTag, tag);
+    for (const QString &name : referenceNames)
+        QCOMPARE(readAll(rig.local(name)), "old " + name.toLatin1());
+    QVERIFY(!QFile::exists(rig.local(QStringLiteral("spr.zip"))));
+    QCOMPARE(filesIn(rig.state.PathSaveNowZ).size(), referenceNames.size());
+}
+
+void TestExchangeFaults::brokenUploadIsSentNextTime_data() {
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QString>("alert");
+    QTest::newRow("closed, 426") << QStringLiteral("close") << QString();
+    QTest::newRow("stalled") << QStringLiteral("stall") << connectAlert;
+}
+
+void TestExchangeFaults::brokenUploadIsSentNextTime() {
+    QFETCH(QString, cut);
+    QFETCH(QString, alert);
+    Rig rig;
+    QVERIFY(
+        rig.startFault(mode(QStringLiteral("cut"), {QStringLiteral("--cut"), cut, QStringLiteral("--size"),
+                                                    QStringLiteral("400000")})));
+    const QString order = QStringLiteral("1220090000.001");
+    const QByteArray text = "@4711;авто|\r\n" + QByteArray("A1;10;1;\r\n").repeated(60000);
+    rig.putDocument(order, text);
+
+    rig.jobs.post(Exchange::UploadJob + rig.local(order));
+    rig.drain();
+    QCOMPARE(rig.feedback.alerts,
+             alert.isEmpty() ? QStringList() : QStringList{alert.arg(rig.server.port())});
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("ошибка отправки: ") + rig.local(order));
+    QCOMPARE(readAll(rig.local(order)), text);
+
+    rig.server.stop();
+    rig.feedback.alerts.clear();
+    QVERIFY(rig.startFtp());
+    rig.jobs.post(Exchange::SyncJob);
+    rig.drain();
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    QCOMPARE(readAll(rig.remote(QStringLiteral("upload/") + order)), text);
+    QVERIFY(!QFile::exists(rig.local(order)));
+}
+
+QTEST_MAIN(TestExchangeFaults)
+#include "test_exchange_faults.moc"

@@ -1,0 +1,255 @@
+// Fetching the references: separately or as spr.zip, from the shared or the personal folder, the
+// office time under the synchronise button, and what a failure leaves behind.
+#include "exchange_rig.h"
+
+#include <QtTest>
+
+using namespace rig;
+
+namespace {
+const QString personal = QStringLiteral("kl-1234-5550001");
+const QDateTime published(QDate(2021, 12, 20), QTime(7, 36, 52), Qt::UTC);
+const QString publishedText = QStringLiteral("10:36:52 20.12.2021");
+
+// The office's download folder: the references, the archive and one agent's personal folder.
+void publish(Rig &rig, const Entries &archive) {
+    const QString folder = rig.remote(QStringLiteral("download/"));
+    put(folder + "spr_kl.txt", "office clients");
+    put(folder + "spr_tov.txt", "office goods");
+    put(folder + "spr_nast.txt", "office settings");
+    put(folder + personal + "/spr_kl.txt", "personal clients");
+    writeZip(folder + "spr.zip", archive);
+    for (const QString &name : {QStringLiteral("spr_kl.txt"), QStringLiteral("spr_tov.txt")})
+        setModified(folder + name, published);
+}
+
+const Entries fullArchive{{"spr_kl.txt", "zip clients"},
+                          {"spr_tov.txt", "zip goods"},
+                          {"spr_nast.txt", "zip settings"},
+                          {"repDost.txt", "zip report"}};
+
+QStringList localReferences(const Rig &rig) {
+    QStringList texts;
+    for (const QString &name : referenceNames)
+        texts << QString::fromUtf8(readAll(rig.local(name)));
+    return texts;
+}
+} // namespace
+
+class TestReferenceDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void referencesReplaceTheLocalCopies_data();
+    void referencesReplaceTheLocalCopies();
+    void missingFolderFetchesNothing_data();
+    void missingFolderFetchesNothing();
+    void missingFileOnServerStopsTheFetches();
+    void listingWithoutReferencesKeepsTheStamp();
+    void badArchiveKeepsTheReferences_data();
+    void badArchiveKeepsTheReferences();
+    void loadSprReportsTheOutcome_data();
+    void loadSprReportsTheOutcome();
+};
+
+void TestReferenceDownload::referencesReplaceTheLocalCopies_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<bool>("persona");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<Entries>("archive");
+    QTest::addColumn<QStringList>("expected"); // spr_kl, spr_tov, spr_nast, repDost afterwards
+
+    const QStringList separate{"office clients", "office goods", "office settings", "old repDost.txt"};
+    const QStringList zipped{"zip clients", "zip goods", "zip settings", "zip report"};
+    const QStringList noMlsd{"--no-mlsd"};
+    QTest::newRow("separate files") << QStringList() << false << false << QString() << fullArchive
+                                    << separate;
+    QTest::newRow("separate files, no MLSD")
+        << noMlsd << false << false << QString() << fullArchive << separate;
+    QTest::newRow("personal login before the personal download")
+        << QStringList() << false << true << QString() << fullArchive
+        << QStringList{"<missing>", "office goods", "office settings", "old repDost.txt"};
+    QTest::newRow("personal folder") << QStringList() << false << true << personal << fullArchive
+                                     << QStringList{"personal clients", "office goods", "office settings",
+                                                    "old repDost.txt"};
+    QTest::newRow("personal folder, no MLSD")
+        << noMlsd << false << true << personal << fullArchive
+        << QStringList{"personal clients", "office goods", "office settings", "old repDost.txt"};
+    QTest::newRow("zip") << QStringList() << true << false << QString() << fullArchive << zipped;
+    QTest::newRow("zip, no MLSD") << noMlsd << true << false << QString() << fullArchive << zipped;
+    QTest::newRow("zip on, personal folder: separate files")
+        << QStringList() << true << true << personal << fullArchive
+        << QStringList{"personal clients", "office goods", "office settings", "old repDost.txt"};
+    QTest::newRow("zip holding only the goods")
+        << QStringList() << true << false << QString() << Entries{{"spr_tov.txt", "zip goods"}}
+        << QStringList{"<missing>", "zip goods", "<missing>", "<missing>"};
+    QTest::newRow("zip spelling the names in capitals")
+        << QStringList() << true << false << QString()
+        << Entries{{"SPR_KL.TXT", "zip clients"}, {"Spr_Tov.txt", "zip goods"}}
+        << QStringList{"zip clients", "zip goods", "<missing>", "<missing>"};
+}
+
+void TestReferenceDownload::referencesReplaceTheLocalCopies() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, zip);
+    QFETCH(bool, persona);
+    QFETCH(QString, folder);
+    QFETCH(Entries, archive);
+    QFETCH(QStringList, expected);
+    Rig rig;
+    QVERIFY(rig.startFtp(options));
+    publish(rig, archive);
+    rig.putOldReferences();
+    rig.state.ZIPyes = zip;
+    rig.state.VxodPersona = persona;
+    rig.state.PersonalFolder = folder;
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    QCOMPARE(localReferences(rig), expected);
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.ButtonSinchrTagString, publishedText);
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelSinchr")), publishedText);
+    // Nothing half-done or temporary is left beside the references.
+    QStringList left = filesIn(rig.state.PathSaveNowZ);
+    left.removeOne(QStringLiteral("spr.zip"));
+    for (const QString &name : referenceNames)
+        left.removeOne(name);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
+}
+
+void TestReferenceDownload::missingFolderFetchesNothing_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("MLSD") << QStringList();
+    QTest::newRow("no MLSD") << QStringList{"--no-mlsd"};
+}
+
+void TestReferenceDownload::missingFolderFetchesNothing() {
+    QFETCH(QStringList, options);
+    Rig rig;
+    QVERIFY(rig.startFtp(options));
+    publish(rig, fullArchive);
+    rig.putOldReferences();
+    rig.state.FolderDownLoadFTP = QStringLiteral("no-such");
+    rig.state.ButtonSinchrTagString = QStringLiteral("08:00:00 19.12.2021");
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(
+        rig.feedback.alerts,
+        QStringList{QStringLiteral("Ошибка ChangeDir\r\n\r\nОшибка при смене директории!\r\n\r\nno-such")});
+    QCOMPARE(localReferences(rig),
+             (QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt", "old repDost.txt"}));
+    // The connection itself worked, so the exchange counts as done.
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.ButtonSinchrTagString, QStringLiteral("08:00:00 19.12.2021"));
+}
+
+void TestReferenceDownload::missingFileOnServerStopsTheFetches() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig, fullArchive);
+    QFile::remove(rig.remote(QStringLiteral("download/spr_nast.txt")));
+    rig.putOldReferences();
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QVERIFY(rig.feedback.alerts.isEmpty());
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("файлы справочников НЕ получены!"));
+    QCOMPARE(localReferences(rig),
+             (QStringList{"office clients", "office goods", "old spr_nast.txt", "old repDost.txt"}));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+}
+
+void TestReferenceDownload::listingWithoutReferencesKeepsTheStamp() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    // The archive alone is published; its name is no reference name.
+    writeZip(rig.remote(QStringLiteral("download/spr.zip")), fullArchive);
+    rig.state.ZIPyes = true;
+    rig.state.ButtonSinchrTagString = QStringLiteral("08:00:00 19.12.2021");
+    rig.exchange.pFTPLoadDownloadAllFiles();
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.ButtonSinchrTagString, QStringLiteral("08:00:00 19.12.2021"));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("zip goods"));
+}
+
+void TestReferenceDownload::badArchiveKeepsTheReferences_data() {
+    QTest::addColumn<Entries>("archive");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("entry climbing out of the folder")
+        << Entries{{"spr_tov.txt", "zip goods"}, {"../spr_kl.txt", "evil"}} << QString();
+    QTest::newRow("checksum mismatch") << fullArchive << QStringLiteral("flip");
+    QTest::newRow("cut short") << fullArchive << QStringLiteral("truncate");
+    QTest::newRow("not an archive") << fullArchive << QStringLiteral("garbage");
+}
+
+void TestReferenceDownload::badArchiveKeepsTheReferences() {
+    QFETCH(Entries, archive);
+    QFETCH(QString, damage);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig, archive);
+    const QString zipPath = rig.remote(QStringLiteral("download/spr.zip"));
+    QByteArray bytes = readAll(zipPath);
+    if (damage == QLatin1String("flip"))
+        bytes[bytes.indexOf("zip settings")] = 'Z';
+    else if (damage == QLatin1String("truncate"))
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == QLatin1String("garbage"))
+        bytes = "PK but not really";
+    QVERIFY(put(zipPath, bytes));
+    rig.putOldReferences();
+    rig.state.ZIPyes = true;
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(rig.feedback.alerts.size(), 1);
+    QVERIFY2(rig.feedback.alerts.first().startsWith(
+                 QStringLiteral("Архив справочников spr.zip поврежден, справочники не обновлены!")),
+             qPrintable(rig.feedback.alerts.first()));
+    QCOMPARE(localReferences(rig),
+             (QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt", "old repDost.txt"}));
+    QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
+    QCOMPARE(rig.state.ButtonSinchrTag, 0);
+}
+
+void TestReferenceDownload::loadSprReportsTheOutcome_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("finished");
+    QTest::newRow("references fetched") << QString() << QStringLiteral("синхронизация завершилась");
+    // The connection worked even though the folder could not be entered.
+    QTest::newRow("missing folder") << QStringLiteral("folder")
+                                    << QStringLiteral("синхронизация завершилась");
+    QTest::newRow("server stopped") << QStringLiteral("stopped")
+                                    << QStringLiteral("синхронизация завершилась, данные не обновлены");
+}
+
+void TestReferenceDownload::loadSprReportsTheOutcome() {
+    QFETCH(QString, fault);
+    QFETCH(QString, finished);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig, fullArchive);
+    rig.state.ZIPyes = true;
+    // An archive of an earlier run is never unpacked again.
+    QVERIFY(writeZip(rig.local(QStringLiteral("spr.zip")), {{"spr_tov.txt", "stale goods"}}));
+    if (fault == QLatin1String("folder"))
+        rig.state.FolderDownLoadFTP = QStringLiteral("no-such");
+    else if (fault == QLatin1String("stopped"))
+        rig.server.stop();
+
+    rig.jobs.post(Exchange::LoadSprJob);
+    rig.drain();
+
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoProverOst")), finished);
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), finished);
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))),
+             fault.isEmpty() ? QByteArray("zip goods") : QByteArray("<missing>"));
+}
+
+QTEST_MAIN(TestReferenceDownload)
+#include "test_reference_download.moc"

@@ -1,0 +1,173 @@
+// "Обновить": the whole synchronisation as a job, from the button to the restored button.
+#include "exchange_rig.h"
+#include "text_file.h"
+
+#include <QtTest>
+
+using namespace rig;
+
+namespace {
+const QString button = QStringLiteral("ButtonSinchr");
+const QString indicator = QStringLiteral("AniIndicMain");
+
+void publish(Rig &rig) {
+    const QString folder = rig.remote(QStringLiteral("download/"));
+    put(folder + "spr_kl.txt", "office clients");
+    put(folder + "spr_tov.txt", "office goods");
+    put(folder + "spr_nast.txt", "office settings");
+    setModified(folder + "spr_tov.txt", QDateTime(QDate(2021, 12, 20), QTime(7, 36, 52), Qt::UTC));
+    writeZip(folder + "spr.zip", {{"spr_kl.txt", "zip clients"},
+                                  {"spr_tov.txt", "zip goods"},
+                                  {"spr_nast.txt", "zip settings"},
+                                  {"repDost.txt", "1220100000.001\r\n"}});
+}
+} // namespace
+
+class TestSynchronisation : public QObject {
+    Q_OBJECT
+private slots:
+    void everythingWaitingGoesAndReferencesComeBack();
+    void noOperatorCode();
+    void onlyTodaysPaymentsAreSent();
+    void unreachableServerKeepsEverything();
+    void buttonNeedsAChosenConnection_data();
+    void buttonNeedsAChosenConnection();
+};
+
+void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig);
+    rig.state.ZIPyes = true;
+    rig.state.allZagruz = true;
+    // Waiting: two orders and a payment. Archived and confirmed: an order of this morning.
+    // Archived, unconfirmed: one of yesterday (sent again) and one of two days ago (not).
+    rig.putDocument(QStringLiteral("1220090000.001"));
+    rig.putDocument(QStringLiteral("1220091500.001"));
+    rig.putDocument(QStringLiteral("K1220092000.001"));
+    put(rig.archive(QStringLiteral("1220080000.001")), "confirmed");
+    put(rig.archive(QStringLiteral("1219170000.001")), "yesterday");
+    put(rig.archive(QStringLiteral("1218170000.001")), "two days ago");
+    QVERIFY(writeTextLines(rig.local(QStringLiteral("repDost.txt")), {QStringLiteral("1220080000.001")}));
+
+    bool enabledMeanwhile = true;
+    bool allZagruzMeanwhile = true;
+    rig.ops.ZapolnProgZaiav = [&] {
+        ++rig.reloads;
+        enabledMeanwhile = rig.state.view.isEnabled(button);
+        allZagruzMeanwhile = rig.state.allZagruz;
+        // A second tap while the first synchronisation runs does nothing.
+        rig.exchange.ButtonSinchrClick();
+    };
+    rig.exchange.ButtonSinchrClick();
+    QVERIFY(!rig.state.view.isEnabled(button));
+    QVERIFY(rig.state.view.isVisible(indicator));
+    QCOMPARE(rig.state.busyIndicatorHost, QStringLiteral("TabPrograms"));
+    rig.drain();
+
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))),
+             (QStringList{"1219170000.001", "1220090000.001", "1220091500.001", "K1220092000.001"}));
+    QVERIFY(rig.jobs.isBusy() == false);
+    QCOMPARE(rig.reloads, 1);
+    QVERIFY(!enabledMeanwhile);
+    QVERIFY(!allZagruzMeanwhile);
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("zip goods"));
+    QCOMPARE(readAll(rig.local(QStringLiteral("repDost.txt"))), QByteArray("1220100000.001\r\n"));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelSinchr")), QStringLiteral("10:36:52 20.12.2021"));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("данные загружены успешно"));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
+             QStringLiteral("Заявки сегодня: 3 (неотправ.): 0\r\nОплаты сегодня: 1 (неотправ.): 0"));
+    QVERIFY(rig.state.view.isEnabled(button));
+    QVERIFY(!rig.state.view.isVisible(indicator));
+}
+
+void TestSynchronisation::noOperatorCode() {
+    Rig rig;
+    rig.state.KodFileEx = QStringLiteral("  ");
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+    rig.exchange.ButtonSinchrClick();
+    rig.drain();
+    QCOMPARE(rig.feedback.alerts,
+             QStringList{QStringLiteral("Не указан КОД оператора!, необходима настройка")});
+    QCOMPARE(rig.reloads, 0);
+    QVERIFY(
+        rig.state.view.text(QStringLiteral("LabelInfoSinhr")).startsWith(QStringLiteral("Заявки сегодня: ")));
+    QVERIFY(rig.state.view.isEnabled(button));
+    QVERIFY(!rig.state.view.isVisible(indicator));
+}
+
+void TestSynchronisation::onlyTodaysPaymentsAreSent() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig);
+    rig.state.kassaOnlyToDay = true;
+    rig.putDocument(QStringLiteral("K1219170000.001"));
+    rig.putDocument(QStringLiteral("K1220090000.001"));
+    rig.putDocument(QStringLiteral("1219170000.001"));
+    rig.jobs.post(Exchange::SyncJob);
+    rig.drain();
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))),
+             (QStringList{"1219170000.001", "K1220090000.001"}));
+    QVERIFY(filesIn(rig.state.PathSaveNowZ).filter(QStringLiteral(".001")).isEmpty());
+    // Its archive copy stays.
+    QVERIFY(QFile::exists(rig.archive(QStringLiteral("K1219170000.001"))));
+}
+
+void TestSynchronisation::unreachableServerKeepsEverything() {
+    Rig rig;
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+    rig.state.ZIPyes = true;
+    rig.putOldReferences();
+    rig.putDocument(QStringLiteral("1220090000.001"));
+    rig.state.ButtonSinchrTag = 1;
+
+    rig.exchange.ButtonSinchrClick();
+    rig.drain();
+
+    // One message, not one for the upload and another for the download.
+    QCOMPARE(rig.feedback.alerts,
+             QStringList{QStringLiteral("Ошибка соединения с сервером! ") + rig.state.IPServerFTP});
+    QVERIFY(QFile::exists(rig.local(QStringLiteral("1220090000.001"))));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_kl.txt"))), QByteArray("old spr_kl.txt"));
+    QCOMPARE(rig.state.ButtonSinchrTag, 0);
+    // The references on the device are loaded all the same.
+    QCOMPARE(rig.reloads, 1);
+    QVERIFY(rig.state.view.isEnabled(button));
+    QVERIFY(!rig.state.view.isVisible(indicator));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
+             QStringLiteral("Заявки сегодня: 1 (неотправ.): 1\r\nОплаты сегодня: 0 (неотправ.): 0"));
+}
+
+void TestSynchronisation::buttonNeedsAChosenConnection_data() {
+    QTest::addColumn<QStringList>("connections");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("none chosen") << QStringList{"Демо"} << -1 << 0 << false;
+    QTest::newRow("second chosen while the box reloads") << QStringList{"Демо", "Второе"} << 1 << 1 << false;
+    QTest::newRow("first chosen while the box reloads") << QStringList{"Демо", "Второе"} << 0 << 1 << true;
+    QTest::newRow("second chosen") << QStringList{"Демо", "Второе"} << 1 << 0 << true;
+}
+
+void TestSynchronisation::buttonNeedsAChosenConnection() {
+    QFETCH(QStringList, connections);
+    QFETCH(int, current);
+    QFETCH(int, tag);
+    QFETCH(bool, starts);
+    Rig rig;
+    rig.state.KodFileEx.clear(); // a started synchronisation says so at once
+    rig.state.ComboUrLic.setItems(connections);
+    rig.state.ComboUrLic.setCurrentIndex(current);
+    rig.state.ComboUrLic.tag = tag;
+    rig.exchange.ButtonSinchrClick();
+    QCOMPARE(rig.state.view.isEnabled(button), !starts);
+    rig.drain();
+    QCOMPARE(rig.feedback.alerts.size(), starts ? 1 : 0);
+    QVERIFY(rig.state.view.isEnabled(button));
+}
+
+QTEST_MAIN(TestSynchronisation)
+#include "test_synchronisation.moc"

@@ -1,0 +1,147 @@
+// Sending documents from the work folder: a file leaves the folder only once the office has it.
+#include "exchange_rig.h"
+
+#include <QtTest>
+
+using namespace rig;
+
+namespace {
+const QString order = QStringLiteral("1220143005.001");
+const QString connectAlert = QStringLiteral("Ошибка connect\r\n\r\nОшибка при соединении с сервером:\r\n\r\n"
+                                            "-отсутствует Internet соединение;\r\n-неправильный пароль;\r\n"
+                                            "-неправильный логин;\r\n\r\n127.0.0.1:%1");
+} // namespace
+
+class TestUpload : public QObject {
+    Q_OBJECT
+private slots:
+    void oneFileIsSentAndLeavesTheOutbox_data();
+    void oneFileIsSentAndLeavesTheOutbox();
+    void oneFileStaysWhenItCannotBeSent_data();
+    void oneFileStaysWhenItCannotBeSent();
+    void missingFileIsNotSent();
+    void uploadJobSendsTheFileItWasPostedFor();
+    void severalFilesStopAtTheFirstFailure();
+};
+
+void TestUpload::oneFileIsSentAndLeavesTheOutbox_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("upload folder") << QStringLiteral("upload") << QStringList();
+    QTest::newRow("start folder") << QString() << QStringList();
+    QTest::newRow("server refuses renames") << QStringLiteral("upload") << QStringList{"--no-rename"};
+}
+
+void TestUpload::oneFileIsSentAndLeavesTheOutbox() {
+    QFETCH(QString, folder);
+    QFETCH(QStringList, options);
+    Rig rig;
+    QVERIFY(rig.startFtp(options));
+    rig.state.FolderUploadFTP = folder;
+    const QByteArray text =
+        "@4711;авто|TimeStart=20.12.2021 14:28:51|\r\n" + QByteArray("A1;10;1;\r\n").repeated(5000);
+    rig.putDocument(order, text);
+    rig.putDocument(QStringLiteral("K1220142000.001"));
+
+    rig.exchange.pFTPLoadUploadOneFile(rig.local(order));
+
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    const QString landed = folder.isEmpty() ? rig.remote(order) : rig.remote(folder + '/' + order);
+    QCOMPARE(readAll(landed), text);
+    QVERIFY(!QFile::exists(rig.local(order)));
+    QCOMPARE(readAll(rig.archive(order)), text);
+    // Only the file the call was for; the payment still waits.
+    QVERIFY(QFile::exists(rig.local(QStringLiteral("K1220142000.001"))));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("Файл заявки отправлен: ") + rig.local(order));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
+             QStringLiteral("Заявки сегодня: 1 (неотправ.): 0\r\nОплаты сегодня: 1 (неотправ.): 1"));
+    QVERIFY(!rig.exchange.isBusy());
+}
+
+void TestUpload::oneFileStaysWhenItCannotBeSent_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("alert"); // %1: the server's port
+    QTest::newRow("wrong password") << QStringLiteral("password") << connectAlert;
+    QTest::newRow("missing folder")
+        << QStringLiteral("folder")
+        << QStringLiteral("Ошибка ChangeDir\r\n\r\nОшибка при смене директории!\r\n\r\nno-such");
+    QTest::newRow("server stopped") << QStringLiteral("stopped")
+                                    << QStringLiteral("Ошибка соединения с сервером! 127.0.0.1:%1");
+}
+
+void TestUpload::oneFileStaysWhenItCannotBeSent() {
+    QFETCH(QString, fault);
+    QFETCH(QString, alert);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    const int port = rig.server.port();
+    if (fault == QLatin1String("password"))
+        rig.state.PasswordFTP = QStringLiteral("wrong");
+    else if (fault == QLatin1String("folder"))
+        rig.state.FolderUploadFTP = QStringLiteral("no-such");
+    else
+        rig.server.stop();
+    rig.putDocument(order);
+
+    rig.exchange.pFTPLoadUploadOneFile(rig.local(order));
+
+    QCOMPARE(rig.feedback.alerts, QStringList{alert.arg(port)});
+    QVERIFY(QFile::exists(rig.local(order)));
+    QVERIFY(filesIn(rig.remote(QStringLiteral("upload"))).isEmpty());
+    QVERIFY(!rig.exchange.isBusy());
+}
+
+void TestUpload::missingFileIsNotSent() {
+    Rig rig;
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+    rig.exchange.pFTPLoadUploadOneFile(rig.local(order));
+    // Not even a connection attempt, so no message either.
+    QVERIFY(rig.feedback.alerts.isEmpty());
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), QString());
+}
+
+void TestUpload::uploadJobSendsTheFileItWasPostedFor() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    rig.putDocument(order);
+    rig.putDocument(QStringLiteral("1220143006.001"));
+    rig.jobs.post(Exchange::UploadJob + rig.local(order));
+    rig.jobs.post(Exchange::UploadJob + rig.local(QStringLiteral("1220150000.001"))); // never written
+    rig.drain();
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{order});
+    QVERIFY(QFile::exists(rig.local(QStringLiteral("1220143006.001"))));
+    QVERIFY(rig.feedback.alerts.isEmpty());
+}
+
+void TestUpload::severalFilesStopAtTheFirstFailure() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    const QStringList names{QStringLiteral("1220140000.001"), QStringLiteral("1220140100.001"),
+                            QStringLiteral("K1220140200.001")};
+    for (const QString &name : names)
+        rig.putDocument(name);
+    // The office cannot take the second: its name is taken by a folder.
+    QDir().mkpath(rig.remote(QStringLiteral("upload/") + names.at(1)));
+
+    QVERIFY(rig.exchange.pFTPLoadUploadFiles(names));
+
+    QCOMPARE(readAll(rig.remote(QStringLiteral("upload/") + names.at(0))), readAll(rig.archive(names.at(0))));
+    QVERIFY(!QFile::exists(rig.local(names.at(0))));
+    QVERIFY(QFile::exists(rig.local(names.at(1))));
+    QVERIFY(QFile::exists(rig.local(names.at(2))));
+    QVERIFY(!QFile::exists(rig.remote(QStringLiteral("upload/") + names.at(2))));
+    // The stop is silent: the files simply wait for the next synchronisation.
+    QVERIFY(rig.feedback.alerts.isEmpty());
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("Файл заявки отправлен: ") + names.at(0));
+
+    QDir(rig.remote(QStringLiteral("upload/") + names.at(1))).removeRecursively();
+    QVERIFY(rig.exchange.pFTPLoadUploadFiles(names.mid(1)));
+    QVERIFY(filesIn(rig.state.PathSaveNowZ).isEmpty());
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("файлы отправлены успешно"));
+}
+
+QTEST_MAIN(TestUpload)
+#include "test_upload.moc"
