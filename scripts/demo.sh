@@ -6,10 +6,19 @@ ensure_packages
 build_preset dev
 BIN="$ROOT/build/dev"
 DEMO="${KAVRIO_DEMO_DIR:-$(mktemp -d /tmp/kavrio-demo.XXXXXX)}"
-"$ROOT/tools/demo/prepare_demo.sh" "$BIN/tools/gendata/gendata" "$DEMO"
+PORT="$("$ROOT/tools/demo/office.py" port)"
+"$ROOT/tools/demo/prepare_demo.sh" "$BIN/tools/gendata/gendata" "$DEMO" "$PORT"
 export KAVRIO_DOCUMENTS="$DEMO/Documents" KAVRIO_DOWNLOADS="$DEMO/Downloads"
+# The demo office is also the service server behind "KVFTP" and the provider codes.
+export KAVRIO_SERVICE_FTP="127.0.0.1:$PORT;demo;demo"
 echo "Demo documents folder: $KAVRIO_DOCUMENTS"
+echo "Demo office: ftp://127.0.0.1:$PORT (demo/demo), folder $DEMO/office"
+# The office runs while Kavrio does, and confirms what arrived every few seconds.
+"$ROOT/tools/demo/office.py" serve --root "$DEMO/office" --port "$PORT" --confirm-every 5 >/dev/null &
+OFFICE_PID=$!
+trap 'kill "$OFFICE_PID" 2>/dev/null; wait "$OFFICE_PID" 2>/dev/null || true' EXIT
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BIN/src/app/kavrio" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$BIN/src/app/kavrio" "$@"
+else
+  "$BIN/src/app/kavrio" "$@"
 fi
-exec "$BIN/src/app/kavrio" "$@"
