@@ -144,6 +144,7 @@ void Tmain::buildTabs() {
                         QStringLiteral("Настройка подключения"));
     connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
 
+    connect(mainTab, &MainTab::synchroniseClicked, this, [this] { exchange_.ButtonSinchrClick(); });
     connect(mainTab, &MainTab::addConnectionClicked, this,
             [this] { Operations::run(ops_.ButtAddUrLicClick); });
     connect(mainTab, &MainTab::zagolToggled, this, [this](bool c) {

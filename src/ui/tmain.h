@@ -2,6 +2,7 @@
 // The main window: creates the tabs and the modules, wires them together and implements the
 // message boxes and questions for the logic. It holds no behaviour of its own beyond that.
 #include "app_state.h"
+#include "exchange.h"
 #include "feedback.h"
 #include "job_queue.h"
 #include "operations.h"
@@ -37,6 +38,7 @@ public:
     Settings &settings() { return settings_; }
     Progress &progress() { return progress_; }
     OrderEditing &order() { return order_; }
+    Exchange &exchange() { return exchange_; }
     QTabWidget *tabs() const { return TabPrograms; }
     void selectTab(const QString &objectName);
 
@@ -83,6 +85,7 @@ private:
     OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
     OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
     OrderPlacing placing_{state_, dispatcher_, ops_, order_};
+    Exchange exchange_{state_, *this, progress_, jobs_, ops_};
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;

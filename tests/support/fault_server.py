@@ -15,10 +15,12 @@ The first line on stdout is the port; then it runs until killed.
                        --cut stall  stop reading and never answer
 """
 import argparse
+import os
 import socket
 import socketserver
 import sys
 import threading
+import time
 
 args = None
 
@@ -156,9 +158,22 @@ class Server(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
+def exit_with_parent():
+    """Ends the process once the program that started it is gone, crashed or killed."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main():
     global args
     args = parse_args()
+    exit_with_parent()
     server = Server(("127.0.0.1", args.port), Handler)
     print(server.server_address[1], flush=True)
     try:

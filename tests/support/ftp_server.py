@@ -12,6 +12,8 @@ import logging
 import os
 import signal
 import sys
+import threading
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -34,8 +36,21 @@ def parse_args():
     return p.parse_args()
 
 
+def exit_with_parent():
+    """Ends the process once the program that started it is gone, crashed or killed."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main():
     args = parse_args()
+    exit_with_parent()
     root = os.path.abspath(args.root)
     if not os.path.isdir(root):
         sys.exit("root folder does not exist: " + root)

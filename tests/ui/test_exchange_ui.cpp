@@ -1,0 +1,158 @@
+// The real main window exchanging with the demo office (tools/demo/office.py) on 127.0.0.1.
+#include "demo_installation.h"
+#include "goods_list_model.h"
+#include "goods_list_view.h"
+#include "panel_calc.h"
+#include "script_server.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString order = QStringLiteral("1220090000.001");
+
+QMessageBox *openBox(const QString &name) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == name && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// The text of an open message box, empty when none is open.
+QString boxText(const QString &name) {
+    QMessageBox *box = openBox(name);
+    return box ? box->text() : QString();
+}
+
+QStringList filesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+} // namespace
+
+class TestExchangeUi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DemoInstallation> demo_;
+    std::unique_ptr<ScriptServer> office_;
+    std::unique_ptr<Tmain> w_;
+
+    QString officePath(const QString &path) const {
+        return demo_->docs.filePath(QStringLiteral("office/") + path);
+    }
+    template <typename T> T *find(const QString &name) { return w_->findChild<T *>(name); }
+    GoodsListModel &model() { return w_->order().model; }
+
+private slots:
+    void init() {
+        demo_ = std::make_unique<DemoInstallation>();
+        QVERIFY(demo_->generate());
+        const QString sources =
+            qEnvironmentVariable("KAVRIO_SOURCE_DIR", QStringLiteral(KAVRIO_TEST_SOURCE_DIR));
+        QProcess layout;
+        layout.start(QStringLiteral("/usr/bin/python3"),
+                     {QDir(sources).filePath(QStringLiteral("tools/demo/office.py")),
+                      QStringLiteral("layout"), QStringLiteral("--root"), officePath(QString()),
+                      QStringLiteral("--references"), demo_->work});
+        QVERIFY(layout.waitForFinished(30000) && layout.exitCode() == 0);
+        // The office published its references at 07:36:52 UTC.
+        for (const QString &name : {QStringLiteral("spr_tov.txt"), QStringLiteral("spr_kl.txt")}) {
+            QFile file(officePath(QStringLiteral("download/") + name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2021, 12, 20), QTime(7, 36, 52), Qt::UTC),
+                                     QFileDevice::FileModificationTime));
+        }
+
+        office_ = std::make_unique<ScriptServer>();
+        QVERIFY2(office_->startFtp(officePath(QString()), QStringLiteral("demo"), QStringLiteral("demo")),
+                 qPrintable(office_->error()));
+        QVERIFY(demo_->writeSettings(
+            demo_->work,
+            {QStringLiteral("Авто отправка FTP=Да"),
+             QStringLiteral("Адрес FTP=127.0.0.1:%1").arg(office_->port()), QStringLiteral("Login FTP=demo"),
+             QStringLiteral("Passw FTP=demo"), QStringLiteral("Upload FTP=upload"),
+             QStringLiteral("DownLoad FTP=download"), QStringLiteral("Принимать ZIP файлы=Да")},
+            {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
+        QVERIFY((w_ = DemoInstallation::open()));
+    }
+    void cleanup() {
+        w_.reset();
+        office_.reset();
+        demo_.reset();
+    }
+
+    void placedOrderIsSentAtOnce() {
+        w_->selectTab(QStringLiteral("TabZaiav"));
+        w_->jobs().drain();
+        QVERIFY(w_->state().allZagruz);
+        QTest::keyClick(find<QComboBox>(QStringLiteral("ComboKlients")), Qt::Key_Down);
+        auto *list = find<GoodsListView>(QStringLiteral("ListTov"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model().index(0)).center());
+        QTRY_COMPARE(model().selectedRow(), 0);
+        QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QStringLiteral("3")),
+                          Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtOK")), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = openBox(QStringLiteral("QuestionBox"))));
+        box->button(QMessageBox::Yes)->click();
+        w_->jobs().drain();
+
+        QCOMPARE(boxText(QStringLiteral("AlertBox")), QString());
+        const QStringList sent = filesIn(officePath(QStringLiteral("upload")));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().endsWith(QStringLiteral(".001")));
+        QVERIFY(filesIn(demo_->work).filter(QStringLiteral(".001")).isEmpty());
+        QVERIFY(QFile::exists(joinPath(joinPath(demo_->work, w_->state().pReservMail), sent.first())));
+        w_->selectTab(QStringLiteral("TabMain"));
+        QVERIFY(find<QLabel>(QStringLiteral("LabelInfoSinhr"))
+                    ->text()
+                    .startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 0")));
+    }
+
+    void synchroniseFetchesTheReferences() {
+        QVERIFY(writeTextLines(joinPath(demo_->work, order),
+                               {QStringLiteral("@1;авто|"), QStringLiteral("A;1;1;")}));
+        QVERIFY(QFile::remove(joinPath(demo_->work, QStringLiteral("spr_kl.txt"))));
+        auto *button = find<QPushButton>(QStringLiteral("ButtonSinchr"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        // Off at once, so a second tap cannot start another synchronisation.
+        QVERIFY(!button->isEnabled());
+        w_->jobs().drain();
+
+        QCOMPARE(boxText(QStringLiteral("AlertBox")), QString());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(filesIn(officePath(QStringLiteral("upload"))), QStringList{order});
+        QCOMPARE(find<QLabel>(QStringLiteral("LabelSinchr"))->text(), QStringLiteral("10:36:52 20.12.2021"));
+        QCOMPARE(find<QLabel>(QStringLiteral("LabelGlavnInfo"))->text(),
+                 QStringLiteral("данные загружены успешно"));
+        // The clients came back with spr.zip.
+        QVERIFY(QFile::exists(joinPath(demo_->work, QStringLiteral("spr_kl.txt"))));
+        QVERIFY(w_->state().allZagruz);
+    }
+
+    void synchroniseWithTheOfficeDown() {
+        QVERIFY(writeTextLines(joinPath(demo_->work, order),
+                               {QStringLiteral("@1;авто|"), QStringLiteral("A;1;1;")}));
+        const int port = office_->port();
+        office_->stop();
+        auto *button = find<QPushButton>(QStringLiteral("ButtonSinchr"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        w_->jobs().drain();
+
+        QMessageBox *alert = nullptr;
+        QTRY_VERIFY((alert = openBox(QStringLiteral("AlertBox"))));
+        QCOMPARE(alert->text(), QStringLiteral("Ошибка соединения с сервером! 127.0.0.1:%1").arg(port));
+        QVERIFY(QFile::exists(joinPath(demo_->work, order)));
+        QVERIFY(button->isEnabled());
+        QVERIFY(!w_->state().view.isVisible(QStringLiteral("AniIndicMain")));
+        QVERIFY(find<QLabel>(QStringLiteral("LabelInfoSinhr"))
+                    ->text()
+                    .contains(QStringLiteral("(неотправ.): 1")));
+    }
+};
+
+QTEST_MAIN(TestExchangeUi)
+#include "test_exchange_ui.moc"
