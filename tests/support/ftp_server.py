@@ -78,7 +78,11 @@ def main():
     server = FTPServer((args.host, args.port), handler)
     print(server.address[1], flush=True)
 
-    signal.signal(signal.SIGTERM, lambda *_: server.close_all())
+    def stop(*_):
+        # Leave the serving loop first; closing the sockets under it would break its poll.
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGTERM, stop)
     try:
         server.serve_forever(handle_exit=False)
     except KeyboardInterrupt:
