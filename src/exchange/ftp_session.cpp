@@ -11,10 +11,25 @@
 #include <cctype>
 #include <curl/curl.h>
 #include <mutex>
+#include <sys/select.h>
 
 namespace {
 
 constexpr int pollSliceMs = 50;
+// While the client has no socket to wait on (it is between two steps, e.g. about to open the passive
+// data connection after the 227 reply), it only moves on when called again, and its own wait would
+// last until its next timer, up to a second: call it again at once, then in short slices.
+constexpr int idleSliceMs = 1;
+
+// Whether the client is waiting on some socket right now.
+bool waitsOnSocket(CURLM *multi) {
+    fd_set read, write, error;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&error);
+    int highest = -1;
+    return curl_multi_fdset(multi, &read, &write, &error, &highest) == CURLM_OK && highest >= 0;
+}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -232,11 +247,18 @@ struct FtpSession::Curl {
         if (curl_multi_add_handle(multi, handle) != CURLM_OK)
             return CURLE_FAILED_INIT;
         int running = 1;
-        CURLMcode state = CURLM_OK;
+        int idleRounds = 0;
+        CURLMcode state = curl_multi_perform(multi, &running);
         while (running && state == CURLM_OK) {
-            state = curl_multi_perform(multi, &running);
-            if (running && state == CURLM_OK)
+            if (waitsOnSocket(multi)) {
+                idleRounds = 0;
                 state = curl_multi_poll(multi, nullptr, 0, pollSliceMs, nullptr);
+            } else if (idleRounds++ > 0) {
+                // Still nothing to wait on after one more step: a timer of its own, so do not spin.
+                state = curl_multi_poll(multi, nullptr, 0, idleSliceMs, nullptr);
+            }
+            if (state == CURLM_OK)
+                state = curl_multi_perform(multi, &running);
         }
         CURLcode code = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
         int left = 0;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
     if (!QFileInfo(FilenameIst).isFile() || deferWhileBusy(UploadJob + FilenameIst))
@@ -38,20 +39,32 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
         return false;
     if (!office.enterFolder(state_.FolderUploadFTP))
         return !office.unreachable();
-    auto statusLine = [this](const QString &text) {
-        state_.view.setText(QStringLiteral("LabelGlavnInfo"), text);
-        progress_.pSleepIndik();
-    };
-    for (const QString &name : pFiles) {
-        const QString path = joinPath(work, name);
-        // Sent meanwhile by its own upload job.
-        if (!QFileInfo(path).isFile())
-            continue;
-        if (!office.run([&](FtpSession &s) { return s.upload(path, name); }))
-            return !office.connectionFailed(); // the rest wait for the next synchronisation
-        QFile::remove(path);
-        statusLine(QStringLiteral("Файл заявки отправлен: ") + name);
-    }
-    statusLine(QStringLiteral("файлы отправлены успешно"));
+    // The files go in one run on the pool thread; each one the server confirmed is deleted there and
+    // announced to the screen through the user-interface thread's queue.
+    const bool sent = office.run([&](FtpSession &s) {
+        for (const QString &name : pFiles) {
+            const QString path = joinPath(work, name);
+            // Sent meanwhile by its own upload job.
+            if (!QFileInfo(path).isFile())
+                continue;
+            if (!s.upload(path, name))
+                return false;
+            QFile::remove(path);
+            QMetaObject::invokeMethod(
+                &state_.view,
+                [this, name] {
+                    state_.view.setText(QStringLiteral("LabelGlavnInfo"),
+                                        QStringLiteral("Файл заявки отправлен: ") + name);
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    });
+    // Lets the announcements still queued show before what follows them.
+    progress_.pSleepIndik();
+    if (!sent)
+        return !office.connectionFailed(); // the rest wait for the next synchronisation
+    state_.view.setText(QStringLiteral("LabelGlavnInfo"), QStringLiteral("файлы отправлены успешно"));
+    progress_.pSleepIndik();
     return true;
 }

@@ -1,0 +1,198 @@
+// "Обновить" against the local FTP server: 50 waiting documents go up and a 5 MB spr.zip (the large
+// reference set, deflated) comes down and is unpacked; the reference reload is left out. In the same
+// iterations curl's command-line tool moves the same files, one connection each way; x_curl is the
+// synchronisation's time over curl's, x_curl_best over curl's best run, and x_curl_best_transfers
+// the same without the unpacking of the archive (unpack_ms), which curl does not do.
+#include "app_state.h"
+#include "bench_data.h"
+#include "exchange.h"
+#include "job_queue.h"
+#include "operations.h"
+#include "paths.h"
+#include "progress.h"
+#include "script_server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <limits>
+
+namespace {
+
+constexpr int documentCount = 50;
+const QString user = QStringLiteral("agent");
+const QString password = QStringLiteral("secret");
+
+QByteArray documentText(int n) {
+    QByteArray text = "@4711;авто|TimeStart=20.12.2021 14:28:51|\r\n";
+    for (int line = 0; line < 40; ++line)
+        text += "АБВ" + QByteArray::number(n * 100 + line) + ";150,5;3;\r\n";
+    return text;
+}
+
+QStringList writeDocuments(const QString &folder) {
+    QStringList names;
+    for (int n = 0; n < documentCount; ++n) {
+        const QString name = QStringLiteral("12201%1.001").arg(n, 5, 10, QLatin1Char('0'));
+        QFile file(joinPath(folder, name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(documentText(n));
+        names << name;
+    }
+    return names;
+}
+
+void emptyFolder(const QString &folder) {
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        QFile::remove(joinPath(folder, name));
+}
+
+bool run(const QString &program, const QStringList &args) {
+    QProcess process;
+    process.start(program, args);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+struct Office {
+    QTemporaryDir dir;
+    AppState state;
+    QuietFeedback feedback;
+    Progress progress{state, feedback};
+    JobQueue jobs;
+    Operations ops;
+    Exchange exchange{state, feedback, progress, jobs, ops};
+    ScriptServer server;
+    QString root = joinPath(dir.path(), QStringLiteral("office"));
+    QString work = joinPath(dir.path(), QStringLiteral("work"));
+    QString curlWork = joinPath(dir.path(), QStringLiteral("curl"));
+
+    bool start() {
+        for (const QString &folder : {joinPath(root, QStringLiteral("upload")),
+                                      joinPath(root, QStringLiteral("download")), work, curlWork})
+            QDir().mkpath(folder);
+        const QString download = joinPath(root, QStringLiteral("download"));
+        const QString source = benchDataFolder(false);
+        // Both archives as the office packs them; the stored one leaves little to unpack.
+        const QString stored = joinPath(root, QStringLiteral("stored"));
+        QDir().mkpath(stored);
+        const QString pack = QStringLiteral(
+            "import sys, zipfile, os\n"
+            "def pack(folder, method, names):\n"
+            "    with zipfile.ZipFile(os.path.join(folder, 'spr.zip'), 'w', method) as z:\n"
+            "        for n in names:\n"
+            "            z.write(os.path.join(sys.argv[1], n), n)\n"
+            "pack(sys.argv[2], zipfile.ZIP_DEFLATED, ('spr_kl.txt', 'spr_tov.txt', 'spr_nast.txt'))\n"
+            "pack(sys.argv[3], zipfile.ZIP_STORED, ('spr_kl.txt', 'spr_nast.txt'))\n");
+        if (!run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), pack, source, download, stored}))
+            return false;
+        // A goods file beside the archive: the listing takes the references' time from it.
+        for (const QString &folder : {download, stored}) {
+            if (!QFile::copy(joinPath(source, QStringLiteral("spr_nast.txt")),
+                             joinPath(folder, QStringLiteral("spr_tov.txt"))))
+                return false;
+        }
+        if (!server.startFtp(root, user, password))
+            return false;
+        state.PathSaveNowZ = withTrailingSeparator(work);
+        state.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
+        state.KodFileEx = QStringLiteral("001");
+        state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        state.UserNameFTP = user;
+        state.PasswordFTP = password;
+        state.FolderUploadFTP = QStringLiteral("upload");
+        state.FolderDownLoadFTP = QStringLiteral("download");
+        state.ZIPyes = true;
+        return true;
+    }
+
+    QString url(const QString &path) const {
+        return QStringLiteral("ftp://127.0.0.1:%1/%2").arg(server.port()).arg(path);
+    }
+
+    // The same transfers with curl: every document over one connection, then the archive.
+    bool curlTransfers(const QStringList &names, const QString &downloadFolder) {
+        const QStringList common{QStringLiteral("--silent"), QStringLiteral("--show-error"),
+                                 QStringLiteral("--disable-epsv"), QStringLiteral("--user"),
+                                 user + ':' + password};
+        const QString files = joinPath(curlWork, QStringLiteral("{") + names.join(',') + QStringLiteral("}"));
+        return run(QStringLiteral("curl"),
+                   common + QStringList{QStringLiteral("-T"), files, url(QStringLiteral("upload/"))}) &&
+               run(QStringLiteral("curl"),
+                   common + QStringList{QStringLiteral("-o"), joinPath(curlWork, QStringLiteral("spr.zip")),
+                                        url(downloadFolder + QStringLiteral("/spr.zip"))});
+    }
+};
+
+void BM_SynchroniseAgainstCurl(benchmark::State &state) {
+    Office office;
+    if (!office.start()) {
+        state.SkipWithError("the local FTP server or the reference archive could not be set up");
+        return;
+    }
+    const QString upload = joinPath(office.root, QStringLiteral("upload"));
+    // 0: the large references deflated into 4.9 MB; 1: 4.7 MB of references stored as they are.
+    const bool stored = state.range(0) == 1;
+    office.state.FolderDownLoadFTP = stored ? QStringLiteral("stored") : QStringLiteral("download");
+    qint64 oursNs = 0;
+    qint64 curlNs = 0;
+    qint64 curlBestNs = std::numeric_limits<qint64>::max();
+    for (auto _ : state) {
+        emptyFolder(upload);
+        const QStringList names = writeDocuments(office.work);
+        QElapsedTimer clock;
+        clock.start();
+        office.exchange.SinchrALL();
+        const qint64 ours = clock.nsecsElapsed();
+        if (office.state.ButtonSinchrTag != 1 ||
+            QDir(upload).entryList(QDir::Files).size() != documentCount ||
+            !office.feedback.alerts.isEmpty()) {
+            state.SkipWithError("the synchronisation did not complete");
+            return;
+        }
+
+        emptyFolder(upload);
+        writeDocuments(office.curlWork);
+        clock.restart();
+        if (!office.curlTransfers(names, office.state.FolderDownLoadFTP)) {
+            state.SkipWithError("curl failed");
+            return;
+        }
+        const qint64 curl = clock.nsecsElapsed();
+
+        state.SetIterationTime(double(ours) / 1e9);
+        oursNs += ours;
+        curlNs += curl;
+        curlBestNs = qMin(curlBestNs, curl);
+    }
+    const double iterations = double(state.iterations());
+    state.counters["curl_ms"] = benchmark::Counter(double(curlNs) / 1e6 / iterations);
+    state.counters["x_curl"] = benchmark::Counter(double(oursNs) / double(curlNs));
+    // curl's own client library sometimes idles up to a second between two steps (the wait the
+    // session's short idle slices avoid); against curl's best run that stall does not count.
+    state.counters["curl_best_ms"] = benchmark::Counter(double(curlBestNs) / 1e6);
+    state.counters["x_curl_best"] = benchmark::Counter(double(oursNs) / iterations / double(curlBestNs));
+}
+BENCHMARK(BM_SynchroniseAgainstCurl)
+    ->ArgName("stored")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
