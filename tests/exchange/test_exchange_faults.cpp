@@ -3,6 +3,7 @@
 #include "exchange_rig.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 using namespace rig;
@@ -67,12 +68,19 @@ void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
     QVERIFY(rig.startFault(mode(QStringLiteral("hang"), {QStringLiteral("--hang"), hang})));
     rig.putOldReferences();
     rig.putDocument(QStringLiteral("1220090000.001"));
+    // The screen stays alive while the exchange waits: its timers keep firing.
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
     QElapsedTimer clock;
     clock.start();
     rig.exchange.ButtonSinchrClick();
     rig.drain();
     QVERIFY2(clock.elapsed() < 2 * rig.exchange.limits().ftp.responseSeconds * 1000 + slackMs,
              qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     // The connection failed: its message, once, and not the folder message.
     QCOMPARE(rig.feedback.alerts, QStringList{connectAlert.arg(rig.server.port())});
     QVERIFY(QFile::exists(rig.local(QStringLiteral("1220090000.001"))));
