@@ -40,6 +40,10 @@ int main(int argc, char *argv[]) {
                                   QStringLiteral("Window size, e.g. 600x960 upright or 960x600 lying."),
                                   QStringLiteral("WxH"));
     parser.addOption(windowSize);
+    QCommandLineOption synchronise(
+        QStringLiteral("synchronise"),
+        QStringLiteral("With --screenshots: press \"Обновить\" first and wait for it."));
+    parser.addOption(synchronise);
     parser.process(app);
 
     Tmain window;
@@ -48,7 +52,12 @@ int main(int argc, char *argv[]) {
         window.resize(size.at(0).toInt(), size.at(1).toInt());
     window.show();
     if (parser.isSet(shots)) {
-        QTimer::singleShot(300, &window, [&window, &parser, &shots] {
+        const bool sync = parser.isSet(synchronise);
+        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync] {
+            if (sync) {
+                window.exchange().ButtonSinchrClick();
+                window.jobs().drain();
+            }
             takeScreenshots(window, parser.value(shots));
             QCoreApplication::quit();
         });
