@@ -11,13 +11,13 @@
 #include "paths.h"
 #include "progress.h"
 #include "script_server.h"
+#include "zip_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <minizip/zip.h>
 
 namespace rig {
 
@@ -43,24 +43,6 @@ inline bool setModified(const QString &path, const QDateTime &utc) {
 
 inline QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-using Entries = QList<QPair<QByteArray, QByteArray>>;
-
-// Entries are stored uncompressed so a test can find and damage their bytes.
-inline bool writeZip(const QString &path, const Entries &entries) {
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto &[name, data] : entries) {
-        ok = ok &&
-             zipOpenNewFileInZip64(zip, name.constData(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0,
-                                   0) == ZIP_OK &&
-             zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK &&
-             zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 inline int closedPort() {

@@ -1,31 +1,13 @@
 // The reference archive: unpacked to a staging folder, checked whole, then moved over the references.
 #include "zip_unpack.h"
+#include "zip_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <minizip/zip.h>
 
 namespace {
-
-using Entries = QList<QPair<QByteArray, QByteArray>>;
-
-// Entries are stored uncompressed so a test can find and damage their bytes.
-bool writeZip(const QString &path, const Entries &entries) {
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto &[name, data] : entries) {
-        ok = ok &&
-             zipOpenNewFileInZip64(zip, name.constData(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0,
-                                   0) == ZIP_OK &&
-             zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK &&
-             zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
 
 QByteArray readAll(const QString &path) {
     QFile file(path);

@@ -15,12 +15,12 @@ The first line on stdout is the port; then it runs until killed.
                        --cut stall  stop reading and never answer
 """
 import argparse
-import os
 import socket
 import socketserver
 import sys
 import threading
-import time
+
+from parent_watch import exit_with_parent
 
 args = None
 
@@ -156,18 +156,6 @@ class Handler(socketserver.StreamRequestHandler):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
-
-
-def exit_with_parent():
-    """Ends the process once the program that started it is gone, crashed or killed."""
-    parent = os.getppid()
-
-    def watch():
-        while os.getppid() == parent:
-            time.sleep(0.5)
-        os._exit(0)
-
-    threading.Thread(target=watch, daemon=True).start()
 
 
 def main():

@@ -12,12 +12,12 @@ import logging
 import os
 import signal
 import sys
-import threading
-import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
+
+from parent_watch import exit_with_parent
 
 # read, list, write, append, delete, make folder, modify time ... ; "f" is rename
 FULL_PERMS = "elradfmwMT"
@@ -34,18 +34,6 @@ def parse_args():
     p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
     return p.parse_args()
-
-
-def exit_with_parent():
-    """Ends the process once the program that started it is gone, crashed or killed."""
-    parent = os.getppid()
-
-    def watch():
-        while os.getppid() == parent:
-            time.sleep(0.5)
-        os._exit(0)
-
-    threading.Thread(target=watch, daemon=True).start()
 
 
 def main():
