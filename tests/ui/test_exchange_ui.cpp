@@ -2,6 +2,7 @@
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "message_boxes.h"
 #include "panel_calc.h"
 #include "script_server.h"
 
@@ -14,13 +15,6 @@
 
 namespace {
 const QString order = QStringLiteral("1220090000.001");
-
-QMessageBox *openBox(const QString &name) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == name && box->isVisible())
-            return box;
-    return nullptr;
-}
 
 // The text of an open message box, empty when none is open.
 QString boxText(const QString &name) {

@@ -3,6 +3,7 @@
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "message_boxes.h"
 #include "panel_calc.h"
 
 #include <QComboBox>
@@ -28,13 +29,6 @@ class TestOrderPlacingUi : public QObject {
         QTRY_COMPARE(model().selectedRow(), row);
         for (const QChar c : keys)
             QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QString(c)), Qt::LeftButton);
-    }
-    QMessageBox *openQuestion() {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<QMessageBox *>(w);
-                box && box->objectName() == QStringLiteral("QuestionBox") && box->isVisible())
-                return box;
-        return nullptr;
     }
 
 private slots:

@@ -4,6 +4,7 @@
 #include "goods_list_model.h"
 #include "goods_list_view.h"
 #include "kvutil.h"
+#include "message_boxes.h"
 #include "order_lines.h"
 #include "panel_calc.h"
 #include "paths.h"
@@ -20,15 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QMessageBox *openQuestion() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w);
-            box && box->objectName() == QStringLiteral("QuestionBox") && box->isVisible())
-            return box;
-    return nullptr;
-}
-} // namespace
+namespace {} // namespace
 
 class TestOrderUi : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // The real main window, offscreen, on a temporary documents folder.
 #include "kvutil.h"
+#include "message_boxes.h"
 #include "settings_file.h"
 #include "text_file.h"
 #include "tmain.h"
@@ -12,14 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QMessageBox *openBox(const QString &name) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == name && box->isVisible())
-            return box;
-    return nullptr;
-}
-} // namespace
+namespace {} // namespace
 
 class TestTmain : public QObject {
     Q_OBJECT
