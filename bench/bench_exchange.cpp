@@ -3,13 +3,9 @@
 // iterations curl's command-line tool moves the same files, one connection each way; x_curl is the
 // synchronisation's time over curl's, x_curl_best over curl's best run, and x_curl_best_transfers
 // the same without the unpacking of the archive (unpack_ms), which curl does not do.
-#include "app_state.h"
 #include "bench_data.h"
-#include "exchange.h"
-#include "job_queue.h"
-#include "operations.h"
+#include "exchange_screen.h"
 #include "paths.h"
-#include "progress.h"
 #include "script_server.h"
 
 #include <QCoreApplication>
@@ -58,14 +54,8 @@ bool run(const QString &program, const QStringList &args) {
            process.exitCode() == 0;
 }
 
-struct Office {
+struct Office : ExchangeScreen<QuietFeedback> {
     QTemporaryDir dir;
-    AppState state;
-    QuietFeedback feedback;
-    Progress progress{state, feedback};
-    JobQueue jobs;
-    Operations ops;
-    Exchange exchange{state, feedback, progress, jobs, ops};
     ScriptServer server;
     QString root = joinPath(dir.path(), QStringLiteral("office"));
     QString work = joinPath(dir.path(), QStringLiteral("work"));

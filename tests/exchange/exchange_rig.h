@@ -1,15 +1,11 @@
 #pragma once
 // The exchange module on a temporary work folder, talking to a real server on 127.0.0.1: pyftpdlib
 // for the office, or one of the fault servers. The clock stands on 20 December 2021, 14:30:05.
-#include "app_state.h"
 #include "clock.h"
 #include "date_stamp.h"
-#include "exchange.h"
+#include "exchange_screen.h"
 #include "feedback_recorder.h"
-#include "job_queue.h"
-#include "operations.h"
 #include "paths.h"
-#include "progress.h"
 #include "script_server.h"
 #include "zip_writer.h"
 
@@ -55,14 +51,8 @@ inline int closedPort() {
 inline const QStringList referenceNames{QStringLiteral("spr_kl.txt"), QStringLiteral("spr_tov.txt"),
                                         QStringLiteral("spr_nast.txt"), QStringLiteral("repDost.txt")};
 
-struct Rig {
+struct Rig : ExchangeScreen<FeedbackRecorder> {
     QTemporaryDir dir;
-    AppState state;
-    FeedbackRecorder feedback;
-    Progress progress{state, feedback};
-    JobQueue jobs;
-    Operations ops;
-    Exchange exchange{state, feedback, progress, jobs, ops};
     ScriptServer server;
     int reloads = 0;
 
