@@ -31,7 +31,9 @@ struct Screen : OrderScreen<QuietFeedback> {
     bool load(const QString &goodsFile) {
         QTemporaryDir dir;
         const QString clients = joinPath(dir.path(), QStringLiteral("spr_kl.txt"));
-        writeTextLines(clients, {QStringLiteral("Бенчмарк|0|17|") + PriceEntries + QStringLiteral("||")});
+        if (!writeTextLines(clients,
+                            {QStringLiteral("Бенчмарк|0|17|") + PriceEntries + QStringLiteral("||")}))
+            return false;
         refs.clients.KlientZagruzk(clients);
         refs.goods.TovarZagruzk(goodsFile);
         state.parallelZagruz = false;
@@ -45,7 +47,8 @@ double secondsOf(const QElapsedTimer &timer) {
 
 QStringList largeGoods() {
     QStringList goods;
-    readTextLines(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt")), &goods);
+    if (!readTextLines(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt")), &goods).ok())
+        goods.clear();
     return goods;
 }
 
@@ -61,7 +64,8 @@ void groupChange(benchmark::State &state) {
                              QStringList{QStringLiteral("@Вторая")} + items.mid(2000, 2000);
     QTemporaryDir dir;
     const QString path = joinPath(dir.path(), QStringLiteral("spr_tov.txt"));
-    writeTextLines(path, file);
+    if (!writeTextLines(path, file))
+        return state.SkipWithError("cannot write the goods file");
     Screen s;
     s.state.OstControlZagr = true; // every goods item shows, stocked or not
     if (!s.load(path))

@@ -24,7 +24,8 @@ struct Office : OrderScreen<QuietFeedback> {
         if (!QFile::copy(joinPath(source, QStringLiteral("spr_tov.txt")), goodsFile))
             return false;
         const QString clients = joinPath(dir.path(), QStringLiteral("spr_kl.txt"));
-        writeTextLines(clients, {QStringLiteral("Бенчмарк|0|17|Опт||")});
+        if (!writeTextLines(clients, {QStringLiteral("Бенчмарк|0|17|Опт||")}))
+            return false;
         state.PathSaveNowZ = withTrailingSeparator(dir.path());
         state.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
         state.KodFileEx = QStringLiteral("001");

@@ -77,7 +77,7 @@ void klientZagruzk(benchmark::State &state) {
 // every kind: price kinds, price groups and single goods.
 void tovarFromFile(benchmark::State &state) {
     QStringList goods;
-    if (!readTextLines(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt")), &goods))
+    if (!readTextLines(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt")), &goods).ok())
         return state.SkipWithError("no goods file");
     QStringList group{QStringLiteral("@Все")};
     for (const QString &line : std::as_const(goods))
@@ -85,7 +85,8 @@ void tovarFromFile(benchmark::State &state) {
             group << line;
     QTemporaryDir dir;
     const QString file = joinPath(dir.path(), QStringLiteral("spr_tov.txt"));
-    writeTextLines(file, group);
+    if (!writeTextLines(file, group))
+        return state.SkipWithError("cannot write the group file");
 
     Modules m;
     m.refs.goods.TovarZagruzk(file);

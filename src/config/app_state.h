@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 struct AppState : ReferenceData, OrderData {
@@ -92,6 +93,12 @@ struct AppState : ReferenceData, OrderData {
     ChoiceBox ComboGrTov;
     ChoiceBox ComboKlients;
     ChoiceBox ComboMoney_klient;
+
+    // File notices already told this run ("kind|path"), and the folders swept of leftovers
+    QSet<QString> fileNoticesShown;
+    QSet<QString> sweptFolders;
+    // The goods file was read only in part (a NUL cut it): the stock update must not rewrite it
+    bool goodsFilePartial = false;
 
     // What the named controls show
     ViewState view;

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "app_state.h"
+#include "file_report.h"
 #include "kvutil.h"
 #include "paths.h"
 #include "settings_file.h"
@@ -47,7 +48,8 @@ bool Settings::LoadNastr(bool isRefresh) {
     box.tag = 1;
     ViewState &view = state_.view;
 
-    state_.TextNastrIni = readSettingsText();
+    // An unreadable file loads as the defaults; the agent is told, and no save replaces it.
+    reportRead(state_, feedback_, settingsFilePath(), readSettingsText(&state_.TextNastrIni));
 #ifdef Q_OS_WIN
     loadWindowGeometry();
 #endif
@@ -194,10 +196,14 @@ void Settings::loadListSizes() {
     Operations::run(ops_.CheckKlavaVisibleChange, klava);
 }
 
-void Settings::SaveNastr() {
+bool Settings::SaveNastr() {
     ViewState &view = state_.view;
     QString &text = state_.TextNastrIni;
-    text = readSettingsText();
+    QString problem;
+    if (!readSettingsForRewrite(&text, &problem)) {
+        feedback_.showAlertEr(problem);
+        return false;
+    }
     auto write = [&text](const QString &section, const char *key, const QString &value) {
         text = SuperMemoIniWriteString(text, section, QString::fromUtf8(key), value);
     };
@@ -209,12 +215,16 @@ void Settings::SaveNastr() {
     write(Browse, "ListFindKlRowHeight", fromReal(state_.ListFindKlRowHeight));
     write(Browse, "CheckZagolVisible", kvYesNo(view.isChecked(QStringLiteral("CheckZagolVisible"))));
     write(Browse, "CheckKlavaVisible", kvYesNo(view.isChecked(QStringLiteral("CheckKlavaVisible"))));
-    saveSettingsText(text);
+    if (!save(text))
+        return false;
 
     // What the settings screens edit is written only when both were built during this run.
     if (!state_.nastrConnectBuilt || !state_.nastrMainBuilt)
-        return;
-    text = readSettingsText();
+        return true;
+    if (!readSettingsForRewrite(&text, &problem)) {
+        feedback_.showAlertEr(problem);
+        return false;
+    }
     write(Main, "Юридические лица", view.text(QStringLiteral("EditNastrULic")));
     QString selected;
     if (state_.ComboUrLic.currentIndex() >= 0) {
@@ -232,11 +242,22 @@ void Settings::SaveNastr() {
     write(Windows, "Left", QString::number(r.left()));
     write(Windows, "Top", QString::number(r.top()));
 #endif
-    saveSettingsText(text);
+    return save(text);
+}
+
+bool Settings::save(const QString &text) {
+    QString error;
+    if (saveSettingsText(text, &error))
+        return true;
+    feedback_.showAlertEr(QStringLiteral("Настройки не сохранены! ") +
+                          writeFailedText(settingsFilePath(), error));
+    return false;
 }
 
 void Settings::ButtSaveNastrClick() {
-    SaveNastr();
+    // A failed save keeps what the screens show, so the agent can try again.
+    if (!SaveNastr())
+        return;
     feedback_.showAlertEr(QStringLiteral("Сохранено успешно"));
     LoadNastr(true);
 }

@@ -13,12 +13,14 @@ public:
     // isRefresh refills the legal-entity box from the file even when it has items already.
     // False when a load was already running.
     bool LoadNastr(bool isRefresh);
-    void SaveNastr();
+    // False when the file could not be written (the agent has been told why); it then stays as it was.
+    bool SaveNastr();
     void ButtSaveNastrClick();
     // The legal-entity box's change handler.
     void ComboUrLicChange();
 
 private:
+    bool save(const QString &text);
     void loadWindowGeometry();
     void loadConnection(const QString &name);
     void createArchiveFolder();

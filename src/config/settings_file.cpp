@@ -1,36 +1,68 @@
 #include "settings_file.h"
 
 #include "app_state.h"
+#include "feedback.h"
+#include "file_report.h"
 #include "kvutil.h"
 #include "paths.h"
-#include "text_file.h"
-
-#include <QFileInfo>
 
 QString settingsFilePath() {
     return joinPath(documentsFolder(), QStringLiteral("kavrio.ini"));
 }
 
-QString readSettingsText() {
-    QString text;
-    if (!readTextFile(settingsFilePath(), &text))
-        return QString();
-    return text;
+TextRead readSettingsText(QString *text) {
+    text->clear();
+    TextRead read = readTextFile(settingsFilePath(), text);
+    if (read.missing()) {
+        text->clear();
+        read.status = TextRead::Status::Ok;
+    }
+    return read;
+}
+
+bool readSettingsForRewrite(QString *text, QString *why) {
+    const TextRead read = readSettingsText(text);
+    const QString path = settingsFilePath();
+    if (!read.ok()) {
+        *why = QStringLiteral("Настройки не сохранены: не удалось прочитать файл ") + path +
+               QStringLiteral(": ") + read.error;
+        return false;
+    }
+    if (read.partial()) {
+        *why = QStringLiteral("Настройки не сохранены: файл ") + path +
+               QStringLiteral(" поврежден (нулевой байт), его нельзя перезаписать без потери настроек.");
+        return false;
+    }
+    return true;
 }
 
 bool saveSettingsText(const QString &text, QString *error) {
     return writeTextFile(settingsFilePath(), text, error);
 }
 
-QString RecReadParamNastr(AppState &state, bool vid, const QString &pSec, const QString &pKey,
-                          const QString &pPar) {
-    QString text = readSettingsText();
-    QString result;
-    if (vid)
-        text = SuperMemoIniWriteString(text, pSec, pKey, pPar);
-    else
-        result = SuperMemoIniReadString(text, pSec, pKey, QString());
-    saveSettingsText(text);
+QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, const QString &pSec,
+                          const QString &pKey, const QString &pPar) {
+    QString text;
+    QString problem;
+    const bool writable = readSettingsForRewrite(&text, &problem);
+    if (!vid) {
+        // A read saves the file back only to create it; a file that may not be rewritten is left.
+        state.TextNastrIni = text;
+        QString error;
+        if (writable && !saveSettingsText(text, &error))
+            reportWriteFailed(feedback, settingsFilePath(), error);
+        return SuperMemoIniReadString(text, pSec, pKey, QString());
+    }
+    if (!writable) {
+        feedback.showAlertEr(problem);
+        return QString();
+    }
+    text = SuperMemoIniWriteString(text, pSec, pKey, pPar);
+    QString error;
+    if (!saveSettingsText(text, &error)) {
+        reportWriteFailed(feedback, settingsFilePath(), error);
+        return QString();
+    }
     state.TextNastrIni = text;
-    return result;
+    return QString();
 }

@@ -3,14 +3,15 @@
 #include "app_state.h"
 #include "clock.h"
 #include "date_stamp.h"
+#include "file_report.h"
 #include "paths.h"
 #include "settings.h"
 #include "text_file.h"
 
 #include <QFileInfo>
 
-Startup::Startup(AppState &state, Settings &settings, Operations &ops)
-    : state_(state), settings_(settings), ops_(ops) {}
+Startup::Startup(AppState &state, Feedback &feedback, Settings &settings, Operations &ops)
+    : state_(state), feedback_(feedback), settings_(settings), ops_(ops) {}
 
 void Startup::FormCreate() {
     ViewState &view = state_.view;
@@ -23,8 +24,13 @@ void Startup::FormCreate() {
     const QString docs = documentsFolder();
     state_.ListNastrConnect.clear();
     state_.ListNastrMain.clear();
-    readUtf8Lines(joinPath(docs, QStringLiteral("confignastr.ini")), &state_.ListNastrConnect);
-    readUtf8Lines(joinPath(docs, QStringLiteral("confignastrmain.ini")), &state_.ListNastrMain);
+    // The descriptors are optional: a missing one builds no screen, an unreadable one is told.
+    for (const auto &[name, list] : {std::pair{"confignastr.ini", &state_.ListNastrConnect},
+                                     std::pair{"confignastrmain.ini", &state_.ListNastrMain}}) {
+        const QString path = joinPath(docs, QString::fromLatin1(name));
+        if (!reportRead(state_, feedback_, path, readUtf8Lines(path, list)))
+            list->clear();
+    }
 
     for (const char *name :
          {"PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen", "Rectangle1",
@@ -52,6 +58,6 @@ QString Startup::FormShow(bool windowVisible) {
     return windowVisible ? QStringLiteral("TabMain") : QString();
 }
 
-void Startup::FormClose() {
-    settings_.SaveNastr();
+bool Startup::FormClose() {
+    return settings_.SaveNastr();
 }

@@ -1,47 +1,234 @@
 #include "atomic_write.h"
 
-AtomicWriter::AtomicWriter(const QString &path) : file_(path) {}
+#include "system_error_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+QMutex hookMutex;
+AtomicWriter::FaultHook faultHook;
+
+bool injectedFault(AtomicWriter::Step step, const QString &path) {
+    const QMutexLocker lock(&hookMutex);
+    return faultHook && faultHook(step, path);
+}
+
+const QString TempSuffix = QStringLiteral(".kvtmp");
+
+QString randomTag() {
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]);
+    return tag;
+}
+
+#ifdef Q_OS_WIN
+int openNew(const QString &path) {
+    return _wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
+}
+qint64 writeSome(int fd, const char *data, qint64 size) {
+    return _write(fd, data, unsigned(qMin<qint64>(size, 1 << 30)));
+}
+int syncFile(int fd) {
+    return _commit(fd);
+}
+int closeFile(int fd) {
+    return _close(fd);
+}
+qint64 fileSize(int fd) {
+    struct _stat64 st;
+    return _fstat64(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+bool renameOver(const QString &from, const QString &to) {
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()),
+                    reinterpret_cast<const wchar_t *>(to.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EACCES;
+    return false;
+}
+void syncFolder(const QString &) {}
+#else
+int openNew(const QString &path) {
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+qint64 writeSome(int fd, const char *data, qint64 size) {
+    return ::write(fd, data, size_t(size));
+}
+int syncFile(int fd) {
+    return ::fsync(fd);
+}
+int closeFile(int fd) {
+    return ::close(fd);
+}
+qint64 fileSize(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+bool renameOver(const QString &from, const QString &to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+// The rename itself reaches the disk only with its folder; a folder that cannot be synced (some
+// file systems refuse) still holds the renamed file.
+void syncFolder(const QString &folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+#endif
+
+} // namespace
+
+AtomicWriter::AtomicWriter(const QString &path) : path_(path) {}
+
+AtomicWriter::~AtomicWriter() {
+    cancel();
+}
+
+void AtomicWriter::setFaultHook(FaultHook hook) {
+    const QMutexLocker lock(&hookMutex);
+    faultHook = std::move(hook);
+}
+
+bool AtomicWriter::fail(int code) {
+    error_ = systemErrorText(code);
+    cancel();
+    return false;
+}
 
 bool AtomicWriter::open() {
-    if (file_.open(QIODevice::WriteOnly))
-        return true;
-    error_ = file_.errorString();
-    return false;
+    cancel();
+    written_ = 0;
+    error_.clear();
+    if (injectedFault(Step::Open, path_))
+        return fail(ENOSPC);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString candidate = path_ + QLatin1Char('.') + randomTag() + TempSuffix;
+        fd_ = openNew(candidate);
+        if (fd_ >= 0) {
+            tempPath_ = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(errno);
+    }
+    return fail(EEXIST);
 }
 
 bool AtomicWriter::write(const char *data, qint64 size) {
-    if (file_.write(data, size) == size)
-        return true;
-    error_ = file_.errorString();
-    return false;
+    if (fd_ < 0)
+        return error_.isEmpty() ? fail(EBADF) : false;
+    if (injectedFault(Step::Write, path_))
+        return fail(ENOSPC);
+    while (size > 0) {
+        const qint64 done = writeSome(fd_, data, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing without saying why is a full disk for all we can tell.
+        if (done <= 0)
+            return fail(done < 0 ? errno : ENOSPC);
+        data += done;
+        size -= done;
+        written_ += done;
+    }
+    return true;
 }
 
 bool AtomicWriter::commit() {
-    if (file_.commit())
-        return true;
-    error_ = file_.errorString();
-    return false;
+    if (fd_ < 0)
+        return error_.isEmpty() ? fail(EBADF) : false;
+    if (injectedFault(Step::Sync, path_))
+        return fail(ENOSPC);
+    if (syncFile(fd_) != 0)
+        return fail(errno);
+    // The disk holds what was written, or the write is not done.
+    if (fileSize(fd_) != written_)
+        return fail(ENOSPC);
+    const int fd = fd_;
+    fd_ = -1;
+    if (injectedFault(Step::Close, path_))
+        return fail(ENOSPC);
+    if (closeFile(fd) != 0)
+        return fail(errno);
+    if (injectedFault(Step::Rename, path_))
+        return fail(ENOSPC);
+    if (!renameOver(tempPath_, path_))
+        return fail(errno);
+    tempPath_.clear();
+    syncFolder(QFileInfo(path_).absolutePath());
+    return true;
 }
 
 void AtomicWriter::cancel() {
-    if (!file_.isOpen())
-        return;
-    file_.cancelWriting();
-    // Committing a cancelled file removes the temporary at once instead of at destruction.
-    file_.commit();
+    if (fd_ >= 0) {
+        closeFile(fd_);
+        fd_ = -1;
+    }
+    if (!tempPath_.isEmpty()) {
+        QFile::remove(tempPath_);
+        tempPath_.clear();
+    }
 }
 
-QString AtomicWriter::errorString() const {
-    return error_.isEmpty() ? file_.errorString() : error_;
+QString atomicTempSuffix() {
+    return TempSuffix;
+}
+
+int removeAtomicLeftovers(const QString &folder) {
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    // Earlier versions left the target's name and six letters ("spr_tov.txt.nxZNFe"); only such
+    // names of the system's own files are taken, as the documents folder is the user's too. A
+    // document's leftover of those versions may be its only copy, so it stays.
+    static const QRegularExpression earlier(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    static const QStringList systemFiles{
+        QStringLiteral("spr_tov.txt"),  QStringLiteral("spr_kl.txt"), QStringLiteral("spr_nast.txt"),
+        QStringLiteral("repDost.txt"),  QStringLiteral("spr.zip"),    QStringLiteral("tovars.txt"),
+        QStringLiteral("klients.txt"),  QStringLiteral("oneZ.txt"),   QStringLiteral("zakaz.txt"),
+        QStringLiteral("DopolnKL.txt"), QStringLiteral("kavrio.ini")};
+    int removed = 0;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        bool leftover = name.endsWith(TempSuffix);
+        if (!leftover) {
+            const QRegularExpressionMatch m = earlier.match(name);
+            leftover = m.hasMatch() && systemFiles.contains(m.captured(1), Qt::CaseInsensitive);
+        }
+        if (leftover && dir.remove(name))
+            ++removed;
+    }
+    return removed;
 }
 
 bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error) {
     AtomicWriter writer(path);
     const bool ok = writer.open() && writer.write(data) && writer.commit();
-    if (!ok) {
-        writer.cancel();
-        if (error)
-            *error = writer.errorString();
-    }
+    if (!ok && error)
+        *error = writer.errorString();
     return ok;
 }

@@ -1,25 +1,51 @@
 #pragma once
-// The one way the system writes a file: into a temporary file in the same folder, flushed and
-// renamed over the target, so a crash or a dropped connection never leaves a half-written file.
+// The one way the system writes a file: into a temporary file in the same folder, written, flushed
+// to the disk and checked at every step, then renamed over the target. A crash, a dropped
+// connection or a full disk never leaves a half-written file, and a failure keeps the old one.
+// (QSaveFile is not used: on a full disk it was seen to report success for an empty file.)
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+#include <functional>
 
 class AtomicWriter {
 public:
     explicit AtomicWriter(const QString &path);
-    bool open();
-    bool write(const char *data, qint64 size);
-    bool write(const QByteArray &data) { return write(data.constData(), data.size()); }
-    // Renames the finished file over the target; false leaves the target as it was.
-    bool commit();
+    AtomicWriter(const AtomicWriter &) = delete;
+    AtomicWriter &operator=(const AtomicWriter &) = delete;
+    // An unfinished write is cancelled: its temporary file goes, the target stays as it was.
+    ~AtomicWriter();
+
+    [[nodiscard]] bool open();
+    [[nodiscard]] bool write(const char *data, qint64 size);
+    [[nodiscard]] bool write(const QByteArray &data) { return write(data.constData(), data.size()); }
+    // Flushes, checks the size on disk and renames the finished file over the target; false keeps
+    // the target as it was and removes the temporary file.
+    [[nodiscard]] bool commit();
     // Drops everything written; the target stays as it was.
     void cancel();
-    QString errorString() const;
+    // Why the last step failed, in the agent's language with the system's own words after it.
+    QString errorString() const { return error_; }
+
+    // The steps a write goes through; tests make one of them fail.
+    enum class Step { Open, Write, Sync, Close, Rename };
+    using FaultHook = std::function<bool(Step, const QString &target)>;
+    // Installs a hook asked before every step: true makes the step fail as a full disk would.
+    // An empty hook removes it. For tests only.
+    static void setFaultHook(FaultHook hook);
 
 private:
-    QSaveFile file_;
+    bool fail(int code);
+
+    QString path_;
+    QString tempPath_;
+    int fd_ = -1;
+    qint64 written_ = 0;
     QString error_;
 };
 
-bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error = nullptr);
+// The name part that marks the writer's temporary files; a start-up sweep removes leftovers.
+QString atomicTempSuffix();
+// Removes the temporary files a killed writer left in folder; returns how many went.
+int removeAtomicLeftovers(const QString &folder);
+
+[[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error = nullptr);

@@ -3,52 +3,117 @@
 #include "atomic_write.h"
 #include "codepage.h"
 #include "kvutil.h"
+#include "system_error_text.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
-bool readBytes(const QString &path, QByteArray *bytes) {
+const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+TextRead readBytes(const QString &path, QByteArray *bytes) {
+    TextRead read;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        read.status = TextRead::Status::Missing;
+        read.error = systemErrorText(ENOENT);
+        return read;
+    }
+    if (info.isDir()) {
+        read.error = systemErrorText(EISDIR);
+        return read;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error =
+            file.error() == QFileDevice::PermissionsError ? systemErrorText(EACCES) : file.errorString();
+        return read;
+    }
+    read.fileSize = file.size();
+    if (read.fileSize > MaxTextFileSize) {
+        read.error = systemErrorText(EFBIG);
+        return read;
+    }
     *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    if (file.error() != QFileDevice::NoError || bytes->size() != read.fileSize) {
+        read.error = file.errorString().isEmpty() ? systemErrorText(EIO) : file.errorString();
+        bytes->clear();
+        return read;
+    }
+    read.status = TextRead::Status::Ok;
+    return read;
+}
+
+// The text part of the bytes: after a UTF-8 mark, before the first NUL.
+QByteArrayView textPart(const QByteArray &bytes, TextRead *read) {
+    QByteArrayView view(bytes);
+    if (view.startsWith(Utf8Mark)) {
+        read->utf8 = true;
+        view = view.sliced(Utf8Mark.size());
+    }
+    const qsizetype nul = view.indexOf('\0');
+    if (nul >= 0) {
+        read->cutAtNul = true;
+        view = view.first(nul);
+    }
+    read->bytesRead = view.size() + (read->utf8 ? Utf8Mark.size() : 0);
+    return view;
+}
+
+QString decode(QByteArrayView bytes, bool utf8) {
+    return utf8 ? QString::fromUtf8(bytes) : fromCp1251(bytes);
 }
 
 } // namespace
 
-bool readTextFile(const QString &path, QString *text) {
+TextRead readTextFile(const QString &path, QString *text) {
     QByteArray bytes;
-    if (!readBytes(path, &bytes))
-        return false;
-    *text = fromCp1251(bytes);
-    return true;
+    TextRead read = readBytes(path, &bytes);
+    if (!read.ok())
+        return read;
+    const QByteArrayView view = textPart(bytes, &read);
+    *text = decode(view, read.utf8);
+    return read;
 }
 
-bool readTextLines(const QString &path, QStringList *lines) {
+TextRead readTextLines(const QString &path, QStringList *lines) {
     QByteArray bytes;
-    if (!readBytes(path, &bytes))
-        return false;
+    TextRead read = readBytes(path, &bytes);
+    if (!read.ok())
+        return read;
     // Lines are decoded straight from the bytes: a large reference never exists twice in memory,
     // once as one decoded text and again as its lines.
-    const char *data = bytes.constData();
-    qsizetype end = bytes.indexOf('\0');
-    if (end < 0)
-        end = bytes.size();
+    const QByteArrayView view = textPart(bytes, &read);
+    const char *data = view.data();
+    const qsizetype end = view.size();
     QStringList out;
     qsizetype start = 0;
     while (start < end) {
         qsizetype stop = start;
         while (stop < end && data[stop] != '\r' && data[stop] != '\n')
             ++stop;
-        out.append(fromCp1251(QByteArrayView(data + start, stop - start)));
+        out.append(decode(QByteArrayView(data + start, stop - start), read.utf8));
         if (stop < end && data[stop] == '\r' && stop + 1 < end && data[stop + 1] == '\n')
             ++stop;
         start = stop + 1;
     }
     *lines = std::move(out);
-    return true;
+    return read;
+}
+
+TextRead readUtf8Lines(const QString &path, QStringList *lines) {
+    QByteArray bytes;
+    TextRead read = readBytes(path, &bytes);
+    if (!read.ok())
+        return read;
+    if (bytes.startsWith(Utf8Mark))
+        bytes.remove(0, Utf8Mark.size());
+    read.bytesRead = read.fileSize;
+    *lines = kvSplitLines(QString::fromUtf8(bytes));
+    return read;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
@@ -66,14 +131,4 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
 
 bool writeTextFile(const QString &path, const QString &text, QString *error) {
     return writeFileAtomic(path, toCp1251(text), error);
-}
-
-bool readUtf8Lines(const QString &path, QStringList *lines) {
-    QByteArray bytes;
-    if (!readBytes(path, &bytes))
-        return false;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    *lines = kvSplitLines(QString::fromUtf8(bytes));
-    return true;
 }

@@ -1,15 +1,36 @@
 #pragma once
-// Every text file of the system is windows-1251 with CR LF, read and written whole.
+// Every text file of the system is windows-1251 with CR LF, read and written whole. A file the
+// office exported in UTF-8 with a byte-order mark is recognised and read as UTF-8.
 #include <QString>
 #include <QStringList>
 
-// Whole file as text; false when it cannot be read (a missing file included).
-bool readTextFile(const QString &path, QString *text);
+// What reading a file found besides its text.
+struct TextRead {
+    enum class Status { Ok, Missing, Failed };
+    Status status = Status::Failed;
+    QString error;         // why it could not be read (Failed)
+    bool utf8 = false;     // began with a UTF-8 byte-order mark and was read as UTF-8
+    bool cutAtNul = false; // a NUL byte ended the text before the end of the file
+    qint64 bytesRead = 0;  // of the file, up to the NUL when one cut it
+    qint64 fileSize = 0;
+
+    bool ok() const { return status == Status::Ok; }
+    bool missing() const { return status == Status::Missing; }
+    // Written back, the file would lose what the read did not take in.
+    bool partial() const { return cutAtNul; }
+};
+
+// Larger files are refused rather than read: no file of the system comes near it.
+constexpr qint64 MaxTextFileSize = 256LL * 1024 * 1024;
+
+// Whole file as text, up to the first NUL.
+[[nodiscard]] TextRead readTextFile(const QString &path, QString *text);
 // Lines split at CR, LF or CR LF; a final break adds no line; a NUL ends the text.
-bool readTextLines(const QString &path, QStringList *lines);
-// CR LF after every line, the last included; atomic.
-bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
-// Text as it stands (already holding its CR LF breaks); atomic.
-bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
+[[nodiscard]] TextRead readTextLines(const QString &path, QStringList *lines);
 // UTF-8 files (the settings-screen descriptors), a leading BOM skipped.
-bool readUtf8Lines(const QString &path, QStringList *lines);
+[[nodiscard]] TextRead readUtf8Lines(const QString &path, QStringList *lines);
+
+// CR LF after every line, the last included; atomic.
+[[nodiscard]] bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+// Text as it stands (already holding its CR LF breaks); atomic.
+[[nodiscard]] bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);

@@ -10,9 +10,25 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+namespace {
+// No document of the system is empty: an empty file in the outbox is what a full disk left of one
+// in an earlier version, and the office must not take it for the agent's document.
+bool isEmptyDocument(const QString &path) {
+    return QFileInfo(path).size() == 0;
+}
+
+QString emptyDocumentText(const QString &path) {
+    return QStringLiteral("пустой файл не отправлен: ") + path;
+}
+} // namespace
+
 void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
     if (!QFileInfo(FilenameIst).isFile() || deferWhileBusy(UploadJob + FilenameIst))
         return;
+    if (isEmptyDocument(FilenameIst)) {
+        progress_.indikAllinfo(emptyDocumentText(FilenameIst));
+        return;
+    }
     BusyScope busy(busy_);
     progress_.indikAllinfo(QStringLiteral("соединение с сервером FTP.. "));
     OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::Indicator);
@@ -47,6 +63,15 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
             // Sent meanwhile by its own upload job.
             if (!QFileInfo(path).isFile())
                 continue;
+            if (isEmptyDocument(path)) {
+                QMetaObject::invokeMethod(
+                    &state_.view,
+                    [this, path] {
+                        state_.view.setText(QStringLiteral("LabelGlavnInfo"), emptyDocumentText(path));
+                    },
+                    Qt::QueuedConnection);
+                continue;
+            }
             if (!s.upload(path, name))
                 return false;
             QFile::remove(path);

@@ -43,9 +43,40 @@ DocumentCounts countDocuments(const QString &workFolder, const QString &archiveF
     return c;
 }
 
+namespace {
+// A whole copy of source at target, or nothing.
+bool copyWhole(const QString &source, const QString &target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return bytes.size() == in.size() && writeFileAtomic(target, bytes);
+}
+} // namespace
+
+int sweepWorkFolder(AppState &state) {
+    const QString work = state.PathSaveNowZ;
+    if (work.isEmpty() || state.sweptFolders.contains(work))
+        return 0;
+    state.sweptFolders.insert(work);
+    const QString archive = archiveFolderOf(state);
+    removeAtomicLeftovers(work);
+    removeAtomicLeftovers(archive);
+    if (state.KodFileEx.isEmpty())
+        return 0;
+    int mended = 0;
+    for (const QString &name : documentsIn(work, state.KodFileEx)) {
+        const QString copy = joinPath(archive, name);
+        if (!QFileInfo::exists(copy) && QDir().mkpath(archive) && copyWhole(joinPath(work, name), copy))
+            ++mended;
+    }
+    return mended;
+}
+
 void RefreshInfoOtprav(AppState &state, Progress &progress) {
     if (state.PathSaveNowZ.isEmpty())
         return;
+    sweepWorkFolder(state);
     const DocumentCounts c =
         countDocuments(state.PathSaveNowZ, archiveFolderOf(state), state.KodFileEx, clockNow().date());
     const QString label = QStringLiteral("LabelInfoSinhr");
@@ -61,7 +92,7 @@ void RefreshInfoOtprav(AppState &state, Progress &progress) {
 
 QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
     QStringList report;
-    if (!readTextLines(joinPath(state.PathSaveNowZ, QStringLiteral("repDost.txt")), &report) ||
+    if (!readTextLines(joinPath(state.PathSaveNowZ, QStringLiteral("repDost.txt")), &report).ok() ||
         report.isEmpty())
         return {};
     QSet<QString> confirmed;
@@ -79,8 +110,7 @@ QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
         const QString target = joinPath(state.PathSaveNowZ, name);
         if (QFileInfo::exists(target))
             continue;
-        QFile source(joinPath(archive, name));
-        if (source.open(QIODevice::ReadOnly) && writeFileAtomic(target, source.readAll()))
+        if (copyWhole(joinPath(archive, name), target))
             copied << name;
     }
     return copied;

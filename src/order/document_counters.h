@@ -23,7 +23,13 @@ QString documentDay(const QString &name);
 DocumentCounts countDocuments(const QString &workFolder, const QString &archiveFolder,
                               const QString &KodFileEx, const QDate &today);
 
-// Recounts and shows "Заявки сегодня: ..." on LabelInfoSinhr, red from ten waiting documents on.
+// Once per work folder and run: removes the temporary files a killed writer left in the work and
+// archive folders, and gives each waiting document without an archive copy its copy (a program
+// killed between the two writes of an order). Returns the number of copies made.
+int sweepWorkFolder(AppState &state);
+
+// Sweeps the work folder the first time it is counted; recounts and shows "Заявки сегодня: ..." on
+// LabelInfoSinhr, red from ten waiting documents on.
 void RefreshInfoOtprav(AppState &state, Progress &progress);
 
 // Copies back into the work folder today's and yesterday's orders and today's payments of the

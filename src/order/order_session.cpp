@@ -69,9 +69,16 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez() {
         return true;
     s.ar_sprTov = lines;
     const QString path = joinPath(s.PathSaveNowZ, QStringLiteral("spr_tov.txt"));
-    if (!writeTextLines(path, lines)) {
-        feedback_.showAlertOk(QStringLiteral("Ошибка при записи в файл! файл занят другой программой: ") +
-                                  path,
+    // A goods file read only in part would lose its other lines: the new stock stays in memory.
+    if (s.goodsFilePartial) {
+        s.view.setText(QStringLiteral("labelFullName"),
+                       QStringLiteral("остатки не записаны: файл поврежден ") + path);
+        return false;
+    }
+    QString error;
+    if (!writeTextLines(path, lines, &error)) {
+        feedback_.showAlertOk(QStringLiteral("Ошибка при записи в файл! ") + path + QStringLiteral(": ") +
+                                  error,
                               QStringLiteral("Ошибка!"));
         return false;
     }

@@ -24,8 +24,6 @@ namespace {
 const QString EmptyTitle = QStringLiteral("Пустая заявка!");
 const QString EmptyText = QStringLiteral("Ни один товар не выбран!");
 const QString ErrorTitle = QStringLiteral("Ошибка!");
-const QString OpenError = QStringLiteral("Ошибка при открытии файла! файл занят другой программой: ");
-const QString WriteError = QStringLiteral("Ошибка при записи в файл! файл занят другой программой: ");
 
 bool folderExists(const QString &folder) {
     return !folder.isEmpty() && QFileInfo(folder).isDir();
@@ -43,6 +41,16 @@ void OrderWriter::report(int position, const QString &text, int max) {
 
 void OrderWriter::failStop(const QString &message, const QString &title) {
     feedback_.showAlertOk(message, title);
+}
+
+void OrderWriter::notSaved(const QString &reason) {
+    failStop(QStringLiteral("Заявка не сохранена: ") + reason +
+                 QStringLiteral(".\r\nТовары заявки остались на экране, ее можно оформить еще раз."),
+             ErrorTitle);
+    // The order stays whole and editable, so the agent can free the disk and place it again.
+    editing_.goods.BlockInterfaceZaiav(true);
+    state_.view.setEnabled(QStringLiteral("ComboKlients"), false);
+    state_.view.setEnabled(QStringLiteral("ButtOK"), true);
 }
 
 void OrderWriter::OtpravZaiavThread(const QString &path) {
@@ -92,9 +100,13 @@ void OrderWriter::RecOK() {
         orderStamp(clockNow(), s.VxodPersona, s.N_KLAll, int(QRandomGenerator::global()->bounded(99)));
     const QString fileName = stamp + QStringLiteral(".") + s.KodFileEx;
     const QString orderFile = s.PathSaveNowZ + fileName;
+    const QString archive = joinPath(s.PathSaveNowZ, s.pReservMail);
+    const QString archiveCopy = joinPath(archive, fileName);
     const bool collection = !s.otpravkaFTP;
     QString target = orderFile;
-    if (!collection && QFileInfo::exists(orderFile)) {
+    // An archive copy of this stamp is an order placed within the same second and sent already:
+    // writing over it would lose that order's copy.
+    if ((!collection && QFileInfo::exists(orderFile)) || QFileInfo::exists(archiveCopy)) {
         failStop(QStringLiteral("Заявка ") + fileName +
                      QStringLiteral(" уже существует, но еще не отправлена!, дождитель завершения отправки"),
                  ErrorTitle);
@@ -104,14 +116,23 @@ void OrderWriter::RecOK() {
     QStringList fileSt;
     if (collection) {
         target = s.PathSaveNowZ + QStringLiteral("zakaz.txt");
-        if (QFileInfo::exists(target) && !readTextLines(target, &fileSt)) {
-            failStop(OpenError + target, ErrorTitle);
+        const TextRead read = readTextLines(target, &fileSt);
+        if (!read.ok() && !read.missing()) {
+            notSaved(QStringLiteral("не удалось прочитать файл ") + target + QStringLiteral(": ") +
+                     read.error);
+            return;
+        }
+        // Written back, a collection cut short by a NUL would lose the orders after it.
+        if (read.partial()) {
+            notSaved(QStringLiteral("файл ") + target + QStringLiteral(" поврежден (нулевой байт)"));
             return;
         }
     }
     const QString oneZ = s.PathSaveNowZ + QStringLiteral("oneZ.txt");
-    if (QFileInfo::exists(oneZ) && !QFile::remove(oneZ)) {
-        failStop(WriteError + oneZ, ErrorTitle);
+    QFile oldOneZ(oneZ);
+    if (oldOneZ.exists() && !oldOneZ.remove()) {
+        notSaved(QStringLiteral("не удалось удалить файл ") + oneZ + QStringLiteral(": ") +
+                 oldOneZ.errorString());
         return;
     }
     report(200, QStringLiteral("открыли файл заявки"));
@@ -129,21 +150,27 @@ void OrderWriter::RecOK() {
     fileSt << (collection ? header + QStringLiteral(";") + stamp : header) << goodsLines;
     const QStringList fileStOneZ = QStringList{header} + goodsLines;
 
-    if (!writeTextLines(target, fileSt)) {
-        failStop(OpenError + target, ErrorTitle);
+    // The order and its archive copy are written as a pair: when the second cannot be written the
+    // first is removed, so the order is either placed whole or not at all. The outbox order goes
+    // first, as a program killed before its archive copy is mended at the next start (the outbox
+    // is swept for copies that are missing); the collection file, which only grows, goes second.
+    if (!QDir().mkpath(archive)) {
+        notSaved(QStringLiteral("не удалось создать папку ") + archive);
         return;
     }
-    if (!writeTextLines(oneZ, fileStOneZ)) {
-        failStop(WriteError + oneZ, ErrorTitle);
+    const QString reason = collection ? writePair(archiveCopy, fileStOneZ, target, fileSt)
+                                      : writePair(target, fileSt, archiveCopy, fileStOneZ);
+    if (!reason.isEmpty()) {
+        notSaved(reason);
         return;
     }
+    // The order is safe in the outbox and the archive; the last-order file is only a convenience.
+    QString error;
+    if (!writeTextLines(oneZ, fileStOneZ, &error))
+        feedback_.showAlertOk(QStringLiteral("Заявка сохранена, но не удалось записать файл ") + oneZ +
+                                  QStringLiteral(": ") + error,
+                              ErrorTitle);
     report(300, QStringLiteral("сохранение прошло успешно"));
-
-    // From here the order is safe in the outbox: a copy that cannot be written is reported and the
-    // remaining steps still run, so the agent never loses the order.
-    const QString archive = joinPath(s.PathSaveNowZ, s.pReservMail);
-    QDir().mkpath(archive);
-    saveCopy(joinPath(archive, fileName), fileStOneZ, QStringLiteral("резервной копии"));
     report(400, QStringLiteral("сохранена резервная копия .. пересчет остатков"));
 
     if (folderExists(s.FolderUpLoadLoc)) {
@@ -195,6 +222,18 @@ void OrderWriter::RecOK() {
     report(699, QStringLiteral("готов к следующей заявке"));
 }
 
+QString OrderWriter::writePair(const QString &first, const QStringList &firstLines, const QString &second,
+                               const QStringList &secondLines) {
+    QString error;
+    if (!writeTextLines(first, firstLines, &error))
+        return QStringLiteral("не удалось записать файл ") + first + QStringLiteral(": ") + error;
+    if (!writeTextLines(second, secondLines, &error)) {
+        QFile::remove(first);
+        return QStringLiteral("не удалось записать файл ") + second + QStringLiteral(": ") + error;
+    }
+    return QString();
+}
+
 bool OrderWriter::saveCopy(const QString &path, const QStringList &lines, const QString &what) {
     QString error;
     if (writeTextLines(path, lines, &error))
@@ -208,14 +247,19 @@ bool OrderWriter::saveCopy(const QString &path, const QStringList &lines, const 
 void OrderWriter::rememberNote(const QString &note) {
     const QString path = state_.PathSaveNowZ + QStringLiteral("DopolnKL.txt");
     QStringList presets;
-    if (QFileInfo::exists(path) && !readTextLines(path, &presets))
+    // Presets that cannot be read whole are left as they are; the order goes on without them.
+    const TextRead read = readTextLines(path, &presets);
+    if ((!read.ok() && !read.missing()) || read.partial())
         return;
     presets.sort();
     for (const QString &line : presets)
         if (line.toUpper() == note.toUpper())
             return;
     presets << note;
-    writeTextLines(path, presets);
+    QString error;
+    if (!writeTextLines(path, presets, &error))
+        progress_.indikAllinfo(QStringLiteral("примечание не запомнено: ") + path + QStringLiteral(": ") +
+                               error);
 }
 
 void OrderWriter::copyReferencesFromLocalFolder() {
@@ -225,9 +269,19 @@ void OrderWriter::copyReferencesFromLocalFolder() {
         const QString file = QString::fromLatin1(name);
         const QString source = joinPath(state_.FolderDownLoadLoc, file);
         const QString target = state_.PathSaveNowZ + file;
-        QFile in(source);
-        if (!QFileInfo::exists(target) || !in.open(QIODevice::ReadOnly))
+        if (!QFileInfo::exists(target) || !QFileInfo::exists(source))
             continue;
-        writeFileAtomic(target, in.readAll());
+        QFile in(source);
+        QByteArray bytes;
+        QString error;
+        if (!in.open(QIODevice::ReadOnly) || (bytes = in.readAll()).size() != in.size()) {
+            error = QStringLiteral("не удалось прочитать файл ") + source + QStringLiteral(": ") +
+                    in.errorString();
+        } else if (!writeFileAtomic(target, bytes, &error)) {
+            error = QStringLiteral("не удалось записать файл ") + target + QStringLiteral(": ") + error;
+        }
+        if (!error.isEmpty())
+            feedback_.showAlertOk(QStringLiteral("Справочник не обновлен из локальной папки: ") + error,
+                                  ErrorTitle);
     }
 }

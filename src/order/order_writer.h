@@ -25,7 +25,12 @@ public:
 private:
     void report(int position, const QString &text, int max = 700);
     void failStop(const QString &message, const QString &title);
+    // The order could not be written: the agent is told why, and it stays on screen to be placed again.
+    void notSaved(const QString &reason);
     void rememberNote(const QString &note);
+    // Writes both files or neither; the reason when not.
+    QString writePair(const QString &first, const QStringList &firstLines, const QString &second,
+                      const QStringList &secondLines);
     bool saveCopy(const QString &path, const QStringList &lines, const QString &what);
     void copyReferencesFromLocalFolder();
 

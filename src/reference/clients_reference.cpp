@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "choice_box.h"
 #include "client_prices.h"
+#include "file_report.h"
 #include "goods_reference.h"
 #include "kvutil.h"
 #include "operations.h"
@@ -27,9 +28,9 @@ constexpr int LinesPerReport = 100;
 
 } // namespace
 
-ClientsReference::ClientsReference(AppState &state, Progress &progress, Operations &ops,
+ClientsReference::ClientsReference(AppState &state, Feedback &feedback, Progress &progress, Operations &ops,
                                    GoodsReference &goods, ClientPrices &prices)
-    : state_(state), progress_(progress), ops_(ops), goods_(goods), prices_(prices) {}
+    : state_(state), feedback_(feedback), progress_(progress), ops_(ops), goods_(goods), prices_(prices) {}
 
 void ClientsReference::KlientZagruzk(const QString &fileName) {
     ChoiceBox &box = state_.ComboKlients;
@@ -37,7 +38,7 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
         return;
     box.tag = 1;
     QStringList lines;
-    if (!readTextLines(fileName, &lines) || lines.isEmpty()) {
+    if (!reportRead(state_, feedback_, fileName, readTextLines(fileName, &lines)) || lines.isEmpty()) {
         box.tag = 0;
         return;
     }

@@ -6,17 +6,19 @@
 struct AppState;
 struct Operations;
 class ClientPrices;
+class Feedback;
 class GoodsReference;
 class Progress;
 
 class ClientsReference {
 public:
-    ClientsReference(AppState &state, Progress &progress, Operations &ops, GoodsReference &goods,
-                     ClientPrices &prices);
+    ClientsReference(AppState &state, Feedback &feedback, Progress &progress, Operations &ops,
+                     GoodsReference &goods, ClientPrices &prices);
 
     // Reads the file into ar_sprKl and ar_sprKlIndex, appends the names to both client boxes and
     // selects the client of the last order, else the first. The tag of ComboKlients is 1 while it
-    // runs and refuses a second load; a missing or empty file changes nothing.
+    // runs and refuses a second load; a missing, unreadable or empty file changes nothing (the agent
+    // is told of an unreadable or damaged one).
     void KlientZagruzk(const QString &fileName);
     // Makes the client selected in ComboKlients current: its debt, its lock for overdue payment,
     // and otherwise the prices and goods list of the current group.
@@ -26,6 +28,7 @@ public:
 
 private:
     AppState &state_;
+    Feedback &feedback_;
     Progress &progress_;
     Operations &ops_;
     GoodsReference &goods_;

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "choice_box.h"
+#include "file_report.h"
 #include "progress.h"
 #include "record_fields.h"
 #include "text_file.h"
@@ -108,15 +109,18 @@ GoodsFields priceAndCode(QStringView line) {
 
 } // namespace
 
-GoodsReference::GoodsReference(AppState &state, Progress &progress) : state_(state), progress_(progress) {}
+GoodsReference::GoodsReference(AppState &state, Feedback &feedback, Progress &progress)
+    : state_(state), feedback_(feedback), progress_(progress) {}
 
-void GoodsReference::TovarZagruzk(const QString &fileName) {
+bool GoodsReference::TovarZagruzk(const QString &fileName) {
     if (state_.parallelZagruz || !QFileInfo::exists(fileName))
-        return;
+        return false;
     QStringList lines;
-    if (!readTextLines(fileName, &lines) || lines.isEmpty())
-        return;
+    const TextRead read = readTextLines(fileName, &lines);
+    if (!reportRead(state_, feedback_, fileName, read) || lines.isEmpty())
+        return false;
     state_.parallelZagruz = true;
+    state_.goodsFilePartial = read.partial();
 
     // The old tables go before the new ones are built: a reload never holds two references, and
     // whatever runs while the loader lets events in sees empty tables, never half-built ones.
@@ -169,7 +173,7 @@ void GoodsReference::TovarZagruzk(const QString &fileName) {
     state_.ListFileTov = lines;
     state_.ar_sprTov = std::move(lines);
     if (groupNames.isEmpty())
-        return;
+        return true;
 
     const QString groupText = groupNames.join(Separator) + Separator;
     state_.view.setText(QStringLiteral("labelFullName"), GroupsLoading + groupText);
@@ -184,6 +188,7 @@ void GoodsReference::TovarZagruzk(const QString &fileName) {
     state_.ComboGrTov.appendAll(state_.ar_gr);
     if (state_.ComboGrTov.count() > 0)
         state_.ComboGrTov.setCurrentIndex(0);
+    return true;
 }
 
 void GoodsReference::Opred_iTopGriEndGr(const QString &CurrGroup) {

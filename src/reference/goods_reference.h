@@ -4,16 +4,19 @@
 #include <QString>
 
 struct AppState;
+class Feedback;
 class Progress;
 
 class GoodsReference {
 public:
-    GoodsReference(AppState &state, Progress &progress);
+    GoodsReference(AppState &state, Feedback &feedback, Progress &progress);
 
     // Reads the file into the goods tables and appends the groups to ComboGrTov, selecting the
     // first. Refused while a load runs (parallelZagruz, which the reference loader clears); a
-    // missing or empty file changes nothing.
-    void TovarZagruzk(const QString &fileName);
+    // missing, unreadable or empty file changes nothing. A file a NUL cut short loads in part, is
+    // reported, and marks goodsFilePartial so that nothing writes it back.
+    // False when nothing was loaded.
+    bool TovarZagruzk(const QString &fileName);
     // Sets iTopGr and iEndGr to the first and last goods line of the group.
     void Opred_iTopGriEndGr(const QString &CurrGroup);
     // Whether the current client's access and block lists let it see the group.
@@ -23,5 +26,6 @@ public:
 
 private:
     AppState &state_;
+    Feedback &feedback_;
     Progress &progress_;
 };

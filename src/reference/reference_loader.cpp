@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "clients_reference.h"
 #include "feedback.h"
+#include "file_report.h"
 #include "goods_reference.h"
 #include "operations.h"
 #include "paths.h"
@@ -21,10 +22,17 @@ constexpr int Steps = 4;
 // Appends the entries a list does not hold yet in any letter case, and writes it back whole.
 bool appendNew(const QString &path, const QStringList &entries, QString *error) {
     QStringList lines;
-    // A list that exists but cannot be read is left alone rather than replaced by the new entries.
-    if (QFileInfo::exists(path) && !readTextLines(path, &lines)) {
+    // A list that exists but cannot be read whole is left alone rather than replaced by less.
+    const TextRead read = readTextLines(path, &lines);
+    if (!read.ok() && !read.missing()) {
         if (error)
-            *error = QStringLiteral("не удалось прочитать ") + path;
+            *error = QStringLiteral("Не удалось прочитать файл ") + path + QStringLiteral(": ") + read.error;
+        return false;
+    }
+    if (read.partial()) {
+        if (error)
+            *error = QStringLiteral("Файл ") + path +
+                     QStringLiteral(" поврежден (нулевой байт) и не будет перезаписан");
         return false;
     }
     QSet<QString> known;
@@ -35,7 +43,12 @@ bool appendNew(const QString &path, const QStringList &entries, QString *error) 
             known.insert(entry.toUpper());
             lines << entry;
         }
-    return writeTextLines(path, lines, error);
+    QString why;
+    if (writeTextLines(path, lines, &why))
+        return true;
+    if (error)
+        *error = writeFailedText(path, why);
+    return false;
 }
 
 } // namespace
@@ -83,8 +96,8 @@ void ReferenceLoader::ZapolnProgZaiav() {
         return;
     }
     const QString settings = joinPath(folder, QStringLiteral("spr_nast.txt"));
-    if (QFileInfo::exists(settings))
-        readTextFile(settings, &state_.GlobTextNastrIni);
+    if (!reportRead(state_, feedback_, settings, readTextFile(settings, &state_.GlobTextNastrIni)))
+        state_.GlobTextNastrIni.clear();
     setBar(1);
     progress_.pSleepIndik();
 
@@ -105,12 +118,13 @@ void ReferenceLoader::ZapolnProgZaiav() {
         settingsNeeded(QStringLiteral("Путь к справочнику товаров указан неверно! "), goods);
         return;
     }
-    goods_.TovarZagruzk(goods);
+    const bool goodsLoaded = goods_.TovarZagruzk(goods);
     setBar(4);
     progress_.pSleepIndik();
     state_.parallelZagruz = false;
     // Loaded for the connection that is still chosen; after a switch the next tab opening loads again.
-    state_.allZagruz = folder == state_.GlobDirName;
+    // Goods that could not be read are loaded again at the next opening.
+    state_.allZagruz = goodsLoaded && folder == state_.GlobDirName;
     setBar(0);
     progress_.pSleepIndik();
 }

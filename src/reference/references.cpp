@@ -4,7 +4,8 @@
 #include "operations.h"
 
 References::References(AppState &state, Feedback &feedback, Progress &progress, Operations &ops)
-    : goods(state, progress), prices(state, progress, goods), clients(state, progress, ops, goods, prices),
+    : goods(state, feedback, progress), prices(state, progress, goods),
+      clients(state, feedback, progress, ops, goods, prices),
       loader(state, feedback, progress, ops, goods, clients) {
     QObject::connect(&state.ComboKlients, &ChoiceBox::currentIndexChanged, &connections_,
                      [this] { clients.ComboKlientsChange(); });

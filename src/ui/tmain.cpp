@@ -43,7 +43,7 @@ QWidget *emptyPage(const QString &name) {
 
 Tmain::Tmain(QWidget *parent)
     : QMainWindow(parent), progress_(state_, *this), settings_(state_, *this, ops_),
-      startup_(state_, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
+      startup_(state_, *this, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
     setObjectName(QStringLiteral("Tmain"));
     setWindowTitle(QStringLiteral("Kavrio"));
     resize(600, 960);
@@ -338,7 +338,13 @@ void Tmain::TimerCloseTimer() {
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {
-    startup_.FormClose();
+    const QList<QMessageBox *> before = findChildren<QMessageBox *>(QStringLiteral("AlertBox"));
+    // The window is going: why the settings could not be saved is read before it goes.
+    if (!startup_.FormClose()) {
+        for (QMessageBox *box : findChildren<QMessageBox *>(QStringLiteral("AlertBox")))
+            if (!before.contains(box))
+                box->exec();
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -110,16 +110,18 @@ private slots:
     }
 
     void exitAndLogout() {
-        RecReadParamNastr(*state_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
+        RecReadParamNastr(*state_, *feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
                           QStringLiteral("79001234567"));
         dispatcher_->AsinDialogRez(QuestionTexts::Logout, ResultNo);
         QCOMPARE(feedback_->closeRequests, 0);
-        QCOMPARE(RecReadParamNastr(*state_, false, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"), {}),
+        QCOMPARE(RecReadParamNastr(*state_, *feedback_, false, QStringLiteral("kvlogin"),
+                                   QStringLiteral("kvlogin"), {}),
                  QStringLiteral("79001234567"));
 
         dispatcher_->AsinDialogRez(QuestionTexts::Logout, ResultYes);
         QCOMPARE(feedback_->closeRequests, 1);
-        QCOMPARE(RecReadParamNastr(*state_, false, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"), {}),
+        QCOMPARE(RecReadParamNastr(*state_, *feedback_, false, QStringLiteral("kvlogin"),
+                                   QStringLiteral("kvlogin"), {}),
                  QString());
 
         dispatcher_->AsinDialogRez(QuestionTexts::ExitProgram, ResultYes);

@@ -8,6 +8,7 @@
 #include "settings_file.h"
 #include "startup.h"
 #include "text_file.h"
+#include "write_fault.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,8 +180,9 @@ private slots:
         state_->ListTovFontSize = 2.5f;
         state_->view.setChecked(QStringLiteral("CheckZagolVisible"), true);
         state_->view.setChecked(QStringLiteral("CheckKlavaVisible"), false);
-        settings_->SaveNastr();
-        const QString text = readSettingsText();
+        QVERIFY(settings_->SaveNastr());
+        QString text;
+        QVERIFY(readSettingsText(&text).ok());
         QCOMPARE(
             SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("ListTovRowHeight"), {}),
             QStringLiteral("64"));
@@ -201,18 +203,97 @@ private slots:
     }
 
     void readingAMissingFileCreatesIt() {
-        QCOMPARE(RecReadParamNastr(*state_, false, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"), {}),
+        QCOMPARE(RecReadParamNastr(*state_, *feedback_, false, QStringLiteral("kvlogin"),
+                                   QStringLiteral("kvlogin"), {}),
                  QString());
         QVERIFY(QFileInfo::exists(settingsFilePath()));
-        RecReadParamNastr(*state_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
+        RecReadParamNastr(*state_, *feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
                           QStringLiteral("79001234567"));
-        QCOMPARE(RecReadParamNastr(*state_, false, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"), {}),
+        QCOMPARE(RecReadParamNastr(*state_, *feedback_, false, QStringLiteral("kvlogin"),
+                                   QStringLiteral("kvlogin"), {}),
                  QStringLiteral("79001234567"));
         QCOMPARE(state_->TextNastrIni, QStringLiteral("[kvlogin]\r\nkvlogin=79001234567\r\n"));
     }
 
+    // A settings file that was not read whole is never written back, by any writer.
+    void fileNotReadWholeIsKept_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("NUL before a connection") << "nul";
+        QTest::newRow("too large to read") << "large";
+    }
+
+    void fileNotReadWholeIsKept() {
+        QFETCH(QString, damage);
+        QByteArray bytes("[\xC3\xEB\xE0\xE2\xED\xFB\xE5]\r\nX=1\r\n");
+        if (damage == "nul")
+            bytes += QByteArray(1, '\0') +
+                     QByteArray("[\xDE\xF0.\xEB\xE8\xF6\xEE \xC0]\r\n\xEF\xF3\xF2\xFC=D:\\Data\r\n");
+        QFile file(settingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        if (damage == "large")
+            QVERIFY(file.resize(MaxTextFileSize + 1));
+        file.close();
+        const qint64 size = QFileInfo(settingsFilePath()).size();
+        auto head = [] {
+            QFile f(settingsFilePath());
+            return f.open(QIODevice::ReadOnly) ? f.read(64) : QByteArray();
+        };
+        const QByteArray before = head();
+
+        load();
+        state_->nastrConnectBuilt = state_->nastrMainBuilt = true;
+        QVERIFY(!settings_->SaveNastr());
+        settings_->ButtSaveNastrClick();
+        RecReadParamNastr(*state_, *feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
+                          {});
+        RecReadParamNastr(*state_, *feedback_, false, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
+                          {});
+
+        QCOMPARE(QFileInfo(settingsFilePath()).size(), size);
+        QCOMPARE(head(), before);
+        QVERIFY(!feedback_->alerts.isEmpty());
+        for (const QString &alert : std::as_const(feedback_->alerts)) {
+            QVERIFY2(alert.contains(settingsFilePath()), qPrintable(alert));
+            QVERIFY(alert != QStringLiteral("Сохранено успешно"));
+        }
+    }
+
+    void utf8FileIsReadAndToldOnce() {
+        QFile file(settingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" + QStringLiteral("[Главные]\r\nЮридические лица=Альфа,Бета\r\n").toUtf8());
+        file.close();
+        load(true);
+        load(true);
+        QCOMPARE(state_->ComboUrLic.count(), 2);
+        QCOMPARE(state_->ComboUrLic.itemText(0), QStringLiteral("Альфа"));
+        QCOMPARE(feedback_->alerts.size(), 1);
+        QVERIFY(feedback_->alerts.first().contains(QStringLiteral("windows-1251")));
+    }
+
+    void failedSaveKeepsFileAndSaysSo() {
+        writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа")});
+        load();
+        state_->nastrConnectBuilt = state_->nastrMainBuilt = true;
+        QString before;
+        QVERIFY(readSettingsText(&before).ok());
+        {
+            const WriteFault fault(AtomicWriter::Step::Sync);
+            settings_->ButtSaveNastrClick();
+            RecReadParamNastr(*state_, *feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
+                              QStringLiteral("1"));
+        }
+        QString after;
+        QVERIFY(readSettingsText(&after).ok());
+        QCOMPARE(after, before);
+        QCOMPARE(feedback_->alerts.size(), 2);
+        for (const QString &alert : std::as_const(feedback_->alerts))
+            QVERIFY2(alert.contains(QStringLiteral("нет места на диске")), qPrintable(alert));
+    }
+
     void firstShowOnEmptyFolderOffersAConnection() {
-        Startup startup(*state_, *settings_, *ops_);
+        Startup startup(*state_, *feedback_, *settings_, *ops_);
         int offers = 0;
         ops_->ButtAddUrLicClick = [&] { ++offers; };
         startup.FormCreate();
@@ -226,7 +307,7 @@ private slots:
     void startOnOrderTab() {
         writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа"),
                   QStringLiteral("Запускать программу \"Заказ\" сразу=Да")});
-        Startup startup(*state_, *settings_, *ops_);
+        Startup startup(*state_, *feedback_, *settings_, *ops_);
         QCOMPARE(startup.FormShow(true), QStringLiteral("TabZaiav"));
     }
 };

@@ -1,6 +1,8 @@
 #include "atomic_write.h"
 #include "codepage.h"
+#include "small_disk.h"
 #include "text_file.h"
+#include "write_fault.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,13 @@ private slots:
     void readLines_data();
     void readLines();
     void readMissingFile();
+    void readDamagedOrForeign_data();
+    void readDamagedOrForeign();
+    void oversizedFileRefused();
+    void failedStepKeepsOldFile_data();
+    void failedStepKeepsOldFile();
+    void fullDiskKeepsOldFile();
+    void sweepRemovesOnlyLeftovers();
     void utf8Lines_data();
     void utf8Lines();
     void interruptedWriteKeepsOldFile_data();
@@ -107,7 +116,7 @@ void TestTextFile::writeTextAsGiven() {
     QVERIFY(writeTextFile(file, "Да\nНет"));
     QCOMPARE(fileBytes(file), QByteArray("\xC4\xE0\n\xCD\xE5\xF2"));
     QString text;
-    QVERIFY(readTextFile(file, &text));
+    QVERIFY(readTextFile(file, &text).ok());
     QCOMPARE(text, QStringLiteral("Да\nНет"));
 }
 
@@ -129,17 +138,20 @@ void TestTextFile::readLines() {
     const QString file = path("spr_kl.txt");
     putBytes(file, bytes);
     QStringList read{"stale"};
-    QVERIFY(readTextLines(file, &read));
+    QVERIFY(readTextLines(file, &read).ok());
     QCOMPARE(read, lines);
 }
 
 void TestTextFile::readMissingFile() {
     QString text = QStringLiteral("stale");
     QStringList lines{"stale"};
-    QVERIFY(!readTextFile(path("nope.txt"), &text));
-    QVERIFY(!readTextLines(path("nope.txt"), &lines));
-    QVERIFY(!readUtf8Lines(path("nope.txt"), &lines));
-    QVERIFY(!readTextFile(dir_->path(), &text)); // a folder is not a file
+    QVERIFY(readTextFile(path("nope.txt"), &text).missing());
+    QVERIFY(readTextLines(path("nope.txt"), &lines).missing());
+    QVERIFY(readUtf8Lines(path("nope.txt"), &lines).missing());
+    // A folder is not a file, and not a missing one either: it must not be written over.
+    const TextRead folder = readTextFile(dir_->path(), &text);
+    QVERIFY(!folder.ok() && !folder.missing());
+    QVERIFY(!folder.error.isEmpty());
 }
 
 void TestTextFile::utf8Lines_data() {
@@ -158,7 +170,7 @@ void TestTextFile::utf8Lines() {
     const QString file = path("confignastr.ini");
     putBytes(file, bytes);
     QStringList read;
-    QVERIFY(readUtf8Lines(file, &read));
+    QVERIFY(readUtf8Lines(file, &read).ok());
     QCOMPARE(read, lines);
 }
 
@@ -209,6 +221,115 @@ void TestTextFile::missingFolderFails() {
     QVERIFY(!writer.open());
     QVERIFY(!writer.errorString().isEmpty());
     QVERIFY(!writer.commit());
+}
+
+void TestTextFile::readDamagedOrForeign_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("partial");
+    QTest::addColumn<bool>("utf8");
+
+    QTest::newRow("NUL in the middle")
+        << QByteArray("a\r\nb\0c\r\nd\r\n", 11) << QStringList{"a", "b"} << true << false;
+    QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << QStringList() << true << false;
+    QTest::newRow("whole windows-1251") << QByteArray("\xC0\r\n") << QStringList{"А"} << false << false;
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF\xD0\xA1\xD0\xBE\xD0\xBA;1\r\n") << QStringList{"Сок;1"} << false << true;
+    QTest::newRow("UTF-8 cut by NUL")
+        << QByteArray("\xEF\xBB\xBFx\r\n\0y", 9) << QStringList{"x"} << true << true;
+}
+
+void TestTextFile::readDamagedOrForeign() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, partial);
+    QFETCH(bool, utf8);
+    const QString file = path("spr_tov.txt");
+    putBytes(file, bytes);
+    QStringList read;
+    const TextRead result = readTextLines(file, &read);
+    QVERIFY(result.ok());
+    QCOMPARE(read, lines);
+    QCOMPARE(result.partial(), partial);
+    QCOMPARE(result.utf8, utf8);
+    QCOMPARE(result.fileSize, qint64(bytes.size()));
+    QCOMPARE(result.bytesRead < result.fileSize, partial);
+
+    QString text;
+    const TextRead whole = readTextFile(file, &text);
+    QCOMPARE(whole.partial(), partial);
+    QVERIFY(!text.contains(QChar(0)));
+}
+
+void TestTextFile::oversizedFileRefused() {
+    const QString file = path("spr_kl.txt");
+    QFile sparse(file);
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(MaxTextFileSize + 1));
+    sparse.close();
+    QStringList lines;
+    const TextRead read = readTextLines(file, &lines);
+    QVERIFY(!read.ok() && !read.missing());
+    QVERIFY(lines.isEmpty());
+}
+
+void TestTextFile::failedStepKeepsOldFile_data() {
+    QTest::addColumn<AtomicWriter::Step>("step");
+    QTest::newRow("open") << AtomicWriter::Step::Open;
+    QTest::newRow("write") << AtomicWriter::Step::Write;
+    QTest::newRow("flush to disk") << AtomicWriter::Step::Sync;
+    QTest::newRow("close") << AtomicWriter::Step::Close;
+    QTest::newRow("rename") << AtomicWriter::Step::Rename;
+}
+
+void TestTextFile::failedStepKeepsOldFile() {
+    QFETCH(AtomicWriter::Step, step);
+    const QString file = path("kavrio.ini");
+    QVERIFY(writeTextLines(file, {"[Главные]", "Юридические лица=Демо"}));
+    const QByteArray before = fileBytes(file);
+    {
+        const WriteFault fault(step);
+        QString error;
+        QVERIFY(!writeTextLines(file, {"[Главные]"}, &error));
+        QVERIFY2(error.contains(QStringLiteral("нет места на диске")), qPrintable(error));
+    }
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(folderEntries(), QStringList{"kavrio.ini"});
+}
+
+void TestTextFile::fullDiskKeepsOldFile() {
+    SmallDisk disk(256 * 1024);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString file = disk.filePath("spr_kl.txt");
+    QStringList old;
+    for (int i = 0; i < 1000; ++i)
+        old << QStringLiteral("Клиент %1|100|%1").arg(i);
+    QVERIFY(writeTextLines(file, old));
+    const QByteArray before = fileBytes(file);
+    disk.fill(4096);
+
+    QString error;
+    QVERIFY(!writeTextLines(file, old + old, &error));
+    QVERIFY2(error.contains(QStringLiteral("нет места на диске")), qPrintable(error));
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // the file and the filler
+
+    disk.empty();
+    QVERIFY(writeTextLines(file, old + old, &error));
+    QCOMPARE(fileBytes(file).size(), 2 * before.size());
+}
+
+void TestTextFile::sweepRemovesOnlyLeftovers() {
+    const QStringList kept{"spr_tov.txt",    "report.docx",           "report.docx.backup",
+                           "1211090000.001", "1211090000.001.AbCdEf", "kavrio.ini"};
+    const QStringList leftovers{"spr_tov.txt.nxZNFe", "kavrio.ini.q1W2e3", "1211090000.001.x1y2z3.kvtmp",
+                                "spr_kl.txt.Ab12Cd.kvtmp"};
+    for (const QString &name : kept + leftovers)
+        putBytes(path(name), "x");
+    QCOMPARE(removeAtomicLeftovers(dir_->path()), int(leftovers.size()));
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(folderEntries(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -269,7 +269,7 @@ void TestOrderLines::stockUpdate() {
         goods.at(3),
     };
     QStringList written;
-    QVERIFY(readTextLines(f.goodsPath(), &written));
+    QVERIFY(readTextLines(f.goodsPath(), &written).ok());
     QCOMPARE(written, expected);
     QCOMPARE(f.state.ar_sprTov, expected);
     QVERIFY(f.state.CurrGroup.isEmpty());
@@ -286,10 +286,10 @@ void TestOrderLines::stockUpdateThatCannotWrite() {
     QVERIFY(QFile::remove(f.goodsPath()));
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("spr_tov.txt")));
     QVERIFY(!f.order.session.RefreshOstTovarTFromAr_Rez());
-    QCOMPARE(f.feedback.alerts,
-             QStringList{
-                 QStringLiteral("Ошибка!\r\n\r\nОшибка при записи в файл! файл занят другой программой: ") +
-                 f.goodsPath()});
+    QCOMPARE(f.feedback.alerts.size(), 1);
+    // The message names the file and the reason the system gave.
+    QVERIFY(f.feedback.alerts.first().startsWith(QStringLiteral("Ошибка!\r\n\r\nОшибка при записи в файл! ") +
+                                                 f.goodsPath() + QStringLiteral(": ")));
     QVERIFY(QFileInfo(f.goodsPath()).isDir());
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 1); // spr_kl.txt only, no leftovers
     QVERIFY(f.state.ar_sprTov.at(1).startsWith(QStringLiteral("Вода;шт;8;")));

@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "codepage.h"
 #include "order_fixture.h"
+#include "small_disk.h"
+#include "write_fault.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +77,7 @@ private slots:
                     .startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 1")));
         // The local name lists remember the goods and the client.
         QStringList tovars;
-        QVERIFY(readTextLines(joinPath(f.archive, "tovars.txt"), &tovars));
+        QVERIFY(readTextLines(joinPath(f.archive, "tovars.txt"), &tovars).ok());
         QCOMPARE(tovars, (QStringList{"ABC0000001;Вода", "ABC0000005;Сахар"}));
     }
 
@@ -114,7 +116,7 @@ private slots:
         QCOMPARE(fileBytes(f.work(files.first())), cp1251Lines(QStringList{header} + Goods));
         if (withDateAndNote) {
             QStringList presets;
-            QVERIFY(readTextLines(f.work("DopolnKL.txt"), &presets));
+            QVERIFY(readTextLines(f.work("DopolnKL.txt"), &presets).ok());
             // The note is there already in other letter case: not added twice.
             QCOMPARE(presets, (QStringList{QStringLiteral("ПОЗВОНИТЬ ЗАРАНЕЕ"), QStringLiteral("Арбуз")}));
         }
@@ -126,12 +128,18 @@ private slots:
         f.typeOrder();
         f.writer.RecOK();
         f.chooseGroup(0);
+        // A second later: within the same second the archive copy of the first would be in the way.
+        setClockForTests([] { return Now.addSecs(1); });
         f.type(QStringLiteral("Сок"), QStringLiteral("2"));
         f.writer.RecOK();
+        setClockForTests([] { return Now; });
         const QString collected = Header + QStringLiteral(";1220143005");
+        const QString second = QStringLiteral("@17;авто|TimeStart=20.12.2021 14:30:06|;1220143006");
         QCOMPARE(fileBytes(f.work("zakaz.txt")),
-                 cp1251Lines(QStringList{collected} + Goods + QStringList{collected, "ABC0000002;12,5;2;"}));
-        QCOMPARE(fileBytes(f.work("oneZ.txt")), cp1251Lines({Header, "ABC0000002;12,5;2;"}));
+                 cp1251Lines(QStringList{collected} + Goods + QStringList{second, "ABC0000002;12,5;2;"}));
+        QCOMPARE(
+            fileBytes(f.work("oneZ.txt")),
+            cp1251Lines({QStringLiteral("@17;авто|TimeStart=20.12.2021 14:30:06|"), "ABC0000002;12,5;2;"}));
         QVERIFY(!QFileInfo::exists(f.work("1220143005.001")));
         QVERIFY(f.jobs.isBusy() == false);
     }
@@ -164,17 +172,138 @@ private slots:
                  cp1251Lines(QStringList{Header} + Goods));
     }
 
-    void unwritableArchiveIsReportedAndTheOrderStays() {
+    void unwritableArchiveKeepsTheOrder() {
         WriterFixture f;
         // A file squats where the archive folder belongs.
         QVERIFY(writeTextLines(f.work("reservMail"), {QStringLiteral("x")}));
         f.typeOrder();
         f.writer.RecOK();
-        // The archive copy is named; the local name lists, kept in the same folder, fail too.
-        QVERIFY(!f.feedback.alerts.isEmpty());
-        QVERIFY(f.feedback.alerts.first().contains(joinPath(f.archive, "1220143005.001")));
-        QVERIFY(QFileInfo::exists(f.work("1220143005.001")));
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        QVERIFY(f.feedback.alerts.first().contains(QStringLiteral("Заявка не сохранена")));
+        QVERIFY(f.feedback.alerts.first().contains(f.archive));
+        // Sent without its archive copy, the order would be missing from the reports and history.
+        QVERIFY(!QFileInfo::exists(f.work("1220143005.001")));
+        QVERIFY(f.state.comboKlient_Enabled);
+    }
+
+    // Whichever file of the order cannot be written, the order is placed whole or not at all: no
+    // file of it stays, nothing is lowered, and the agent keeps the lines to place them again.
+    void failedWriteKeepsTheOrder_data() {
+        QTest::addColumn<bool>("collection");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<AtomicWriter::Step>("step");
+        QTest::newRow("order file, write") << false << "1220143005.001" << AtomicWriter::Step::Write;
+        QTest::newRow("order file, flush") << false << "1220143005.001" << AtomicWriter::Step::Sync;
+        QTest::newRow("archive copy, rename") << false << "1220143005.001" << AtomicWriter::Step::Rename;
+        QTest::newRow("collection file") << true << "zakaz.txt" << AtomicWriter::Step::Sync;
+        QTest::newRow("archive copy in collection mode")
+            << true << "1220143005.001" << AtomicWriter::Step::Close;
+    }
+    void failedWriteKeepsTheOrder() {
+        QFETCH(bool, collection);
+        QFETCH(QString, failing);
+        QFETCH(AtomicWriter::Step, step);
+        WriterFixture f;
+        f.state.otpravkaFTP = !collection;
+        QVERIFY(
+            writeTextLines(f.work("zakaz.txt"), {QStringLiteral("@5;авто|;1219100000"), "ABC0000004;10;1;"}));
+        const QByteArray zakaz = fileBytes(f.work("zakaz.txt"));
+        const QByteArray goods = fileBytes(f.goodsPath());
+        f.typeOrder();
+        {
+            const WriteFault fault(step, failing);
+            f.writer.RecOK();
+        }
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        const QString alert = f.feedback.alerts.first();
+        QVERIFY2(alert.contains(QStringLiteral("Заявка не сохранена")), qPrintable(alert));
+        QVERIFY2(alert.contains(QStringLiteral("нет места на диске")), qPrintable(alert));
+        QVERIFY(!alert.contains(QStringLiteral("занят другой программой")));
+        QVERIFY(!QFileInfo::exists(f.work("1220143005.001")));
+        QVERIFY(!QFileInfo::exists(joinPath(f.archive, "1220143005.001")));
+        QCOMPARE(fileBytes(f.work("zakaz.txt")), zakaz);
+        QCOMPARE(fileBytes(f.goodsPath()), goods);
+        QVERIFY(f.state.comboKlient_Enabled);
+        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("3"));
+        QVERIFY(f.state.view.isEnabled(QStringLiteral("ButtOK")));
+        QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
+        QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
+
+        // Once the disk has room again, the same order goes through.
+        f.feedback.alerts.clear();
+        f.writer.RecOK();
+        QVERIFY2(f.feedback.alerts.isEmpty(), qPrintable(f.feedback.alerts.join('\n')));
+        QVERIFY(QFileInfo::exists(joinPath(f.archive, "1220143005.001")));
         QVERIFY(!f.state.comboKlient_Enabled);
+    }
+
+    void fullDiskKeepsTheOrder() {
+        SmallDisk disk(512 * 1024);
+        SKIP_UNLESS_MOUNTED(disk);
+        WriterFixture f;
+        const QString work = joinPath(disk.path(), QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(work));
+        for (const char *name : {"spr_tov.txt", "spr_kl.txt"})
+            QVERIFY(QFile::copy(f.work(name), joinPath(work, name)));
+        f.state.PathSaveNowZ = withTrailingSeparator(work);
+        f.typeOrder();
+        const QByteArray goods = fileBytes(joinPath(work, "spr_tov.txt"));
+        disk.fill(100);
+
+        f.writer.RecOK();
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        QVERIFY2(f.feedback.alerts.first().contains(QStringLiteral("нет места на диске")),
+                 qPrintable(f.feedback.alerts.first()));
+        QCOMPARE(QDir(work).entryList({QStringLiteral("*.001*")}, QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(fileBytes(joinPath(work, "spr_tov.txt")), goods);
+        QVERIFY(f.state.comboKlient_Enabled);
+
+        disk.empty();
+        f.feedback.alerts.clear();
+        f.writer.RecOK();
+        QVERIFY2(f.feedback.alerts.isEmpty(), qPrintable(f.feedback.alerts.join('\n')));
+        QCOMPARE(fileBytes(joinPath(work, "1220143005.001")), cp1251Lines(QStringList{Header} + Goods));
+    }
+
+    void damagedFilesAreNotWrittenBack() {
+        WriterFixture f;
+        // The goods file holds a NUL after its first group: the rest of it must survive the order.
+        QByteArray goods = fileBytes(f.goodsPath());
+        const int dryGoods = goods.indexOf(toCp1251(QStringLiteral("@Бакалея")));
+        goods.insert(dryGoods, '\0');
+        QFile file(f.goodsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(goods), goods.size());
+        file.close();
+        f.state.ar_sprTov.clear();
+        f.refs.goods.TovarZagruzk(f.goodsPath());
+        f.state.parallelZagruz = false;
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        QVERIFY(f.feedback.alerts.first().contains(f.goodsPath()));
+        f.feedback.alerts.clear();
+
+        f.type(QStringLiteral("Вода"), QStringLiteral("3"));
+        f.writer.RecOK();
+        QVERIFY2(f.feedback.alerts.isEmpty(), qPrintable(f.feedback.alerts.join('\n')));
+        QVERIFY(QFileInfo::exists(f.work("1220143005.001")));
+        QCOMPARE(fileBytes(f.goodsPath()), goods);
+
+        // A collection file cut by a NUL would lose the orders after it.
+        f.state.otpravkaFTP = false;
+        const QByteArray zakaz =
+            QByteArray("@5;x|;1219100000\r\n") + QByteArray(1, '\0') + "@6;x|;1219110000\r\n";
+        QFile collection(f.work("zakaz.txt"));
+        QVERIFY(collection.open(QIODevice::WriteOnly));
+        collection.write(zakaz);
+        collection.close();
+        setClockForTests([] { return Now.addSecs(1); });
+        f.type(QStringLiteral("Вода"), QStringLiteral("1"));
+        f.writer.RecOK();
+        setClockForTests([] { return Now; });
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        QVERIFY(f.feedback.alerts.first().contains(f.work("zakaz.txt")));
+        QCOMPARE(fileBytes(f.work("zakaz.txt")), zakaz);
+        QVERIFY(f.state.comboKlient_Enabled);
     }
 
     void failedWriteLeavesNoPartialFile() {

@@ -21,7 +21,8 @@ struct ReferenceFixture {
 
     QString path(const QString &name) const { return joinPath(dir.path(), name); }
     QString write(const QString &name, const QStringList &lines) {
-        writeTextLines(path(name), lines);
+        if (!writeTextLines(path(name), lines))
+            qFatal("cannot write the fixture %s", qPrintable(path(name)));
         return path(name);
     }
 };

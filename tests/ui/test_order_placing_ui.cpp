@@ -73,7 +73,7 @@ private slots:
         const QStringList files = QDir(work_).entryList({QStringLiteral("*.001")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         QStringList lines;
-        QVERIFY(readTextLines(joinPath(work_, files.first()), &lines));
+        QVERIFY(readTextLines(joinPath(work_, files.first()), &lines).ok());
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines.at(0).startsWith(QStringLiteral("@") + w_->state().N_KLAll +
                                        QStringLiteral(";авто|TimeStart=")));

@@ -79,7 +79,7 @@ void TestReferenceUi::enteringTheTabLoads_data() {
 void TestReferenceUi::enteringTheTabLoads() {
     QFETCH(QString, tab);
     QStringList clients;
-    QVERIFY(readTextLines(joinPath(work_, "spr_kl.txt"), &clients));
+    QVERIFY(readTextLines(joinPath(work_, "spr_kl.txt"), &clients).ok());
     start(work_);
     QVERIFY(!w_->state().allZagruz);
     QList<int> steps;

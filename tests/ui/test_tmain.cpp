@@ -56,7 +56,8 @@ private slots:
             w.state().ListTovRowHeight = 72;
             w.close();
         }
-        const QString text = readSettingsText();
+        QString text;
+        QVERIFY(readSettingsText(&text).ok());
         QCOMPARE(
             SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("ListTovRowHeight"), {}),
             QStringLiteral("72"));
