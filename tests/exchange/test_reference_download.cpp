@@ -180,16 +180,25 @@ void TestReferenceDownload::listingWithoutReferencesKeepsTheStamp() {
 void TestReferenceDownload::badArchiveKeepsTheReferences_data() {
     QTest::addColumn<Entries>("archive");
     QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason"); // the alert's second line
     QTest::newRow("entry climbing out of the folder")
-        << Entries{{"spr_tov.txt", "zip goods"}, {"../spr_kl.txt", "evil"}} << QString();
-    QTest::newRow("checksum mismatch") << fullArchive << QStringLiteral("flip");
-    QTest::newRow("cut short") << fullArchive << QStringLiteral("truncate");
-    QTest::newRow("not an archive") << fullArchive << QStringLiteral("garbage");
+        << Entries{{"spr_tov.txt", "zip goods"}, {"../spr_kl.txt", "evil"}} << QString()
+        << QStringLiteral("файл ../spr_kl.txt в архиве указывает за пределы папки");
+    QTest::newRow("checksum mismatch")
+        << fullArchive << QStringLiteral("flip") << QStringLiteral("файл spr_nast.txt в архиве поврежден");
+    QTest::newRow("cut short") << fullArchive << QStringLiteral("truncate")
+                               << QStringLiteral("spr.zip не является архивом ZIP");
+    QTest::newRow("not an archive") << fullArchive << QStringLiteral("garbage")
+                                    << QStringLiteral("spr.zip не является архивом ZIP");
+    QTest::newRow("entry declared larger than allowed")
+        << fullArchive << QStringLiteral("declare")
+        << QStringLiteral("файл spr_tov.txt в архиве больше допустимого (256 МБ)");
 }
 
 void TestReferenceDownload::badArchiveKeepsTheReferences() {
     QFETCH(Entries, archive);
     QFETCH(QString, damage);
+    QFETCH(QString, reason);
     Rig rig;
     QVERIFY(rig.startFtp());
     publish(rig, archive);
@@ -201,6 +210,8 @@ void TestReferenceDownload::badArchiveKeepsTheReferences() {
         bytes.truncate(bytes.size() / 2);
     else if (damage == QLatin1String("garbage"))
         bytes = "PK but not really";
+    else if (damage == QLatin1String("declare"))
+        QVERIFY(declareSize(&bytes, "spr_tov.txt", (256 << 20) + 1));
     QVERIFY(put(zipPath, bytes));
     rig.putOldReferences();
     rig.state.ZIPyes = true;
@@ -208,9 +219,11 @@ void TestReferenceDownload::badArchiveKeepsTheReferences() {
     rig.exchange.pFTPLoadDownloadAllFiles();
 
     QCOMPARE(rig.feedback.alerts.size(), 1);
-    QVERIFY2(rig.feedback.alerts.first().startsWith(
-                 QStringLiteral("Архив справочников spr.zip поврежден, справочники не обновлены!")),
-             qPrintable(rig.feedback.alerts.first()));
+    const QString alert = rig.feedback.alerts.first();
+    QVERIFY2(alert.startsWith(
+                 QStringLiteral("Архив справочников spr.zip поврежден, справочники не обновлены!\r\n")),
+             qPrintable(alert));
+    QVERIFY2(alert.endsWith(reason), qPrintable(alert));
     QCOMPARE(localReferences(rig),
              (QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt", "old repDost.txt"}));
     QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));

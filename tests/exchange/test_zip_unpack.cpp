@@ -1,9 +1,11 @@
-// The reference archive: unpacked to a staging folder, checked whole, then moved over the references.
+// The reference archive: unpacked to a staging folder, checked whole, then moved over the references;
+// an archive that would inflate beyond the limits is refused.
 #include "zip_unpack.h"
 #include "zip_writer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +49,10 @@ private slots:
     void badArchiveChangesNothing_data();
     void badArchiveChangesNothing();
     void stagingLeftFromEarlierRunIsRefused();
+    void oversizedArchiveChangesNothing_data();
+    void oversizedArchiveChangesNothing();
+    void archiveBeyondTheFreeSpaceIsRefused();
+    void entriesAtTheLimitsUnpack();
 };
 
 void TestZipUnpack::goodArchiveReplacesReferences_data() {
@@ -139,6 +145,90 @@ void TestZipUnpack::stagingLeftFromEarlierRunIsRefused() {
     QVERIFY(discardStaging(work.staging()));
     QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error), qPrintable(error));
     QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_kl.txt")), QByteArray("new clients"));
+}
+
+void TestZipUnpack::oversizedArchiveChangesNothing_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QByteArray>("liar"); // the entry whose headers declare `declared` bytes
+    QTest::addColumn<quint32>("declared");
+    QTest::addColumn<quint64>("entryCap");
+    QTest::addColumn<quint64>("totalCap");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray bomb(1 << 20, '\0'); // a megabyte of zeros deflates to about a kilobyte
+    QTest::newRow("entry declared over its cap")
+        << Entries{{"spr_kl.txt", "new clients"}, {"spr_tov.txt", QByteArray(5000, 'x')}} << QByteArray()
+        << quint32(0) << quint64(4096) << quint64(65536)
+        << QStringLiteral("файл spr_tov.txt в архиве больше допустимого (4 КБ)");
+    QTest::newRow("entries declared over the cap together")
+        << Entries{{"spr_kl.txt", QByteArray(3000, 'x')}, {"spr_tov.txt", QByteArray(3000, 'x')}}
+        << QByteArray() << quint32(0) << quint64(4096) << quint64(5120)
+        << QStringLiteral("файлы в архиве вместе больше допустимого (5 КБ)");
+    // Stopped by the count of inflated bytes, or by the checksum when the reader stops at the
+    // declared length; either way the file is named.
+    QTest::newRow("entry declared small, inflating large")
+        << Entries{{"spr_kl.txt", "new clients"}, {"spr_tov.txt", bomb}} << QByteArray("spr_tov.txt")
+        << quint32(1000) << quint64(4096) << quint64(8192) << QStringLiteral("файл spr_tov.txt в архиве ");
+}
+
+void TestZipUnpack::oversizedArchiveChangesNothing() {
+    QFETCH(Entries, entries);
+    QFETCH(QByteArray, liar);
+    QFETCH(quint32, declared);
+    QFETCH(quint64, entryCap);
+    QFETCH(quint64, totalCap);
+    QFETCH(QString, reason);
+    Work work;
+    QVERIFY(writeZip(work.zip(), entries, true));
+    if (!liar.isEmpty()) {
+        QByteArray bytes = readAll(work.zip());
+        QVERIFY(declareSize(&bytes, liar, declared));
+        QVERIFY(overwrite(work.zip(), bytes));
+    }
+
+    QStringList names;
+    QString error;
+    QVERIFY(!unpackZipToStaging(work.zip(), work.staging(), &names, &error, {entryCap, totalCap}));
+    QVERIFY2(error.startsWith(reason), qPrintable(error));
+    QVERIFY(names.isEmpty());
+    QVERIFY(!QDir(work.staging()).exists());
+    for (const auto &entry : references)
+        QCOMPARE(readAll(work.path(QString::fromLatin1(entry.first))), "old " + entry.first);
+}
+
+void TestZipUnpack::archiveBeyondTheFreeSpaceIsRefused() {
+    Work work;
+    // Entries each declaring 4 GiB, together more than the volume has free.
+    const quint32 declared = 0xFFFFFFFEu;
+    const qint64 available = QStorageInfo(work.dir.path()).bytesAvailable();
+    if (available < 0)
+        QSKIP("the volume does not tell its free space");
+    Entries entries;
+    for (quint64 i = 0; i <= quint64(available) / declared + 1; ++i)
+        entries.append({"part" + QByteArray::number(i) + ".txt", "x"});
+    QVERIFY(writeZip(work.zip(), entries));
+    QByteArray bytes = readAll(work.zip());
+    for (const auto &entry : entries)
+        QVERIFY(declareSize(&bytes, entry.first, declared));
+    QVERIFY(overwrite(work.zip(), bytes));
+
+    const quint64 none = std::numeric_limits<quint64>::max();
+    QStringList names;
+    QString error;
+    QVERIFY(!unpackZipToStaging(work.zip(), work.staging(), &names, &error, {none, none}));
+    QVERIFY2(error.startsWith(QStringLiteral("не хватает места на диске: нужно ")), qPrintable(error));
+    QVERIFY(!QDir(work.staging()).exists());
+}
+
+void TestZipUnpack::entriesAtTheLimitsUnpack() {
+    Work work;
+    const Entries entries{{"spr_kl.txt", QByteArray(4096, 'k')}, {"spr_tov.txt", QByteArray(4096, 't')}};
+    QVERIFY(writeZip(work.zip(), entries, true));
+    QStringList names;
+    QString error;
+    QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error, {4096, 8192}), qPrintable(error));
+    QCOMPARE(names, (QStringList{"spr_kl.txt", "spr_tov.txt"}));
+    QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_tov.txt")), entries.last().second);
 }
 
 QTEST_GUILESS_MAIN(TestZipUnpack)
