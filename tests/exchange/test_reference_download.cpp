@@ -47,6 +47,7 @@ private slots:
     void listingWithoutReferencesKeepsTheStamp();
     void badArchiveKeepsTheReferences_data();
     void badArchiveKeepsTheReferences();
+    void archiveNeverReplacesTheAgentsFiles();
     void loadSprReportsTheOutcome_data();
     void loadSprReportsTheOutcome();
 };
@@ -228,6 +229,51 @@ void TestReferenceDownload::badArchiveKeepsTheReferences() {
              (QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt", "old repDost.txt"}));
     QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
     QCOMPARE(rig.state.ButtonSinchrTag, 0);
+}
+
+void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    const QString order = QStringLiteral("1220143000.001");
+    const QString payment = QStringLiteral("K1220143001.001");
+    const QStringList agentFiles{order,
+                                 payment,
+                                 QStringLiteral("zakaz.txt"),
+                                 QStringLiteral("oneZ.txt"),
+                                 QStringLiteral("DopolnKL.txt"),
+                                 QStringLiteral("kavrio.ini")};
+    for (const QString &name : agentFiles)
+        QVERIFY(put(rig.local(name), "agent's " + name.toUtf8()));
+    QVERIFY(put(rig.archive(order), "agent's archived order"));
+    Entries archive = fullArchive;
+    archive << Entries{{order.toUtf8(), "office's order"},
+                       {payment.toUtf8(), "office's payment"},
+                       {"1220143500.001", "order the agent has not written yet"},
+                       {"ZAKAZ.TXT", "office's collection"},
+                       {"oneZ.txt", "office's last order"},
+                       {"DopolnKL.txt", "office's notes"},
+                       {"kavrio.ini", "office's settings"},
+                       {"reservMail/2021/" + order.toUtf8(), "office's archived order"},
+                       {"promo.txt", "office's promo"}};
+    publish(rig, archive);
+    rig.putOldReferences();
+    rig.state.ZIPyes = true;
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(rig.feedback.alerts, QStringList{QStringLiteral(
+                                      "Файлы из архива spr.zip не распакованы, чтобы не заменить документы "
+                                      "агента: 1220143000.001, K1220143001.001, 1220143500.001, ZAKAZ.TXT, "
+                                      "oneZ.txt, DopolnKL.txt, kavrio.ini, reservMail/2021/1220143000.001")});
+    for (const QString &name : agentFiles)
+        QCOMPARE(readAll(rig.local(name)), "agent's " + name.toUtf8());
+    QCOMPARE(readAll(rig.archive(order)), QByteArray("agent's archived order"));
+    QVERIFY(!QFileInfo::exists(rig.local(QStringLiteral("1220143500.001"))));
+    // The references and the office's other files still arrive.
+    QCOMPARE(localReferences(rig), (QStringList{"zip clients", "zip goods", "zip settings", "zip report"}));
+    QCOMPARE(readAll(rig.local(QStringLiteral("promo.txt"))), QByteArray("office's promo"));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
 }
 
 void TestReferenceDownload::loadSprReportsTheOutcome_data() {

@@ -1,5 +1,6 @@
 // The reference archive: unpacked to a staging folder, checked whole, then moved over the references;
-// an archive that would inflate beyond the limits is refused.
+// an archive that would inflate beyond the limits is refused, and no entry replaces the agent's files.
+#include "agent_files.h"
 #include "zip_unpack.h"
 #include "zip_writer.h"
 
@@ -53,6 +54,8 @@ private slots:
     void oversizedArchiveChangesNothing();
     void archiveBeyondTheFreeSpaceIsRefused();
     void entriesAtTheLimitsUnpack();
+    void replacesAgentFile_data();
+    void replacesAgentFile();
 };
 
 void TestZipUnpack::goodArchiveReplacesReferences_data() {
@@ -229,6 +232,43 @@ void TestZipUnpack::entriesAtTheLimitsUnpack() {
     QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error, {4096, 8192}), qPrintable(error));
     QCOMPARE(names, (QStringList{"spr_kl.txt", "spr_tov.txt"}));
     QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_tov.txt")), entries.last().second);
+}
+
+void TestZipUnpack::replacesAgentFile_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("replaces");
+    // The entity's code is "001" in every row.
+    QTest::newRow("order") << "1211090000.001" << true;
+    QTest::newRow("order of a personal login") << "12110900004711.001" << true;
+    QTest::newRow("payment") << "K1211090000.001" << true;
+    QTest::newRow("document of another entity") << "1211090000.002" << false;
+    QTest::newRow("code inside the name") << "spr.001.txt" << false;
+    QTest::newRow("document in a folder") << "extra/1211090000.001" << true;
+    QTest::newRow("folder in place of a document") << "1211090000.001/promo.txt" << true;
+    QTest::newRow("trailing dot, dropped by Windows") << "1211090000.001." << true;
+    QTest::newRow("collection") << "zakaz.txt" << true;
+    QTest::newRow("collection in capitals") << "ZAKAZ.TXT" << true;
+    QTest::newRow("collection with a trailing space") << "zakaz.txt " << true;
+    QTest::newRow("folder in place of the collection") << "zakaz.txt/promo.txt" << true;
+    QTest::newRow("last order") << "oneZ.txt" << true;
+    QTest::newRow("note presets") << "dopolnkl.txt" << true;
+    QTest::newRow("document archive") << "reservMail/2021/1211090000.txt" << true;
+    QTest::newRow("document archive in capitals") << "RESERVMAIL/promo.txt" << true;
+    QTest::newRow("short name of the document archive") << "RESERV~1/2021/promo.txt" << true;
+    QTest::newRow("folder beginning like the archive") << "reservMail2/promo.txt" << false;
+    QTest::newRow("settings") << "kavrio.ini" << true;
+    QTest::newRow("the downloaded archive") << "spr.zip" << true;
+    QTest::newRow("staging folder") << "spr.staging/spr_tov.txt" << true;
+    QTest::newRow("reference") << "spr_tov.txt" << false;
+    QTest::newRow("delivery report") << "repDost.txt" << false;
+    QTest::newRow("office file in a folder") << "extra/promo.txt" << false;
+    QTest::newRow("kept name lower down") << "extra/zakaz.txt" << false;
+}
+
+void TestZipUnpack::replacesAgentFile() {
+    QFETCH(QString, entry);
+    QFETCH(bool, replaces);
+    QCOMPARE(::replacesAgentFile(entry, QStringLiteral("001")), replaces);
 }
 
 QTEST_GUILESS_MAIN(TestZipUnpack)
