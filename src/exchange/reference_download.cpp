@@ -1,6 +1,8 @@
 // Fetching the references of the office into the work folder. Every file arrives whole or not at
 // all (FtpSession downloads to a temporary file), and spr.zip is unpacked beside the references
-// and moved over them only once every entry was read back intact.
+// and moved over them only once every entry was read back intact. Entries that would replace the
+// agent's own files are left out.
+#include "agent_files.h"
 #include "app_state.h"
 #include "exchange.h"
 #include "feedback.h"
@@ -30,6 +32,27 @@ void useReferenceSpelling(const QString &stagingDir, QStringList *names) {
                 name = reference;
         }
     }
+}
+
+// Takes out of names the entries that would replace one of the agent's files, and returns them.
+QStringList takeAgentFiles(QStringList *names, const QString &KodFileEx) {
+    QStringList kept;
+    QStringList refused;
+    for (const QString &name : *names)
+        (replacesAgentFile(name, KodFileEx) ? refused : kept) << name;
+    *names = kept;
+    return refused;
+}
+
+// The refused entries by name; a hostile archive may hold thousands, the message shows the first few.
+QString refusedText(const QStringList &refused) {
+    constexpr int shown = 10;
+    QString text = QStringLiteral("Файлы из архива spr.zip не распакованы, чтобы не заменить документы "
+                                  "агента: ") +
+                   refused.mid(0, shown).join(QStringLiteral(", "));
+    if (refused.size() > shown)
+        text += QStringLiteral(" и еще %1").arg(refused.size() - shown);
+    return text;
 }
 } // namespace
 
@@ -129,7 +152,9 @@ bool Exchange::unpackReferences(const QString &workFolder) {
         discardStaging(staging); // left by a run that was cut off
         return unpackZipToStaging(archive, staging, &names, &error);
     });
+    QStringList refused;
     if (done) {
+        refused = takeAgentFiles(&names, state_.KodFileEx);
         useReferenceSpelling(staging, &names);
         done = callOffUiThread([&] { return moveStagedFiles(staging, workFolder, names, &error); });
         discardStaging(staging);
@@ -144,6 +169,8 @@ bool Exchange::unpackReferences(const QString &workFolder) {
         if (!names.contains(name))
             QFile::remove(joinPath(workFolder, name));
     }
+    if (!refused.isEmpty())
+        feedback_.showAlertEr(refusedText(refused));
     progress_.indikAllinfo(QStringLiteral("разархивирование справочников завершено успешно"));
     return true;
 }

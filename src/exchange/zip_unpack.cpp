@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <filesystem>
 #include <minizip/unzip.h>
@@ -15,11 +16,20 @@ namespace {
 constexpr int chunkSize = 64 * 1024;
 constexpr unsigned long utf8NameFlag = 0x800;
 constexpr unsigned long encryptedFlag = 0x1;
+const QString damagedDirectory = QStringLiteral("оглавление архива повреждено");
 
 bool setError(QString *error, const QString &text) {
     if (error)
         *error = text;
     return false;
+}
+
+QString sizeText(quint64 bytes) {
+    if (bytes >= (quint64(1) << 20))
+        return QStringLiteral("%1 МБ").arg(bytes >> 20);
+    if (bytes >= 1024)
+        return QStringLiteral("%1 КБ").arg(bytes >> 10);
+    return QStringLiteral("%1 байт").arg(bytes);
 }
 
 // Archives made on Russian Windows store names in the OEM code page unless marked as UTF-8.
@@ -28,6 +38,17 @@ QString entryName(const QByteArray &raw, unsigned long flags) {
         return QString::fromUtf8(raw);
     QStringDecoder oem("IBM866");
     return oem.isValid() ? oem.decode(raw) : QString::fromLatin1(raw);
+}
+
+// The header and name of the entry the archive stands on.
+bool currentEntry(unzFile zip, unz_file_info64 *info, QString *name) {
+    if (unzGetCurrentFileInfo64(zip, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    QByteArray raw(int(info->size_filename), '\0');
+    if (unzGetCurrentFileInfo64(zip, info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    *name = entryName(raw, info->flag);
+    return true;
 }
 
 // The entry's path below the staging folder, or empty when it would land elsewhere.
@@ -47,6 +68,32 @@ QString safeRelativePath(const QString &name) {
     return segments.join(QLatin1Char('/'));
 }
 
+// Bytes counted against the limits, per entry and over the whole archive; the counts never pass
+// a limit, so adding to them cannot overflow.
+class SizeBudget {
+public:
+    explicit SizeBudget(const ZipLimits &limits) : limits_(limits) {}
+    void nextEntry() { entry_ = 0; }
+    // Counts bytes of the current entry, named name; false once they would pass a limit.
+    bool take(quint64 bytes, const QString &name, QString *error) {
+        if (bytes > limits_.entryBytes - entry_)
+            return setError(error, QStringLiteral("файл %1 в архиве больше допустимого (%2)")
+                                       .arg(name, sizeText(limits_.entryBytes)));
+        if (bytes > limits_.totalBytes - total_)
+            return setError(error, QStringLiteral("файлы в архиве вместе больше допустимого (%1)")
+                                       .arg(sizeText(limits_.totalBytes)));
+        entry_ += bytes;
+        total_ += bytes;
+        return true;
+    }
+    quint64 total() const { return total_; }
+
+private:
+    const ZipLimits limits_;
+    quint64 entry_ = 0;
+    quint64 total_ = 0;
+};
+
 class ZipReader {
 public:
     explicit ZipReader(const QString &path) : zip_(unzOpen64(QFile::encodeName(path).constData())) {}
@@ -62,21 +109,52 @@ private:
     unzFile zip_;
 };
 
-// Unpacks the current entry to target, checking its length and checksum.
+// What the headers declare, against the limits and the free space of the volume holding folder.
+bool checkDeclaredSizes(unzFile zip, const ZipLimits &limits, const QString &folder, QString *error) {
+    SizeBudget declared(limits);
+    int step = unzGoToFirstFile(zip);
+    for (; step == UNZ_OK; step = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        QString name;
+        if (!currentEntry(zip, &info, &name))
+            return setError(error, damagedDirectory);
+        declared.nextEntry();
+        if (!declared.take(info.uncompressed_size, name, error))
+            return false;
+    }
+    if (step != UNZ_END_OF_LIST_OF_FILE)
+        return setError(error, damagedDirectory);
+    // A volume that cannot tell its free space is left to fail the writes themselves.
+    const QStorageInfo volume(folder);
+    const qint64 available = volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+    if (available >= 0 && declared.total() > quint64(available))
+        return setError(error, QStringLiteral("не хватает места на диске: нужно %1, свободно %2")
+                                   .arg(sizeText(declared.total()), sizeText(quint64(available))));
+    return true;
+}
+
+// Unpacks the current entry to target, checking its length and checksum and counting what it
+// inflates to against the budget, whatever its header declares.
 bool extractEntry(unzFile zip, const unz_file_info64 &info, const QString &target, const QString &name,
-                  QString *error) {
+                  SizeBudget *inflated, QString *error) {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return setError(error, QStringLiteral("cannot read archive entry %1").arg(name));
+        return setError(error, QStringLiteral("не удалось прочитать файл %1 из архива").arg(name));
     AtomicWriter writer(target);
     if (!writer.open()) {
         unzCloseCurrentFile(zip);
         return setError(error, writer.errorString());
     }
+    inflated->nextEntry();
     QByteArray buffer(chunkSize, Qt::Uninitialized);
     quint64 total = 0;
     int got = 0;
     while ((got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
         total += quint64(got);
+        if (!inflated->take(quint64(got), name, error)) {
+            unzCloseCurrentFile(zip);
+            writer.cancel();
+            return false;
+        }
         if (!writer.write(buffer.constData(), got)) {
             unzCloseCurrentFile(zip);
             writer.cancel();
@@ -87,66 +165,65 @@ bool extractEntry(unzFile zip, const unz_file_info64 &info, const QString &targe
     const int closed = unzCloseCurrentFile(zip);
     if (got < 0 || closed != UNZ_OK || total != info.uncompressed_size) {
         writer.cancel();
-        return setError(error, QStringLiteral("archive entry %1 is damaged").arg(name));
+        return setError(error, QStringLiteral("файл %1 в архиве поврежден").arg(name));
     }
     if (!writer.commit())
         return setError(error, writer.errorString());
     return true;
 }
 
-bool unpackAll(unzFile zip, const QString &stagingDir, QStringList *names, QString *error) {
+bool unpackAll(unzFile zip, const QString &stagingDir, const ZipLimits &limits, QStringList *names,
+               QString *error) {
     const QDir staging(stagingDir);
+    SizeBudget inflated(limits);
     int step = unzGoToFirstFile(zip);
-    while (step == UNZ_OK) {
+    for (; step == UNZ_OK; step = unzGoToNextFile(zip)) {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return setError(error, QStringLiteral("the archive's directory is damaged"));
-        QByteArray rawName(int(info.size_filename), '\0');
-        if (unzGetCurrentFileInfo64(zip, &info, rawName.data(), uLong(rawName.size()), nullptr, 0, nullptr,
-                                    0) != UNZ_OK)
-            return setError(error, QStringLiteral("the archive's directory is damaged"));
-        const QString name = entryName(rawName, info.flag);
+        QString name;
+        if (!currentEntry(zip, &info, &name))
+            return setError(error, damagedDirectory);
         const QString relative = safeRelativePath(name);
         if (relative.isEmpty())
-            return setError(error, QStringLiteral("archive entry %1 points outside its folder").arg(name));
+            return setError(error, QStringLiteral("файл %1 в архиве указывает за пределы папки").arg(name));
         const QString target = staging.filePath(relative);
         if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'))) {
             if (!QDir().mkpath(target))
-                return setError(error, QStringLiteral("cannot create folder %1").arg(target));
-        } else {
-            if (info.flag & encryptedFlag)
-                return setError(error, QStringLiteral("archive entry %1 is encrypted").arg(name));
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-                return setError(error, QStringLiteral("cannot create folder for %1").arg(target));
-            if (!extractEntry(zip, info, target, name, error))
-                return false;
-            if (!names->contains(relative))
-                names->append(relative);
+                return setError(error, QStringLiteral("не удалось создать папку %1").arg(target));
+            continue;
         }
-        step = unzGoToNextFile(zip);
+        if (info.flag & encryptedFlag)
+            return setError(error, QStringLiteral("файл %1 в архиве зашифрован").arg(name));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return setError(error, QStringLiteral("не удалось создать папку для %1").arg(target));
+        if (!extractEntry(zip, info, target, name, &inflated, error))
+            return false;
+        if (!names->contains(relative))
+            names->append(relative);
     }
     if (step != UNZ_END_OF_LIST_OF_FILE)
-        return setError(error, QStringLiteral("the archive's directory is damaged"));
+        return setError(error, damagedDirectory);
     if (names->isEmpty())
-        return setError(error, QStringLiteral("the archive holds no files"));
+        return setError(error, QStringLiteral("в архиве нет файлов"));
     return true;
 }
 
 } // namespace
 
-bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names,
-                        QString *error) {
+bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names, QString *error,
+                        const ZipLimits &limits) {
     names->clear();
     const QDir staging(stagingDir);
     if (staging.exists() &&
         !staging.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        return setError(error, QStringLiteral("staging folder %1 is not empty").arg(stagingDir));
+        return setError(error, QStringLiteral("папка %1 не пуста").arg(stagingDir));
     ZipReader reader(zipPath);
     if (!reader.get())
-        return setError(error, QStringLiteral("%1 is not a readable ZIP archive").arg(zipPath));
+        return setError(error, QStringLiteral("%1 не является архивом ZIP").arg(zipPath));
+    if (!checkDeclaredSizes(reader.get(), limits, QFileInfo(stagingDir).absolutePath(), error))
+        return false;
     if (!QDir().mkpath(stagingDir))
-        return setError(error, QStringLiteral("cannot create folder %1").arg(stagingDir));
-    if (!unpackAll(reader.get(), stagingDir, names, error)) {
+        return setError(error, QStringLiteral("не удалось создать папку %1").arg(stagingDir));
+    if (!unpackAll(reader.get(), stagingDir, limits, names, error)) {
         names->clear();
         discardStaging(stagingDir);
         return false;
@@ -161,13 +238,13 @@ bool moveStagedFiles(const QString &stagingDir, const QString &workDir, const QS
     for (const QString &name : names) {
         const QString target = work.filePath(name);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            return setError(error, QStringLiteral("cannot create folder for %1").arg(target));
+            return setError(error, QStringLiteral("не удалось создать папку для %1").arg(target));
         // Unlike QFile::rename, this replaces an existing target in one step.
         std::error_code failure;
         std::filesystem::rename(std::filesystem::u8path(staging.filePath(name).toStdString()),
                                 std::filesystem::u8path(target.toStdString()), failure);
         if (failure)
-            return setError(error, QStringLiteral("cannot move %1 into %2: %3")
+            return setError(error, QStringLiteral("не удалось переместить %1 в %2: %3")
                                        .arg(name, workDir, QString::fromStdString(failure.message())));
     }
     return true;

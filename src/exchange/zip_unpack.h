@@ -4,13 +4,24 @@
 #include <QString>
 #include <QStringList>
 
+// How much an archive may unpack to. A few kilobytes of deflated zeros can inflate to gigabytes,
+// which the reference loader would then try to hold in memory at every start.
+struct ZipLimits {
+    quint64 entryBytes = quint64(256) << 20; // any one file
+    quint64 totalBytes = quint64(512) << 20; // all files together
+};
+
 // Unpacks every entry of zipPath into stagingDir, which must be absent or empty (a folder left
 // by an interrupted run is cleared with discardStaging first). Entries whose names are absolute
-// or climb out of the folder, encrypted entries, and an archive without files are refused.
+// or climb out of the folder, encrypted entries, and an archive without files are refused, and so
+// is, before anything is written, an archive whose headers declare more than limits allow or than
+// the volume of stagingDir has free. While inflating, the bytes actually produced are counted
+// against limits too, since headers may lie.
 // True only when every entry was read whole and its checksum matched; *names then lists the
-// unpacked files relative to stagingDir ("/"-separated). On failure stagingDir is removed.
-bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names,
-                        QString *error);
+// unpacked files relative to stagingDir ("/"-separated). On failure stagingDir is removed and
+// *error says why, in Russian for the agent.
+bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names, QString *error,
+                        const ZipLimits &limits = ZipLimits());
 
 // Moves each named file from stagingDir into workDir, each renamed over its target in one step
 // (both folders on one volume). Stops at the first failure, which *error names.

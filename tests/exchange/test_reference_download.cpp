@@ -47,6 +47,7 @@ private slots:
     void listingWithoutReferencesKeepsTheStamp();
     void badArchiveKeepsTheReferences_data();
     void badArchiveKeepsTheReferences();
+    void archiveNeverReplacesTheAgentsFiles();
     void loadSprReportsTheOutcome_data();
     void loadSprReportsTheOutcome();
 };
@@ -180,16 +181,25 @@ void TestReferenceDownload::listingWithoutReferencesKeepsTheStamp() {
 void TestReferenceDownload::badArchiveKeepsTheReferences_data() {
     QTest::addColumn<Entries>("archive");
     QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason"); // the alert's second line
     QTest::newRow("entry climbing out of the folder")
-        << Entries{{"spr_tov.txt", "zip goods"}, {"../spr_kl.txt", "evil"}} << QString();
-    QTest::newRow("checksum mismatch") << fullArchive << QStringLiteral("flip");
-    QTest::newRow("cut short") << fullArchive << QStringLiteral("truncate");
-    QTest::newRow("not an archive") << fullArchive << QStringLiteral("garbage");
+        << Entries{{"spr_tov.txt", "zip goods"}, {"../spr_kl.txt", "evil"}} << QString()
+        << QStringLiteral("файл ../spr_kl.txt в архиве указывает за пределы папки");
+    QTest::newRow("checksum mismatch")
+        << fullArchive << QStringLiteral("flip") << QStringLiteral("файл spr_nast.txt в архиве поврежден");
+    QTest::newRow("cut short") << fullArchive << QStringLiteral("truncate")
+                               << QStringLiteral("spr.zip не является архивом ZIP");
+    QTest::newRow("not an archive") << fullArchive << QStringLiteral("garbage")
+                                    << QStringLiteral("spr.zip не является архивом ZIP");
+    QTest::newRow("entry declared larger than allowed")
+        << fullArchive << QStringLiteral("declare")
+        << QStringLiteral("файл spr_tov.txt в архиве больше допустимого (256 МБ)");
 }
 
 void TestReferenceDownload::badArchiveKeepsTheReferences() {
     QFETCH(Entries, archive);
     QFETCH(QString, damage);
+    QFETCH(QString, reason);
     Rig rig;
     QVERIFY(rig.startFtp());
     publish(rig, archive);
@@ -201,6 +211,8 @@ void TestReferenceDownload::badArchiveKeepsTheReferences() {
         bytes.truncate(bytes.size() / 2);
     else if (damage == QLatin1String("garbage"))
         bytes = "PK but not really";
+    else if (damage == QLatin1String("declare"))
+        QVERIFY(declareSize(&bytes, "spr_tov.txt", (256 << 20) + 1));
     QVERIFY(put(zipPath, bytes));
     rig.putOldReferences();
     rig.state.ZIPyes = true;
@@ -208,13 +220,60 @@ void TestReferenceDownload::badArchiveKeepsTheReferences() {
     rig.exchange.pFTPLoadDownloadAllFiles();
 
     QCOMPARE(rig.feedback.alerts.size(), 1);
-    QVERIFY2(rig.feedback.alerts.first().startsWith(
-                 QStringLiteral("Архив справочников spr.zip поврежден, справочники не обновлены!")),
-             qPrintable(rig.feedback.alerts.first()));
+    const QString alert = rig.feedback.alerts.first();
+    QVERIFY2(alert.startsWith(
+                 QStringLiteral("Архив справочников spr.zip поврежден, справочники не обновлены!\r\n")),
+             qPrintable(alert));
+    QVERIFY2(alert.endsWith(reason), qPrintable(alert));
     QCOMPARE(localReferences(rig),
              (QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt", "old repDost.txt"}));
     QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
     QCOMPARE(rig.state.ButtonSinchrTag, 0);
+}
+
+void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    const QString order = QStringLiteral("1220143000.001");
+    const QString payment = QStringLiteral("K1220143001.001");
+    const QStringList agentFiles{order,
+                                 payment,
+                                 QStringLiteral("zakaz.txt"),
+                                 QStringLiteral("oneZ.txt"),
+                                 QStringLiteral("DopolnKL.txt"),
+                                 QStringLiteral("kavrio.ini")};
+    for (const QString &name : agentFiles)
+        QVERIFY(put(rig.local(name), "agent's " + name.toUtf8()));
+    QVERIFY(put(rig.archive(order), "agent's archived order"));
+    Entries archive = fullArchive;
+    archive << Entries{{order.toUtf8(), "office's order"},
+                       {payment.toUtf8(), "office's payment"},
+                       {"1220143500.001", "order the agent has not written yet"},
+                       {"ZAKAZ.TXT", "office's collection"},
+                       {"oneZ.txt", "office's last order"},
+                       {"DopolnKL.txt", "office's notes"},
+                       {"kavrio.ini", "office's settings"},
+                       {"reservMail/2021/" + order.toUtf8(), "office's archived order"},
+                       {"promo.txt", "office's promo"}};
+    publish(rig, archive);
+    rig.putOldReferences();
+    rig.state.ZIPyes = true;
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(rig.feedback.alerts, QStringList{QStringLiteral(
+                                      "Файлы из архива spr.zip не распакованы, чтобы не заменить документы "
+                                      "агента: 1220143000.001, K1220143001.001, 1220143500.001, ZAKAZ.TXT, "
+                                      "oneZ.txt, DopolnKL.txt, kavrio.ini, reservMail/2021/1220143000.001")});
+    for (const QString &name : agentFiles)
+        QCOMPARE(readAll(rig.local(name)), "agent's " + name.toUtf8());
+    QCOMPARE(readAll(rig.archive(order)), QByteArray("agent's archived order"));
+    QVERIFY(!QFileInfo::exists(rig.local(QStringLiteral("1220143500.001"))));
+    // The references and the office's other files still arrive.
+    QCOMPARE(localReferences(rig), (QStringList{"zip clients", "zip goods", "zip settings", "zip report"}));
+    QCOMPARE(readAll(rig.local(QStringLiteral("promo.txt"))), QByteArray("office's promo"));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
 }
 
 void TestReferenceDownload::loadSprReportsTheOutcome_data() {

@@ -1,9 +1,12 @@
-// The reference archive: unpacked to a staging folder, checked whole, then moved over the references.
+// The reference archive: unpacked to a staging folder, checked whole, then moved over the references;
+// an archive that would inflate beyond the limits is refused, and no entry replaces the agent's files.
+#include "agent_files.h"
 #include "zip_unpack.h"
 #include "zip_writer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +50,12 @@ private slots:
     void badArchiveChangesNothing_data();
     void badArchiveChangesNothing();
     void stagingLeftFromEarlierRunIsRefused();
+    void oversizedArchiveChangesNothing_data();
+    void oversizedArchiveChangesNothing();
+    void archiveBeyondTheFreeSpaceIsRefused();
+    void entriesAtTheLimitsUnpack();
+    void replacesAgentFile_data();
+    void replacesAgentFile();
 };
 
 void TestZipUnpack::goodArchiveReplacesReferences_data() {
@@ -139,6 +148,127 @@ void TestZipUnpack::stagingLeftFromEarlierRunIsRefused() {
     QVERIFY(discardStaging(work.staging()));
     QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error), qPrintable(error));
     QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_kl.txt")), QByteArray("new clients"));
+}
+
+void TestZipUnpack::oversizedArchiveChangesNothing_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QByteArray>("liar"); // the entry whose headers declare `declared` bytes
+    QTest::addColumn<quint32>("declared");
+    QTest::addColumn<quint64>("entryCap");
+    QTest::addColumn<quint64>("totalCap");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray bomb(1 << 20, '\0'); // a megabyte of zeros deflates to about a kilobyte
+    QTest::newRow("entry declared over its cap")
+        << Entries{{"spr_kl.txt", "new clients"}, {"spr_tov.txt", QByteArray(5000, 'x')}} << QByteArray()
+        << quint32(0) << quint64(4096) << quint64(65536)
+        << QStringLiteral("файл spr_tov.txt в архиве больше допустимого (4 КБ)");
+    QTest::newRow("entries declared over the cap together")
+        << Entries{{"spr_kl.txt", QByteArray(3000, 'x')}, {"spr_tov.txt", QByteArray(3000, 'x')}}
+        << QByteArray() << quint32(0) << quint64(4096) << quint64(5120)
+        << QStringLiteral("файлы в архиве вместе больше допустимого (5 КБ)");
+    // Stopped by the count of inflated bytes, or by the checksum when the reader stops at the
+    // declared length; either way the file is named.
+    QTest::newRow("entry declared small, inflating large")
+        << Entries{{"spr_kl.txt", "new clients"}, {"spr_tov.txt", bomb}} << QByteArray("spr_tov.txt")
+        << quint32(1000) << quint64(4096) << quint64(8192) << QStringLiteral("файл spr_tov.txt в архиве ");
+}
+
+void TestZipUnpack::oversizedArchiveChangesNothing() {
+    QFETCH(Entries, entries);
+    QFETCH(QByteArray, liar);
+    QFETCH(quint32, declared);
+    QFETCH(quint64, entryCap);
+    QFETCH(quint64, totalCap);
+    QFETCH(QString, reason);
+    Work work;
+    QVERIFY(writeZip(work.zip(), entries, true));
+    if (!liar.isEmpty()) {
+        QByteArray bytes = readAll(work.zip());
+        QVERIFY(declareSize(&bytes, liar, declared));
+        QVERIFY(overwrite(work.zip(), bytes));
+    }
+
+    QStringList names;
+    QString error;
+    QVERIFY(!unpackZipToStaging(work.zip(), work.staging(), &names, &error, {entryCap, totalCap}));
+    QVERIFY2(error.startsWith(reason), qPrintable(error));
+    QVERIFY(names.isEmpty());
+    QVERIFY(!QDir(work.staging()).exists());
+    for (const auto &entry : references)
+        QCOMPARE(readAll(work.path(QString::fromLatin1(entry.first))), "old " + entry.first);
+}
+
+void TestZipUnpack::archiveBeyondTheFreeSpaceIsRefused() {
+    Work work;
+    // Entries each declaring 4 GiB, together more than the volume has free.
+    const quint32 declared = 0xFFFFFFFEu;
+    const qint64 available = QStorageInfo(work.dir.path()).bytesAvailable();
+    if (available < 0)
+        QSKIP("the volume does not tell its free space");
+    Entries entries;
+    for (quint64 i = 0; i <= quint64(available) / declared + 1; ++i)
+        entries.append({"part" + QByteArray::number(i) + ".txt", "x"});
+    QVERIFY(writeZip(work.zip(), entries));
+    QByteArray bytes = readAll(work.zip());
+    for (const auto &entry : entries)
+        QVERIFY(declareSize(&bytes, entry.first, declared));
+    QVERIFY(overwrite(work.zip(), bytes));
+
+    const quint64 none = std::numeric_limits<quint64>::max();
+    QStringList names;
+    QString error;
+    QVERIFY(!unpackZipToStaging(work.zip(), work.staging(), &names, &error, {none, none}));
+    QVERIFY2(error.startsWith(QStringLiteral("не хватает места на диске: нужно ")), qPrintable(error));
+    QVERIFY(!QDir(work.staging()).exists());
+}
+
+void TestZipUnpack::entriesAtTheLimitsUnpack() {
+    Work work;
+    const Entries entries{{"spr_kl.txt", QByteArray(4096, 'k')}, {"spr_tov.txt", QByteArray(4096, 't')}};
+    QVERIFY(writeZip(work.zip(), entries, true));
+    QStringList names;
+    QString error;
+    QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error, {4096, 8192}), qPrintable(error));
+    QCOMPARE(names, (QStringList{"spr_kl.txt", "spr_tov.txt"}));
+    QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_tov.txt")), entries.last().second);
+}
+
+void TestZipUnpack::replacesAgentFile_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("replaces");
+    // The entity's code is "001" in every row.
+    QTest::newRow("order") << "1211090000.001" << true;
+    QTest::newRow("order of a personal login") << "12110900004711.001" << true;
+    QTest::newRow("payment") << "K1211090000.001" << true;
+    QTest::newRow("document of another entity") << "1211090000.002" << false;
+    QTest::newRow("code inside the name") << "spr.001.txt" << false;
+    QTest::newRow("document in a folder") << "extra/1211090000.001" << true;
+    QTest::newRow("folder in place of a document") << "1211090000.001/promo.txt" << true;
+    QTest::newRow("trailing dot, dropped by Windows") << "1211090000.001." << true;
+    QTest::newRow("collection") << "zakaz.txt" << true;
+    QTest::newRow("collection in capitals") << "ZAKAZ.TXT" << true;
+    QTest::newRow("collection with a trailing space") << "zakaz.txt " << true;
+    QTest::newRow("folder in place of the collection") << "zakaz.txt/promo.txt" << true;
+    QTest::newRow("last order") << "oneZ.txt" << true;
+    QTest::newRow("note presets") << "dopolnkl.txt" << true;
+    QTest::newRow("document archive") << "reservMail/2021/1211090000.txt" << true;
+    QTest::newRow("document archive in capitals") << "RESERVMAIL/promo.txt" << true;
+    QTest::newRow("short name of the document archive") << "RESERV~1/2021/promo.txt" << true;
+    QTest::newRow("folder beginning like the archive") << "reservMail2/promo.txt" << false;
+    QTest::newRow("settings") << "kavrio.ini" << true;
+    QTest::newRow("the downloaded archive") << "spr.zip" << true;
+    QTest::newRow("staging folder") << "spr.staging/spr_tov.txt" << true;
+    QTest::newRow("reference") << "spr_tov.txt" << false;
+    QTest::newRow("delivery report") << "repDost.txt" << false;
+    QTest::newRow("office file in a folder") << "extra/promo.txt" << false;
+    QTest::newRow("kept name lower down") << "extra/zakaz.txt" << false;
+}
+
+void TestZipUnpack::replacesAgentFile() {
+    QFETCH(QString, entry);
+    QFETCH(bool, replaces);
+    QCOMPARE(::replacesAgentFile(entry, QStringLiteral("001")), replaces);
 }
 
 QTEST_GUILESS_MAIN(TestZipUnpack)
