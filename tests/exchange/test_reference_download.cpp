@@ -1,6 +1,7 @@
 // Fetching the references: separately or as spr.zip, from the shared or the personal folder, the
 // office time under the synchronise button, and what a failure leaves behind.
 #include "exchange_rig.h"
+#include "write_fault.h"
 
 #include <QtTest>
 
@@ -45,6 +46,8 @@ private slots:
     void missingFolderFetchesNothing();
     void missingFileOnServerStopsTheFetches();
     void listingWithoutReferencesKeepsTheStamp();
+    void fullDiskKeepsTheOldReferences_data();
+    void fullDiskKeepsTheOldReferences();
     void badArchiveKeepsTheReferences_data();
     void badArchiveKeepsTheReferences();
     void archiveNeverReplacesTheAgentsFiles();
@@ -163,6 +166,39 @@ void TestReferenceDownload::missingFileOnServerStopsTheFetches() {
     QCOMPARE(localReferences(rig),
              (QStringList{"office clients", "office goods", "old spr_nast.txt", "old repDost.txt"}));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
+}
+
+// A reference that cannot be stored whole (the disk filled up while it came) keeps the old one.
+void TestReferenceDownload::fullDiskKeepsTheOldReferences_data() {
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("references");
+    QTest::newRow("clients") << false << "spr_kl.txt"
+                             << QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt",
+                                            "old repDost.txt"};
+    QTest::newRow("goods") << false << "spr_tov.txt"
+                           << QStringList{"office clients", "old spr_tov.txt", "old spr_nast.txt",
+                                          "old repDost.txt"};
+    QTest::newRow("archive") << true << "spr.zip"
+                             << QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt",
+                                            "old repDost.txt"};
+}
+
+void TestReferenceDownload::fullDiskKeepsTheOldReferences() {
+    QFETCH(bool, zip);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, references);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig, fullArchive);
+    rig.putOldReferences();
+    rig.state.ZIPyes = zip;
+    {
+        const WriteFault fault(AtomicWriter::Step::Sync, failing);
+        rig.exchange.pFTPLoadDownloadAllFiles();
+    }
+    QCOMPARE(localReferences(rig), references);
+    QVERIFY(filesIn(rig.state.PathSaveNowZ).filter(QStringLiteral(".kvtmp")).isEmpty());
 }
 
 void TestReferenceDownload::listingWithoutReferencesKeepsTheStamp() {

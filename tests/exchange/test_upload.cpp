@@ -22,6 +22,7 @@ private slots:
     void missingFileIsNotSent();
     void uploadJobSendsTheFileItWasPostedFor();
     void severalFilesStopAtTheFirstFailure();
+    void emptyFileIsNeverSent();
 };
 
 void TestUpload::oneFileIsSentAndLeavesTheOutbox_data() {
@@ -141,6 +142,23 @@ void TestUpload::severalFilesStopAtTheFirstFailure() {
     QVERIFY(filesIn(rig.state.PathSaveNowZ).isEmpty());
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
              QStringLiteral("файлы отправлены успешно"));
+}
+
+// An empty document is what a full disk left of one in an earlier version: the office must not get
+// it as the agent's order, and the agent's outbox keeps it for a look.
+void TestUpload::emptyFileIsNeverSent() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    const QString empty = QStringLiteral("1220140000.001");
+    rig.putDocument(empty, QByteArray());
+    rig.putDocument(order);
+
+    rig.exchange.pFTPLoadUploadOneFile(rig.local(empty));
+    QVERIFY(rig.exchange.pFTPLoadUploadFiles({empty, order}));
+
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{order});
+    QVERIFY(QFile::exists(rig.local(empty)));
+    QVERIFY(rig.feedback.alerts.isEmpty());
 }
 
 QTEST_MAIN(TestUpload)

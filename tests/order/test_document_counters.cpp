@@ -25,6 +25,7 @@ class TestDocumentCounters : public QObject {
 private slots:
     void init() {
         QDir(dir_.path()).removeRecursively();
+        state_.sweptFolders.clear();
         state_.PathSaveNowZ = withTrailingSeparator(dir_.path());
         state_.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
         state_.KodFileEx = QStringLiteral("001");
@@ -89,6 +90,31 @@ private slots:
     void noReportNoRequeue() {
         touch(archive_, {"1220100000.001"});
         QVERIFY(ProverDostavkaCopy(state_, QDate(2021, 12, 20)).isEmpty());
+    }
+
+    // What a killed writer leaves goes at the first count of a folder; an order whose archive copy
+    // was never written gets it, as the reports and the history read the archive.
+    void sweepMendsWhatAKilledWriterLeft() {
+        touch(state_.PathSaveNowZ, {"1220140000.001", "K1220140100.001", "1220140200.001"});
+        touch(archive_, {"1220140200.001"});
+        touch(state_.PathSaveNowZ, {"spr_tov.txt", "spr_tov.txt.nxZNFe", "oneZ.txt.Q1w2E3.kvtmp"});
+        touch(archive_, {"tovars.txt.a1B2c3.kvtmp"});
+
+        FeedbackRecorder feedback;
+        Progress progress(state_, feedback);
+        RefreshInfoOtprav(state_, progress);
+
+        QCOMPARE(QDir(state_.PathSaveNowZ).entryList(QDir::Files),
+                 (QStringList{"1220140000.001", "1220140200.001", "K1220140100.001", "spr_tov.txt"}));
+        QCOMPARE(QDir(archive_).entryList(QDir::Files),
+                 (QStringList{"1220140000.001", "1220140200.001", "K1220140100.001"}));
+        QVERIFY(state_.view.text(QStringLiteral("LabelInfoSinhr"))
+                    .contains(QStringLiteral("(неотправ.): 2\r\n")));
+
+        // Once per run: a document that leaves the archive later is not copied back.
+        QVERIFY(QFile::remove(joinPath(archive_, "1220140000.001")));
+        QCOMPARE(sweepWorkFolder(state_), 0);
+        QVERIFY(!QFileInfo::exists(joinPath(archive_, "1220140000.001")));
     }
 };
 

@@ -73,6 +73,9 @@ private slots:
     void noConnectionChosen();
     void localNameLists();
     void localNameListsWithoutArchiveFolder();
+    void damagedOrForeignFiles_data();
+    void damagedOrForeignFiles();
+    void damagedNameListIsKept();
 };
 
 void TestReferenceLoader::loadsTheThreeFiles() {
@@ -238,6 +241,74 @@ void TestReferenceLoader::localNameListsWithoutArchiveFolder() {
     QString error;
     QVERIFY(!f.refs.loader.addSpravTovarKlients(&error));
     QVERIFY(!error.isEmpty());
+}
+
+// A file cut by a NUL loads what comes before it and is named; a UTF-8 file from an office that
+// exported in the wrong encoding reads right and is named once.
+void TestReferenceLoader::damagedOrForeignFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("clients");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("clients cut by NUL")
+        << "spr_kl.txt"
+        << "nul" << QStringList{"Иванов ИП"} << QStringList{"Напитки", "Соки"};
+    QTest::newRow("goods cut by NUL")
+        << "spr_tov.txt"
+        << "nul" << QStringList{"Иванов ИП", "ООО Ромашка (!)"} << QStringList{"Напитки"};
+    QTest::newRow("clients in UTF-8")
+        << "spr_kl.txt"
+        << "utf8" << QStringList{"Иванов ИП", "ООО Ромашка (!)"} << QStringList{"Напитки", "Соки"};
+    QTest::newRow("goods in UTF-8") << "spr_tov.txt"
+                                    << "utf8" << QStringList{"Иванов ИП", "ООО Ромашка (!)"}
+                                    << QStringList{"Напитки", "Соки"};
+}
+
+void TestReferenceLoader::damagedOrForeignFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    QFETCH(QStringList, clients);
+    QFETCH(QStringList, groups);
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    const QStringList lines = file == "spr_kl.txt" ? Clients : Goods;
+    QByteArray bytes;
+    if (damage == "utf8") {
+        bytes = "\xEF\xBB\xBF" + (lines.join("\r\n") + "\r\n").toUtf8();
+    } else {
+        bytes = toCp1251(lines.mid(0, file == "spr_kl.txt" ? 1 : 2).join("\r\n") + "\r\n") +
+                QByteArray(1, '\0') + toCp1251(lines.mid(file == "spr_kl.txt" ? 1 : 2).join("\r\n") + "\r\n");
+    }
+    QFile out(f.path(file));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), bytes.size());
+    out.close();
+
+    f.load();
+    f.state.allZagruz = false;
+    f.load();
+    QCOMPARE(f.state.ComboKlients.items(), clients);
+    QCOMPARE(f.state.ar_gr, groups);
+    QCOMPARE(f.state.goodsFilePartial, file == "spr_tov.txt" && damage == "nul");
+    QCOMPARE(f.feedback.alerts.size(), 1);
+    QVERIFY2(f.feedback.alerts.first().contains(f.path(file)), qPrintable(f.feedback.alerts.first()));
+}
+
+void TestReferenceLoader::damagedNameListIsKept() {
+    LoaderFixture f;
+    const QString archive = f.state.PathSaveNowZ + f.state.pReservMail;
+    QVERIFY(QDir().mkpath(archive));
+    const QByteArray damaged =
+        QByteArray("ABC0000001;\xC2\xEE\xE4\xE0\r\n") + QByteArray(1, '\0') + "ABC0000009;X\r\n";
+    QFile list(joinPath(archive, "tovars.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(damaged);
+    list.close();
+    f.state.ar_rez = {{"22", "ABC0000002", "2", "Сок"}};
+    QString error;
+    QVERIFY(!f.refs.loader.addSpravTovarKlients(&error));
+    QVERIFY(error.contains(joinPath(archive, "tovars.txt")));
+    QCOMPARE(fileBytes(joinPath(archive, "tovars.txt")), damaged);
 }
 
 QTEST_GUILESS_MAIN(TestReferenceLoader)
