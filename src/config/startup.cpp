@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app_state.h"
+#include "atomic_write.h"
 #include "clock.h"
 #include "date_stamp.h"
 #include "file_report.h"
@@ -22,6 +23,8 @@ void Startup::FormCreate() {
     state_.LastGlobNameKl.clear();
 
     const QString docs = documentsFolder();
+    // A settings file whose save was cut off leaves its temporary file here.
+    removeAtomicLeftovers(docs);
     state_.ListNastrConnect.clear();
     state_.ListNastrMain.clear();
     // The descriptors are optional: a missing one builds no screen, an unreadable one is told.

@@ -44,6 +44,7 @@ private slots:
     void oversizedFileRefused();
     void failedStepKeepsOldFile_data();
     void failedStepKeepsOldFile();
+    void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
     void sweepRemovesOnlyLeftovers();
     void utf8Lines_data();
@@ -297,16 +298,25 @@ void TestTextFile::failedStepKeepsOldFile() {
     QCOMPARE(folderEntries(), QStringList{"kavrio.ini"});
 }
 
+void TestTextFile::fullDiskKeepsOldFile_data() {
+    QTest::addColumn<int>("lines");
+    // A small file is what a buffered writer only sends to the disk at its final flush, and what
+    // was seen committed as 0 bytes on a full disk.
+    QTest::newRow("small, fits a buffer") << 3;
+    QTest::newRow("larger than the room left") << 1000;
+}
+
 void TestTextFile::fullDiskKeepsOldFile() {
+    QFETCH(int, lines);
     SmallDisk disk(256 * 1024);
     SKIP_UNLESS_MOUNTED(disk);
     const QString file = disk.filePath("spr_kl.txt");
     QStringList old;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < lines; ++i)
         old << QStringLiteral("Клиент %1|100|%1").arg(i);
     QVERIFY(writeTextLines(file, old));
     const QByteArray before = fileBytes(file);
-    disk.fill(4096);
+    disk.fill(lines > 10 ? 4096 : 0);
 
     QString error;
     QVERIFY(!writeTextLines(file, old + old, &error));
