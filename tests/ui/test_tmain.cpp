@@ -1,4 +1,5 @@
 // The real main window, offscreen, on a temporary documents folder.
+#include "codepage.h"
 #include "kvutil.h"
 #include "message_boxes.h"
 #include "settings_file.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {} // namespace
@@ -64,6 +66,39 @@ private slots:
         QCOMPARE(
             SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("CheckKlavaVisible"), {}),
             QStringLiteral("Да"));
+    }
+
+    // A settings file cut by a NUL is named when the window shows; closing does not write it back
+    // and waits until the agent has read why.
+    void damagedSettingsAreNamedAndKeptOnClose() {
+        QFile file(settingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = toCp1251(QStringLiteral("[Главные]\r\nЮридические лица=Демо\r\n")) +
+                                 QByteArray(1, '\0') +
+                                 toCp1251(QStringLiteral("[Юр.лицо Демо]\r\nКод=001\r\n"));
+        file.write(bytes);
+        file.close();
+        {
+            Tmain w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QMessageBox *notice = openBox(QStringLiteral("AlertBox"));
+            QVERIFY(notice);
+            QVERIFY2(notice->text().contains(settingsFilePath()), qPrintable(notice->text()));
+            notice->accept();
+            QString shownAtClose;
+            QTimer::singleShot(0, [&] {
+                if (QMessageBox *box = openBox(QStringLiteral("AlertBox"))) {
+                    shownAtClose = box->text();
+                    box->accept();
+                }
+            });
+            w.close();
+            QVERIFY2(shownAtClose.contains(QStringLiteral("Настройки не сохранены")),
+                     qPrintable(shownAtClose));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
     }
 
     void exitQuestionAnsweredYesClosesTheWindow() {
