@@ -54,9 +54,11 @@ struct Office : OrderScreen<QuietFeedback> {
         state.zTimeStart = QStringLiteral("20.12.2021 14:28:51");
     }
 
+    // The outbox and the archive copies: the next order may fall in the same second.
     void clearOutbox() {
-        for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("*.001")}, QDir::Files))
-            QFile::remove(joinPath(dir.path(), name));
+        for (const QString &folder : {dir.path(), joinPath(dir.path(), state.pReservMail)})
+            for (const QString &name : QDir(folder).entryList({QStringLiteral("*.001")}, QDir::Files))
+                QFile::remove(joinPath(folder, name));
     }
 };
 
