@@ -9,7 +9,9 @@ namespace {
 using Wide = unsigned __int128;
 
 constexpr int MoneyDecimals = 4;
-constexpr quint64 MaxMagnitude = static_cast<quint64>(std::numeric_limits<qint64>::max());
+constexpr quint64 MaxMagnitude = static_cast<quint64>(MoneyMax);
+// MoneyMin has one more unit than MoneyMax.
+constexpr quint64 MaxNegativeMagnitude = MaxMagnitude + 1;
 
 bool isDigitChar(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -19,8 +21,9 @@ quint64 magnitudeOf(Money value) {
     return value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
 }
 
+// magnitude is at most MaxMagnitude, or MaxNegativeMagnitude when negative.
 Money withSign(quint64 magnitude, bool negative) {
-    return negative ? -static_cast<Money>(magnitude) : static_cast<Money>(magnitude);
+    return negative ? static_cast<Money>(0 - magnitude) : static_cast<Money>(magnitude);
 }
 
 quint64 powerOfTen(int n) {
@@ -119,6 +122,7 @@ bool TryStrToMoney(const QString &text, Money *value) {
     const bool negative = i < t.size() && t.at(i) == QLatin1Char('-');
     if (negative)
         ++i;
+    const quint64 limit = negative ? MaxNegativeMagnitude : MaxMagnitude;
     Wide magnitude = 0;
     bool anyDigit = false;
     bool comma = false;
@@ -136,7 +140,7 @@ bool TryStrToMoney(const QString &text, Money *value) {
         const int d = c.unicode() - '0';
         if (!comma || decimals < MoneyDecimals) {
             magnitude = magnitude * 10 + d;
-            if (magnitude > MaxMagnitude)
+            if (magnitude > limit)
                 return false;
             if (comma)
                 ++decimals;
@@ -149,10 +153,10 @@ bool TryStrToMoney(const QString &text, Money *value) {
         return false;
     for (; decimals < MoneyDecimals; ++decimals) {
         magnitude *= 10;
-        if (magnitude > MaxMagnitude)
+        if (magnitude > limit)
             return false;
     }
-    if (roundUp && ++magnitude > MaxMagnitude)
+    if (roundUp && ++magnitude > limit)
         return false;
     if (value)
         *value = withSign(static_cast<quint64>(magnitude), negative);
@@ -212,14 +216,36 @@ QString FormatMoney(const QString &pattern, Money value) {
 
 Money MoneyMul(Money a, Money b) {
     const bool negative = (a < 0) != (b < 0);
+    // Both magnitudes are at most 2^63, so the product and its rounding stay far below 2^128.
     Wide product = static_cast<Wide>(magnitudeOf(a)) * magnitudeOf(b);
     product = (product + MoneyScale / 2) / MoneyScale;
-    // Far beyond any real sum; saturate rather than wrap.
-    if (product > MaxMagnitude)
-        product = MaxMagnitude;
+    const quint64 limit = negative ? MaxNegativeMagnitude : MaxMagnitude;
+    if (product > limit)
+        product = limit;
     return withSign(static_cast<quint64>(product), negative && product != 0);
 }
 
+Money MoneyAdd(Money a, Money b) {
+    Money sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b < 0 ? MoneyMin : MoneyMax;
+    return sum;
+}
+
+Money MoneySub(Money a, Money b) {
+    Money difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? MoneyMax : MoneyMin;
+    return difference;
+}
+
 Money MoneyFromInt(qint64 units) {
-    return units * MoneyScale;
+    Money value = 0;
+    if (__builtin_mul_overflow(units, MoneyScale, &value))
+        return units < 0 ? MoneyMin : MoneyMax;
+    return value;
+}
+
+bool MoneyAtLimit(Money value) {
+    return value == MoneyMax || value == MoneyMin;
 }

@@ -1,5 +1,7 @@
 #include "goods_list_model.h"
 
+#include "display_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -53,12 +55,13 @@ QVariant GoodsListModel::data(const QModelIndex &index, int role) const {
         return {};
     const GoodsRow &r = rows_.at(index.row());
     switch (role) {
+    // What the list paints: a cut of a long name. The named values stay whole.
     case Qt::DisplayRole:
-        return r.text;
+        return displayText(r.text);
     case Qt::ForegroundRole:
         return r.nameColor.isValid() ? QVariant(r.nameColor) : QVariant();
     case DetailRole:
-        return r.detail;
+        return displayText(r.detail);
     case DetailColorRole:
         return r.detailColor;
     case DetailBoldRole:

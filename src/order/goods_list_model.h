@@ -37,7 +37,7 @@ public:
         ZaiavRole,
         ZaiavStRole,
         EditMarkRole,
-        // The look
+        // The look; the display role and DetailRole give a cut of a long text, as the list shows it
         DetailRole,
         DetailColorRole,
         DetailBoldRole,

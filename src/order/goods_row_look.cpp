@@ -52,7 +52,7 @@ QString ostStroka(const QString &ost, const QString &edinic, const QString &good
         if (last.contains(ReserveMark)) {
             const Money reserve = StrToMoney(last.mid(last.indexOf(QLatin1Char(':')) + 1));
             if (reserve != 0)
-                return QLatin1Char('(') + MoneyToStr(stock - reserve) + QStringLiteral(") ") +
+                return QLatin1Char('(') + MoneyToStr(MoneySub(stock, reserve)) + QStringLiteral(") ") +
                        MoneyToStr(reserve) + QStringLiteral(" Р  ") + MoneyToStr(stock);
         }
     }
@@ -91,7 +91,7 @@ DetailLook goodsDetailLook(const QString &ost, const QString &zaiav, double deta
         look.height = ListTovRowHeight != 0
                           ? ListTovRowHeight
                           : static_cast<int>(std::lround(detailFontSize * cLISTTOVROWHEKOEFFDETAIL));
-        const bool overStock = !ost.isEmpty() && StrToMoney(ost) - quantity < 0;
+        const bool overStock = !ost.isEmpty() && MoneySub(StrToMoney(ost), quantity) < 0;
         look.color = overStock ? DetailOverStockColor : DetailOrderedColor;
         look.bold = true;
     }

@@ -15,9 +15,28 @@ const QColor ClientLockedColor = QColor::fromRgba(0xFF008000); // the client of 
 bool startsOrder(const QString &zaiav) {
     return !zaiav.isEmpty() && zaiav != QStringLiteral("0") && IsDigit(zaiav);
 }
+
+// Quantity times price over the order lines; at MoneyMax or MoneyMin when beyond the range.
+Money orderTotal(const QVector<Row4> &ar_rez) {
+    Money total = 0;
+    for (const Row4 &line : ar_rez) {
+        if (line[2].isEmpty() || line[0].isEmpty())
+            continue;
+        const Money sum = MoneyMul(StrToMoney(line[2]), StrToMoney(line[0]));
+        // Once a line or the total is beyond the range, no later line may bring it back to a figure.
+        if (MoneyAtLimit(sum))
+            return sum;
+        total = MoneyAdd(total, sum);
+        if (MoneyAtLimit(total))
+            return total;
+    }
+    return total;
+}
 } // namespace
 
 QString orderTotalText(Money SummaZaiavka) {
+    if (MoneyAtLimit(SummaZaiavka))
+        return QStringLiteral("Сумма заявки слишком велика!");
     return QStringLiteral("Сумма текущей заявки:  ") +
            FormatMoney(QStringLiteral("# ### ##0.00"), SummaZaiavka);
 }
@@ -93,11 +112,7 @@ void OrderLines::UpdateAr_Rez(bool par) {
     }
     list_.clearEditFlags();
 
-    Money total = 0;
-    for (const Row4 &line : rez)
-        if (!line[2].isEmpty() && !line[0].isEmpty())
-            total += MoneyMul(StrToMoney(line[2]), StrToMoney(line[0]));
-    s.SummaZaiavka = total;
+    s.SummaZaiavka = orderTotal(rez);
 
     // The status texts end in a Latin "o", as the agents have always seen them.
     s.view.setText(StatusLabel, par ? QStringLiteral("сохраненo успешно")

@@ -32,5 +32,6 @@ private:
     GoodsListModel &list_;
 };
 
-// "Сумма текущей заявки:  " and the total, as the status label shows it.
+// "Сумма текущей заявки:  " and the total, as the status label shows it; for a total at a limit of
+// Money, which no real order reaches, a short message instead of a wrong figure.
 QString orderTotalText(Money SummaZaiavka);

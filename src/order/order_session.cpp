@@ -60,7 +60,8 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez() {
         const int j = code.isEmpty() ? -1 : ordered.value(code, -1);
         if (j < 0)
             continue;
-        const Money stock = StrToMoney(fieldAt(line, Sep, 2).toString()) - StrToMoney(s.ar_rez.at(j)[2]);
+        const Money stock =
+            MoneySub(StrToMoney(fieldAt(line, Sep, 2).toString()), StrToMoney(s.ar_rez.at(j)[2]));
         line = fieldAt(line, Sep, 0) + Sep + fieldAt(line, Sep, 1) + Sep + MoneyToStr(stock) + Sep +
                afterField(line, Sep, 2);
         changed = true;

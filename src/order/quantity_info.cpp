@@ -7,7 +7,7 @@ QuantityInfo quantityInfo(const GoodsRow &row) {
     const Money stock = StrToMoney(row.ost);
     const Money price = StrToMoney(row.cena);
     const Money quantity = StrToMoney(row.zaiav);
-    const Money rest = stock - quantity;
+    const Money rest = MoneySub(stock, quantity);
     QuantityInfo info;
     info.tovar = row.text;
     info.tovarColor = row.nameColor;

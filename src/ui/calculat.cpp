@@ -1,6 +1,7 @@
 #include "calculat.h"
 
 #include "app_state.h"
+#include "display_text.h"
 #include "order_editing.h"
 #include "quantity_info.h"
 #include "widget_style.h"
@@ -23,6 +24,7 @@ QLabel *makeLabel(const QString &name, QWidget *parent) {
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
+    takeGivenWidth(label);
     return label;
 }
 
@@ -155,11 +157,11 @@ void TCalculat::RefreshInfo() {
     if (!isVisible() || !order_.model.hasRow(state_.CurIndexTovar))
         return;
     const QuantityInfo info = quantityInfo(order_.model.row(state_.CurIndexTovar));
-    LabelTovarInfo->setText(info.tovar);
+    LabelTovarInfo->setText(displayText(info.tovar));
     setTextColor(LabelTovarInfo, info.tovarColor);
-    LabelKolNew->setText(info.kolNew);
-    LabelCenaSumma->setText(info.cenaSumma);
-    LabelOstOst->setText(info.ostOst);
+    LabelKolNew->setText(displayText(info.kolNew));
+    LabelCenaSumma->setText(displayText(info.cenaSumma));
+    LabelOstOst->setText(displayText(info.ostOst));
     LabelOstOst->setStyleSheet(QStringLiteral("QLabel#LabelOstOst { font-size: %1pt; color: %2; }")
                                    .arg(LabelOstOst->font().pointSizeF())
                                    .arg(info.ostColor.name(QColor::HexArgb)));

@@ -1,14 +1,38 @@
 #include "combo_binding.h"
 
 #include "choice_box.h"
+#include "display_text.h"
 
 #include <QComboBox>
+#include <QIdentityProxyModel>
 #include <QListView>
 #include <QScroller>
 #include <QSignalBlocker>
 
+namespace {
+// The box keeps whole texts, which the logic looks up; the widget shows a cut of each.
+class ShownTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override {
+        const QVariant value = QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || value.typeId() != QMetaType::QString)
+            return value;
+        return displayText(value.toString());
+    }
+};
+
+constexpr int ShownCharacters = 10;
+} // namespace
+
 void bindComboBox(QComboBox *combo, ChoiceBox &box) {
-    combo->setModel(box.model());
+    auto *shown = new ShownTexts(combo);
+    shown->setSourceModel(box.model());
+    combo->setModel(shown);
+    // The layout gives the box its width; sizing it to its longest entry would let one long line
+    // from the office widen the window.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(ShownCharacters);
     // A finger-friendly drop-down list that scrolls kinetically.
     auto *list = new QListView(combo);
     list->setUniformItemSizes(true);

@@ -64,8 +64,8 @@ void GoodsDelegate::drawName(QPainter *painter, const QRect &rect, const QString
 QSize GoodsDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const GoodsRow &row = static_cast<const GoodsListModel *>(index.model())->row(index.row());
     // The detail block and two lines of the name always fit, whatever height the row was given.
-    const int detailHeight =
-        face(row.detailFontSize, row.detailBold).lineSpacing * lineCount(row.detail) + Margin;
+    const int detailLines = lineCount(index.data(GoodsListModel::DetailRole).toString());
+    const int detailHeight = face(row.detailFontSize, row.detailBold).lineSpacing * detailLines + Margin;
     const int nameHeight = face(row.fontSize, false).lineSpacing * 2 + Margin;
     return {option.rect.width(), std::max({row.height, int(MinRowHeight), detailHeight, nameHeight})};
 }
@@ -95,11 +95,11 @@ void GoodsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         nameColor = selected ? SelectedText : option.palette.color(QPalette::Text);
     painter->setFont(face(row.fontSize, false).font);
     painter->setPen(nameColor);
-    drawName(painter, nameRect, row.text);
+    drawName(painter, nameRect, index.data(Qt::DisplayRole).toString());
 
     painter->setFont(detailFont);
     painter->setPen(row.detailColor);
-    QString detail = row.detail;
+    QString detail = index.data(GoodsListModel::DetailRole).toString();
     detail.remove(QLatin1Char('\r'));
     painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter, detail);
     painter->restore();

@@ -8,6 +8,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+// Wide enough for any real quantity; a key held down must not widen the window.
+constexpr int QuantityMaxWidth = 240;
+} // namespace
+
 GoodsPane::GoodsPane(OrderEditing &order, Operations &ops, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GoodsPane"));
     auto *layout = new QVBoxLayout(this);
@@ -23,6 +28,7 @@ GoodsPane::GoodsPane(OrderEditing &order, Operations &ops, QWidget *parent) : QW
     auto *quantity = new QLabel(banner);
     quantity->setObjectName(QStringLiteral("LabelZ"));
     quantity->setStyleSheet(QStringLiteral("QLabel#LabelZ { font-weight: bold; color: #006400; }"));
+    quantity->setMaximumWidth(QuantityMaxWidth);
     row->addWidget(hint, 1);
     row->addWidget(quantity);
     layout->addWidget(banner);

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "combo_binding.h"
+#include "widget_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
 
     auto *connectionName = new QLabel(this);
     connectionName->setObjectName(QStringLiteral("LabelNameCurrConnect"));
+    takeGivenWidth(connectionName);
     layout->addWidget(connectionName);
 
     auto *sync = new QPushButton(QStringLiteral("Обновить"), this);
@@ -48,6 +50,7 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *info = new QLabel(this);
     info->setObjectName(QStringLiteral("LabelInfoSinhr"));
     info->setWordWrap(true);
+    takeGivenWidth(info);
     layout->addWidget(info);
 
     auto *progress = new QProgressBar(this);
@@ -58,6 +61,7 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *status = new QLabel(this);
     status->setObjectName(QStringLiteral("LabelGlavnInfo"));
     status->setWordWrap(true);
+    takeGivenWidth(status);
     layout->addWidget(status);
 
     auto *checks = new QHBoxLayout;

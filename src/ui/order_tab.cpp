@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "combo_binding.h"
+#include "widget_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// Wide enough for any real debt; the client box keeps the rest of the row.
+constexpr int DebtMaxWidth = 240;
+
 QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
@@ -35,6 +39,7 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *debt = new QPushButton(klient);
     debt->setObjectName(QStringLiteral("ButInfoDolg"));
     debt->setMinimumWidth(120);
+    debt->setMaximumWidth(DebtMaxWidth);
     klientRow->addWidget(debt);
     layout->addWidget(klient);
 
@@ -56,6 +61,7 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *status = new QLabel(this);
     status->setObjectName(QStringLiteral("labelFullName"));
     status->setWordWrap(true);
+    takeGivenWidth(status);
     status->setAutoFillBackground(true);
     QPalette strip = status->palette();
     strip.setColor(QPalette::Window, QColor::fromRgba(0xFF2F4F4F));

@@ -91,6 +91,7 @@ QWidget *Tmain::buildTopToolBar() {
     auto *title = new QLabel(QStringLiteral("Kavrio"), bar);
     title->setObjectName(QStringLiteral("ToolBarLabel"));
     title->setAlignment(Qt::AlignCenter);
+    takeGivenWidth(title);
     auto *panel = new QWidget(bar);
     panel->setObjectName(QStringLiteral("PanelTopToolBar"));
     row->addWidget(prev);

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "display_text.h"
 #include "view_state.h"
 
 ViewBinder::ViewBinder(ViewState &view, QWidget *root) : QObject(root), view_(view), root_(root) {
@@ -38,12 +39,14 @@ void ViewBinder::apply(const QString &name) {
         return;
     const ViewState::Control c = view_.control(name);
     if (c.text) {
+        // Texts carry names from the office's files: the control shows a cut of a long one.
+        const QString shown = displayText(*c.text);
         if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(*c.text);
+            label->setText(shown);
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(*c.text);
+            button->setText(shown);
         else if (auto *bar = qobject_cast<QProgressBar *>(w))
-            bar->setFormat(*c.text);
+            bar->setFormat(shown);
     }
     if (c.textColor || c.background) {
         QPalette p = w->palette();

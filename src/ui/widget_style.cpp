@@ -35,3 +35,9 @@ void ColorLabel(QLabel *Sender, int SizePlusProc, const QColor &ColorFont) {
                               .arg(Sender->font().pointSizeF())
                               .arg(ColorFont.name(QColor::HexArgb)));
 }
+
+void takeGivenWidth(QWidget *w) {
+    QSizePolicy policy = w->sizePolicy(); // keeps the height-for-width of a wrapping label
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    w->setSizePolicy(policy);
+}

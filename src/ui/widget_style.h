@@ -1,11 +1,15 @@
 #pragma once
-// Enlarging and colouring on-screen texts.
+// Enlarging and colouring on-screen texts, and keeping long ones from widening the window.
 #include <QColor>
 
 class QAbstractButton;
 class QLabel;
+class QWidget;
 
 // Font size grows by SizePlusProc percent; the button is painted in Color.
 void ColorFonButt(QAbstractButton *Sender, int SizePlusProc, const QColor &Color);
 // Font size grows by SizePlusProc percent, height by SizePlusProc + 10 percent; text in ColorFont.
 void ColorLabel(QLabel *Sender, int SizePlusProc, const QColor &ColorFont);
+// The widget takes the width its layout gives it and asks for none: a long text from the office
+// must not widen the window. A label that wraps still gets the height its text needs.
+void takeGivenWidth(QWidget *w);

@@ -17,6 +17,10 @@ private slots:
     void formatMoney();
     void moneyMul_data();
     void moneyMul();
+    void sumAndDifference_data();
+    void sumAndDifference();
+    void fromInt_data();
+    void fromInt();
 };
 
 void TestMoney::strToMoney_data() {
@@ -39,6 +43,9 @@ void TestMoney::strToMoney_data() {
     QTest::newRow("overflow") << "922337203685477,5808" << false << Money(0);
     QTest::newRow("overflow by rounding") << "922337203685477,58075" << false << Money(0);
     QTest::newRow("huge") << "99999999999999999999999" << false << Money(0);
+    QTest::newRow("most negative") << "-922337203685477,5808" << true << MoneyMin;
+    QTest::newRow("below most negative") << "-922337203685477,5809" << false << Money(0);
+    QTest::newRow("huge negative") << "-99999999999999999999999" << false << Money(0);
     QTest::newRow("empty") << "" << false << Money(0);
     QTest::newRow("blank") << "  " << false << Money(0);
     QTest::newRow("point") << "1.5" << false << Money(0);
@@ -81,7 +88,8 @@ void TestMoney::moneyToStr() {
 }
 
 void TestMoney::plainFormRoundTrips() {
-    for (const Money value : {Money(0), Money(1), Money(-1), Money(123456789), Money(-90000), Money(10001)})
+    for (const Money value :
+         {Money(0), Money(1), Money(-1), Money(123456789), Money(-90000), Money(10001), MoneyMax, MoneyMin})
         QCOMPARE(StrToMoney(MoneyToStr(value)), value);
 }
 
@@ -157,6 +165,19 @@ void TestMoney::moneyMul_data() {
                                << MoneyFromInt(5000000000000);
     QTest::newRow("saturates") << std::numeric_limits<qint64>::max() << MoneyFromInt(2)
                                << std::numeric_limits<qint64>::max();
+    const Money one = MoneyFromInt(1);
+    QTest::newRow("max times one") << MoneyMax << one << MoneyMax;
+    QTest::newRow("min times one") << MoneyMin << one << MoneyMin;
+    QTest::newRow("max times minus one") << MoneyMax << -one << -MoneyMax;
+    QTest::newRow("minus one times min") << -one << MoneyMin << MoneyMax;
+    QTest::newRow("min times min") << MoneyMin << MoneyMin << MoneyMax;
+    QTest::newRow("negative saturates at min") << MoneyMin << MoneyFromInt(2) << MoneyMin;
+    QTest::newRow("max times max") << MoneyMax << MoneyMax << MoneyMax;
+    QTest::newRow("rounding near max") << MoneyMax << Money(9999) << MoneyMax - 922337203685478;
+    // The exact product is MoneyMax and 0,8249 of a unit: rounding up must not go past the limit.
+    QTest::newRow("rounding past max") << Money(9222449791875588249) << Money(10001) << MoneyMax;
+    QTest::newRow("price of a fortune times 999")
+        << StrToMoney("900000000000000") << MoneyFromInt(999) << MoneyMax;
 }
 
 void TestMoney::moneyMul() {
@@ -164,6 +185,50 @@ void TestMoney::moneyMul() {
     QFETCH(qint64, b);
     QFETCH(qint64, product);
     QCOMPARE(MoneyMul(a, b), product);
+}
+
+void TestMoney::sumAndDifference_data() {
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<qint64>("sum");
+    QTest::addColumn<qint64>("difference");
+
+    QTest::newRow("ordinary") << Money(25000) << Money(-5000) << Money(20000) << Money(30000);
+    QTest::newRow("max plus one") << MoneyMax << Money(1) << MoneyMax << MoneyMax - 1;
+    QTest::newRow("max minus minus one") << MoneyMax << Money(-1) << MoneyMax - 1 << MoneyMax;
+    QTest::newRow("min minus one") << MoneyMin << Money(1) << MoneyMin + 1 << MoneyMin;
+    QTest::newRow("min plus minus one") << MoneyMin << Money(-1) << MoneyMin << MoneyMin + 1;
+    QTest::newRow("max and max") << MoneyMax << MoneyMax << MoneyMax << Money(0);
+    QTest::newRow("min and min") << MoneyMin << MoneyMin << MoneyMin << Money(0);
+    QTest::newRow("max and min") << MoneyMax << MoneyMin << Money(-1) << MoneyMax;
+    QTest::newRow("zero and min") << Money(0) << MoneyMin << MoneyMin << MoneyMax;
+    QTest::newRow("minus one and max") << Money(-1) << MoneyMax << MoneyMax - 1 << MoneyMin;
+}
+
+void TestMoney::sumAndDifference() {
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(qint64, sum);
+    QFETCH(qint64, difference);
+    QCOMPARE(MoneyAdd(a, b), sum);
+    QCOMPARE(MoneyAdd(b, a), sum);
+    QCOMPARE(MoneySub(a, b), difference);
+}
+
+void TestMoney::fromInt_data() {
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<qint64>("value");
+
+    QTest::newRow("ordinary") << qint64(-15) << Money(-150000);
+    QTest::newRow("largest that fits") << MoneyMax / MoneyScale << MoneyMax / MoneyScale * MoneyScale;
+    QTest::newRow("too large") << MoneyMax / MoneyScale + 1 << MoneyMax;
+    QTest::newRow("too small") << MoneyMin / MoneyScale - 1 << MoneyMin;
+}
+
+void TestMoney::fromInt() {
+    QFETCH(qint64, units);
+    QFETCH(qint64, value);
+    QCOMPARE(MoneyFromInt(units), value);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

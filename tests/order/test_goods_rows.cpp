@@ -245,6 +245,11 @@ void TestGoodsRows::quantityWindowLines_data() {
                                    << ""
                                    << "10,50р.  X   (шт) =    0,00р."
                                    << "Остаток: 2  /  2" << QColor::fromRgba(0xFF008000);
+    QTest::newRow("stock at the bottom of the range")
+        << "-922337203685477"
+        << "3"
+        << "10,50р.  X  3 (шт) =    31,50р."
+        << "Остаток: -922337203685477  /  -922337203685477,5808" << QColor::fromRgba(0xFFFF0000);
 }
 
 void TestGoodsRows::quantityWindowLines() {

@@ -7,6 +7,19 @@
 
 namespace {
 const QDateTime Now(QDate(2024, 12, 20), QTime(14, 30, 5));
+
+// Figures no real order reaches: prices that times 999 leave the range of Money, a discount, and a
+// stock at the very bottom of the range with a reserve as large as the prices.
+QStringList fortuneGoods() {
+    return {
+        QStringLiteral("@Флот"),
+        QStringLiteral("Яхта;шт;5;900000000000000;ABC0000001;Цены\\Реализация:900000000000000"),
+        QStringLiteral(
+            "Лайнер;шт;-922337203685477;900000000000000;ABC0000002;Цены\\Реализация:900000000000000;"
+            "Остаток\\Резерв:900000000000000"),
+        QStringLiteral("Скидка;шт;5;-10;ABC0000003;Цены\\Реализация:-10"),
+    };
+}
 } // namespace
 
 class TestOrderLines : public QObject {
@@ -32,6 +45,9 @@ private slots:
     void blockedClientLocksOrderScreen();
     void stockUpdate();
     void stockUpdateThatCannotWrite();
+    void totalBeyondRange_data();
+    void totalBeyondRange();
+    void stockUpdateBeyondRange();
 };
 
 void TestOrderLines::groupShowsItsStockedGoods_data() {
@@ -294,6 +310,46 @@ void TestOrderLines::stockUpdateThatCannotWrite() {
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 1); // spr_kl.txt only, no leftovers
     QVERIFY(f.state.ar_sprTov.at(1).startsWith(QStringLiteral("Вода;шт;8;")));
     QCOMPARE(f.state.CurrGroup, QStringLiteral("Напитки"));
+}
+
+void TestOrderLines::totalBeyondRange_data() {
+    QTest::addColumn<QStringList>("typed"); // name, quantity, name, quantity ...
+    QTest::newRow("two fortunes") << QStringList{"Яхта", "999", "Лайнер", "999"};
+    // A later line must not bring a total beyond the range back to a figure.
+    QTest::newRow("a fortune, then a discount") << QStringList{"Яхта", "999", "Скидка", "1"};
+}
+
+void TestOrderLines::totalBeyondRange() {
+    QFETCH(QStringList, typed);
+    OrderFixture f;
+    f.load(fortuneGoods());
+    for (int i = 0; i + 1 < typed.size(); i += 2)
+        f.type(typed.at(i), typed.at(i + 1));
+    f.order.lines.ButtonSummaInfoClick();
+    QCOMPARE(f.state.SummaZaiavka, MoneyMax);
+    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
+             QStringLiteral("Сумма заявки слишком велика!"));
+    f.order.goods.SwitchAllSkladSwitch(true);
+    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
+             QStringLiteral("Сумма заявки слишком велика!"));
+}
+
+void TestOrderLines::stockUpdateBeyondRange() {
+    OrderFixture f;
+    f.load(fortuneGoods());
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Лайнер"))).OstStroka,
+             QStringLiteral("(-922337203685477,5808) 900000000000000 Р  -922337203685477"));
+    f.type(QStringLiteral("Яхта"), QStringLiteral("999"));
+    f.type(QStringLiteral("Лайнер"), QStringLiteral("999"));
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Лайнер"))).detailColor, DetailOverStockColor);
+    f.order.lines.UpdateAr_Rez(true);
+    QVERIFY(f.order.session.RefreshOstTovarTFromAr_Rez());
+    QStringList written;
+    QVERIFY(readTextLines(f.goodsPath(), &written));
+    QVERIFY(written.at(1).startsWith(QStringLiteral("Яхта;шт;-994;")));
+    // The stock stops at the bottom of the range, and reads back as it was written.
+    QVERIFY(written.at(2).startsWith(QStringLiteral("Лайнер;шт;-922337203685477,5808;")));
+    QCOMPARE(StrToMoney(written.at(2).section(QLatin1Char(';'), 2, 2)), MoneyMin);
 }
 
 QTEST_GUILESS_MAIN(TestOrderLines)
