@@ -345,7 +345,7 @@ void TestOrderLines::stockUpdateBeyondRange() {
     f.order.lines.UpdateAr_Rez(true);
     QVERIFY(f.order.session.RefreshOstTovarTFromAr_Rez());
     QStringList written;
-    QVERIFY(readTextLines(f.goodsPath(), &written));
+    QVERIFY(readTextLines(f.goodsPath(), &written).ok());
     QVERIFY(written.at(1).startsWith(QStringLiteral("Яхта;шт;-994;")));
     // The stock stops at the bottom of the range, and reads back as it was written.
     QVERIFY(written.at(2).startsWith(QStringLiteral("Лайнер;шт;-922337203685477,5808;")));

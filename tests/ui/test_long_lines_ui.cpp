@@ -84,7 +84,7 @@ private slots:
 
 void TestLongLinesUi::clientLine() {
     QStringList clients;
-    QVERIFY(readTextLines(workFile(QStringLiteral("spr_kl.txt")), &clients));
+    QVERIFY(readTextLines(workFile(QStringLiteral("spr_kl.txt")), &clients).ok());
     QStringList fields = clients[0].split(QLatin1Char('|'));
     const QString name = QStringLiteral("Клиент") + QString(LongField, QChar(0x0416)); // "Ж"
     const QString debt = QString(LongField, QLatin1Char('7'));
@@ -113,7 +113,7 @@ void TestLongLinesUi::clientLine() {
 
 void TestLongLinesUi::goodsLine() {
     QStringList goods;
-    QVERIFY(readTextLines(workFile(QStringLiteral("spr_tov.txt")), &goods));
+    QVERIFY(readTextLines(workFile(QStringLiteral("spr_tov.txt")), &goods).ok());
     // The first goods of the first group with stock, which the list shows.
     int line = 1;
     while (goods.at(line).section(QLatin1Char(';'), 2, 2) == QLatin1String("0"))
