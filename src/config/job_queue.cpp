@@ -4,6 +4,11 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+JobQueue::JobQueue() {
+    retryTimer_.setSingleShot(true);
+    connect(&retryTimer_, &QTimer::timeout, this, &JobQueue::schedule);
+}
+
 void JobQueue::registerJob(const QString &name, Step step) {
     exact_.insert(name, std::move(step));
 }
@@ -14,7 +19,16 @@ void JobQueue::registerPrefixJob(const QString &prefix, Step step) {
 
 void JobQueue::post(const QString &jobName) {
     pending_.enqueue(jobName);
-    if (!running_ && !scheduled_) {
+    schedule();
+}
+
+void JobQueue::retryFirst(const QString &jobName, int delayMs) {
+    pending_.prepend(jobName);
+    retryTimer_.start(delayMs);
+}
+
+void JobQueue::schedule() {
+    if (!running_ && !scheduled_ && !retryTimer_.isActive()) {
         scheduled_ = true;
         QMetaObject::invokeMethod(this, &JobQueue::runNext, Qt::QueuedConnection);
     }
@@ -35,7 +49,7 @@ void JobQueue::runNext() {
     if (running_)
         return;
     running_ = true;
-    while (!pending_.isEmpty()) {
+    while (!pending_.isEmpty() && !retryTimer_.isActive()) {
         const QString name = pending_.dequeue();
         if (const Step *step = find(name)) {
             const Step copy = *step; // a step may register jobs while it runs
@@ -43,7 +57,8 @@ void JobQueue::runNext() {
         }
     }
     running_ = false;
-    emit idle();
+    if (pending_.isEmpty())
+        emit idle();
 }
 
 void JobQueue::drain() {

@@ -1,9 +1,21 @@
 // Jobs start without blocking the caller and run one after the other in arrival order, even when a
-// step lets events in while it waits.
+// step lets events in while it waits or puts itself off.
 #include "job_queue.h"
 
 #include <QCoreApplication>
 #include <QtTest>
+
+namespace {
+// A queue that records the jobs it runs.
+struct RecordingQueue {
+    JobQueue jobs;
+    QStringList ran;
+
+    void record(const QString &name) {
+        jobs.registerJob(name, [this](const QString &n) { ran << n; });
+    }
+};
+} // namespace
 
 class TestJobQueue : public QObject {
     Q_OBJECT
@@ -39,6 +51,33 @@ private slots:
         QCOMPARE(ran, (QStringList{QStringLiteral("slow start"), QStringLiteral("slow end"),
                                    QStringLiteral("quick")}));
         QVERIFY(!jobs.isBusy());
+    }
+
+    void aJobPutOffKeepsItsPlace() {
+        RecordingQueue q;
+        int tries = 0;
+        q.jobs.registerJob(QStringLiteral("sync"), [&](const QString &n) {
+            if (++tries == 1)
+                q.jobs.post(QStringLiteral("meanwhile"));
+            if (tries < 3) {
+                q.jobs.retryFirst(n, 20);
+                return;
+            }
+            q.ran << n;
+        });
+        for (const char *name : {"before", "after", "meanwhile"})
+            q.record(QString::fromLatin1(name));
+        q.jobs.post(QStringLiteral("before"));
+        q.jobs.post(QStringLiteral("sync"));
+        q.jobs.post(QStringLiteral("after"));
+        QCoreApplication::processEvents();
+        // The synchronisation waits for its next try, and the jobs behind it with it.
+        QCOMPARE(q.ran, QStringList{QStringLiteral("before")});
+        QVERIFY(q.jobs.isBusy());
+        q.jobs.drain();
+        QCOMPARE(tries, 3);
+        QCOMPARE(q.ran, (QStringList{QStringLiteral("before"), QStringLiteral("sync"),
+                                     QStringLiteral("after"), QStringLiteral("meanwhile")}));
     }
 };
 
