@@ -9,12 +9,15 @@
 #include <QTimer>
 #include <functional>
 
+class Feedback;
+
 class JobQueue : public QObject {
     Q_OBJECT
 public:
     using Step = std::function<void(const QString &jobName)>;
 
-    JobQueue();
+    // A step that fails is named to the agent through feedback; without one, in the log only.
+    explicit JobQueue(Feedback *feedback = nullptr);
 
     // A job is recognised by its whole name, or by the text before "|" for jobs that carry a
     // parameter ("FTP отправка заявки |" + path).
@@ -35,8 +38,11 @@ signals:
 private:
     void schedule();
     void runNext();
+    void run(const QString &jobName, Step step);
+    void reportFailure(const QString &jobName, const QString &reason);
     const Step *find(const QString &jobName) const;
 
+    Feedback *feedback_;
     QHash<QString, Step> exact_;
     QList<QPair<QString, Step>> prefixed_;
     QQueue<QString> pending_;

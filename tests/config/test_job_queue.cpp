@@ -1,14 +1,17 @@
 // Jobs start without blocking the caller and run one after the other in arrival order, even when a
-// step lets events in while it waits or puts itself off.
+// step lets events in while it waits, puts itself off, or fails.
+#include "feedback_recorder.h"
 #include "job_queue.h"
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <stdexcept>
 
 namespace {
-// A queue that records the jobs it runs.
+// A queue that names failing steps to a recorder, and records the jobs it runs.
 struct RecordingQueue {
-    JobQueue jobs;
+    FeedbackRecorder feedback;
+    JobQueue jobs{&feedback};
     QStringList ran;
 
     void record(const QString &name) {
@@ -78,6 +81,37 @@ private slots:
         QCOMPARE(tries, 3);
         QCOMPARE(q.ran, (QStringList{QStringLiteral("before"), QStringLiteral("sync"),
                                      QStringLiteral("after"), QStringLiteral("meanwhile")}));
+    }
+
+    void aFailingStepIsNamedAndTheNextJobRuns_data() {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("standard exception")
+            << true << QStringLiteral("Задание \"FTP синхронизация\" прервано: архив повреждён");
+        QTest::newRow("anything else")
+            << false << QStringLiteral("Задание \"FTP синхронизация\" прервано: неизвестная ошибка");
+    }
+
+    void aFailingStepIsNamedAndTheNextJobRuns() {
+        QFETCH(bool, standard);
+        QFETCH(QString, alert);
+        RecordingQueue q;
+        q.jobs.registerJob(QStringLiteral("FTP синхронизация"), [standard](const QString &) {
+            if (standard)
+                throw std::runtime_error("архив повреждён");
+            throw 42;
+        });
+        q.record(QStringLiteral("next"));
+        q.jobs.post(QStringLiteral("FTP синхронизация"));
+        q.jobs.post(QStringLiteral("next"));
+        q.jobs.drain();
+        QCOMPARE(q.feedback.alerts, QStringList{alert});
+        QCOMPARE(q.ran, QStringList{QStringLiteral("next")});
+        QVERIFY(!q.jobs.isBusy());
+        // The queue is not left stuck: a job posted later runs too.
+        q.jobs.post(QStringLiteral("next"));
+        q.jobs.drain();
+        QCOMPARE(q.ran.size(), 2);
     }
 };
 
