@@ -1,8 +1,16 @@
 #include "job_queue.h"
 
+#include "feedback.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <exception>
+
+JobQueue::JobQueue(Feedback *feedback) : feedback_(feedback) {
+    retryTimer_.setSingleShot(true);
+    connect(&retryTimer_, &QTimer::timeout, this, &JobQueue::schedule);
+}
 
 void JobQueue::registerJob(const QString &name, Step step) {
     exact_.insert(name, std::move(step));
@@ -14,7 +22,16 @@ void JobQueue::registerPrefixJob(const QString &prefix, Step step) {
 
 void JobQueue::post(const QString &jobName) {
     pending_.enqueue(jobName);
-    if (!running_ && !scheduled_) {
+    schedule();
+}
+
+void JobQueue::retryFirst(const QString &jobName, int delayMs) {
+    pending_.prepend(jobName);
+    retryTimer_.start(delayMs);
+}
+
+void JobQueue::schedule() {
+    if (!running_ && !scheduled_ && !retryTimer_.isActive()) {
         scheduled_ = true;
         QMetaObject::invokeMethod(this, &JobQueue::runNext, Qt::QueuedConnection);
     }
@@ -35,15 +52,34 @@ void JobQueue::runNext() {
     if (running_)
         return;
     running_ = true;
-    while (!pending_.isEmpty()) {
+    while (!pending_.isEmpty() && !retryTimer_.isActive()) {
         const QString name = pending_.dequeue();
-        if (const Step *step = find(name)) {
-            const Step copy = *step; // a step may register jobs while it runs
-            copy(name);
-        }
+        if (const Step *step = find(name))
+            run(name, *step);
     }
     running_ = false;
-    emit idle();
+    if (pending_.isEmpty())
+        emit idle();
+}
+
+// The step is a copy: it may register jobs while it runs. A failing step ends its own job only;
+// the jobs behind it still run.
+void JobQueue::run(const QString &jobName, Step step) {
+    try {
+        step(jobName);
+    } catch (const std::exception &e) {
+        reportFailure(jobName, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportFailure(jobName, QStringLiteral("неизвестная ошибка"));
+    }
+}
+
+void JobQueue::reportFailure(const QString &jobName, const QString &reason) {
+    const QString text = QStringLiteral("Задание \"%1\" прервано: %2").arg(jobName, reason);
+    if (feedback_)
+        feedback_->showAlertEr(text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 void JobQueue::drain() {

@@ -6,18 +6,27 @@
 #include <QObject>
 #include <QQueue>
 #include <QString>
+#include <QTimer>
 #include <functional>
+
+class Feedback;
 
 class JobQueue : public QObject {
     Q_OBJECT
 public:
     using Step = std::function<void(const QString &jobName)>;
 
+    // A step that fails is named to the agent through feedback; without one, in the log only.
+    explicit JobQueue(Feedback *feedback = nullptr);
+
     // A job is recognised by its whole name, or by the text before "|" for jobs that carry a
     // parameter ("FTP отправка заявки |" + path).
     void registerJob(const QString &name, Step step);
     void registerPrefixJob(const QString &prefix, Step step);
     void post(const QString &jobName);
+    // For a step that cannot run yet: puts its job back at the head of the queue, to run again
+    // after delayMs, still before every job that arrived after it.
+    void retryFirst(const QString &jobName, int delayMs);
 
     bool isBusy() const { return running_ || !pending_.isEmpty(); }
     // Runs every job posted so far, and those they post, before returning (used by tests).
@@ -27,12 +36,17 @@ signals:
     void idle();
 
 private:
+    void schedule();
     void runNext();
+    void run(const QString &jobName, Step step);
+    void reportFailure(const QString &jobName, const QString &reason);
     const Step *find(const QString &jobName) const;
 
+    Feedback *feedback_;
     QHash<QString, Step> exact_;
     QList<QPair<QString, Step>> prefixed_;
     QQueue<QString> pending_;
+    QTimer retryTimer_; // while active, the job at the head waits and so do those behind it
     bool running_ = false;
     bool scheduled_ = false;
 };

@@ -7,7 +7,6 @@
 #include "server_choice.h"
 
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 // How long a job waits before trying again when it arrives while another exchange is under way.
@@ -43,10 +42,11 @@ std::unique_ptr<FtpSession> Exchange::ConnectMH() {
 
 bool Exchange::deferWhileBusy(const QString &jobName) {
     // Jobs run one at a time, but an exchange started outside the queue lets the queue run while
-    // it waits; a second exchange must not start inside the first.
+    // it waits; a second exchange must not start inside the first. The job keeps its place: the
+    // jobs posted after it still run after it.
     if (!isBusy())
         return false;
-    QTimer::singleShot(retryMs, &jobs_, [this, jobName] { jobs_.post(jobName); });
+    jobs_.retryFirst(jobName, retryMs);
     return true;
 }
 

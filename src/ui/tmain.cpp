@@ -42,7 +42,7 @@ QWidget *emptyPage(const QString &name) {
 } // namespace
 
 Tmain::Tmain(QWidget *parent)
-    : QMainWindow(parent), progress_(state_, *this), settings_(state_, *this, ops_),
+    : QMainWindow(parent), jobs_(this), progress_(state_, *this), settings_(state_, *this, ops_),
       startup_(state_, *this, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
     setObjectName(QStringLiteral("Tmain"));
     setWindowTitle(QStringLiteral("Kavrio"));

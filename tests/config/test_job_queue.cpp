@@ -1,9 +1,24 @@
 // Jobs start without blocking the caller and run one after the other in arrival order, even when a
-// step lets events in while it waits.
+// step lets events in while it waits, puts itself off, or fails.
+#include "feedback_recorder.h"
 #include "job_queue.h"
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <stdexcept>
+
+namespace {
+// A queue that names failing steps to a recorder, and records the jobs it runs.
+struct RecordingQueue {
+    FeedbackRecorder feedback;
+    JobQueue jobs{&feedback};
+    QStringList ran;
+
+    void record(const QString &name) {
+        jobs.registerJob(name, [this](const QString &n) { ran << n; });
+    }
+};
+} // namespace
 
 class TestJobQueue : public QObject {
     Q_OBJECT
@@ -39,6 +54,64 @@ private slots:
         QCOMPARE(ran, (QStringList{QStringLiteral("slow start"), QStringLiteral("slow end"),
                                    QStringLiteral("quick")}));
         QVERIFY(!jobs.isBusy());
+    }
+
+    void aJobPutOffKeepsItsPlace() {
+        RecordingQueue q;
+        int tries = 0;
+        q.jobs.registerJob(QStringLiteral("sync"), [&](const QString &n) {
+            if (++tries == 1)
+                q.jobs.post(QStringLiteral("meanwhile"));
+            if (tries < 3) {
+                q.jobs.retryFirst(n, 20);
+                return;
+            }
+            q.ran << n;
+        });
+        for (const char *name : {"before", "after", "meanwhile"})
+            q.record(QString::fromLatin1(name));
+        q.jobs.post(QStringLiteral("before"));
+        q.jobs.post(QStringLiteral("sync"));
+        q.jobs.post(QStringLiteral("after"));
+        QCoreApplication::processEvents();
+        // The synchronisation waits for its next try, and the jobs behind it with it.
+        QCOMPARE(q.ran, QStringList{QStringLiteral("before")});
+        QVERIFY(q.jobs.isBusy());
+        q.jobs.drain();
+        QCOMPARE(tries, 3);
+        QCOMPARE(q.ran, (QStringList{QStringLiteral("before"), QStringLiteral("sync"),
+                                     QStringLiteral("after"), QStringLiteral("meanwhile")}));
+    }
+
+    void aFailingStepIsNamedAndTheNextJobRuns_data() {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("standard exception")
+            << true << QStringLiteral("Задание \"FTP синхронизация\" прервано: архив повреждён");
+        QTest::newRow("anything else")
+            << false << QStringLiteral("Задание \"FTP синхронизация\" прервано: неизвестная ошибка");
+    }
+
+    void aFailingStepIsNamedAndTheNextJobRuns() {
+        QFETCH(bool, standard);
+        QFETCH(QString, alert);
+        RecordingQueue q;
+        q.jobs.registerJob(QStringLiteral("FTP синхронизация"), [standard](const QString &) {
+            if (standard)
+                throw std::runtime_error("архив повреждён");
+            throw 42;
+        });
+        q.record(QStringLiteral("next"));
+        q.jobs.post(QStringLiteral("FTP синхронизация"));
+        q.jobs.post(QStringLiteral("next"));
+        q.jobs.drain();
+        QCOMPARE(q.feedback.alerts, QStringList{alert});
+        QCOMPARE(q.ran, QStringList{QStringLiteral("next")});
+        QVERIFY(!q.jobs.isBusy());
+        // The queue is not left stuck: a job posted later runs too.
+        q.jobs.post(QStringLiteral("next"));
+        q.jobs.drain();
+        QCOMPARE(q.ran.size(), 2);
     }
 };
 

@@ -32,6 +32,7 @@ private slots:
     void unreachableServerKeepsEverything();
     void buttonNeedsAChosenConnection_data();
     void buttonNeedsAChosenConnection();
+    void aJobPostedBehindADeferredSynchronisationWaits();
 };
 
 void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
@@ -167,6 +168,23 @@ void TestSynchronisation::buttonNeedsAChosenConnection() {
     rig.drain();
     QCOMPARE(rig.feedback.alerts.size(), starts ? 1 : 0);
     QVERIFY(rig.state.view.isEnabled(button));
+}
+
+void TestSynchronisation::aJobPostedBehindADeferredSynchronisationWaits() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig);
+    QStringList ran;
+    rig.ops.ZapolnProgZaiav = [&] { ran << Exchange::SyncJob; };
+    const QString later = QStringLiteral("заполнение \"заявки\"");
+    rig.jobs.registerJob(later, [&](const QString &) { ran << later; });
+    rig.jobs.post(Exchange::SyncJob);
+    rig.jobs.post(later);
+    // A download started outside the queue lets the queue run while it waits: the synchronisation
+    // is put off until the download ends, and the job behind it waits for the synchronisation.
+    rig.exchange.pFTPLoadDownloadAllFiles();
+    rig.drain();
+    QCOMPARE(ran, (QStringList{Exchange::SyncJob, later}));
 }
 
 QTEST_MAIN(TestSynchronisation)

@@ -101,6 +101,22 @@ void TestClientPrices::clientPrice_data() {
                                  << "19,99"
                                  << "10"
                                  << "";
+    // The office may put a blank after the comma between entries or before the bracket.
+    QTest::newRow("fixed price after a blank") << " 19.99(код тов:ABC0000001)"
+                                               << ""
+                                               << "19,99"
+                                               << "10"
+                                               << "";
+    QTest::newRow("fixed price before a blank") << "19.99 (код тов:ABC0000001)"
+                                                << ""
+                                                << "19,99"
+                                                << "10"
+                                                << "";
+    QTest::newRow("fixed price after a kind") << "Опт, 19.99(код тов:ABC0000001)"
+                                              << ""
+                                              << "19,99"
+                                              << "9"
+                                              << "";
     QTest::newRow("code must end the bracket") << "19.99(код тов:ABC00000015)"
                                                << ""
                                                << "25,5"
