@@ -9,6 +9,9 @@ DEMO="${KAVRIO_DEMO_DIR:-$(mktemp -d /tmp/kavrio-demo.XXXXXX)}"
 PORT="$("$ROOT/tools/demo/office.py" port)"
 "$ROOT/tools/demo/prepare_demo.sh" "$BIN/tools/gendata/gendata" "$DEMO" "$PORT"
 export KAVRIO_DOCUMENTS="$DEMO/Documents" KAVRIO_DOWNLOADS="$DEMO/Downloads"
+# The office's FTP port stands in for the standard one (21): the "Адрес FTP" entries name it only
+# for the reachability probe, and every FTP connection goes to the standard port.
+export KAVRIO_FTP_PORT="$PORT"
 # The demo office is also the service server behind "KVFTP" and the provider codes.
 export KAVRIO_SERVICE_FTP="127.0.0.1:$PORT;demo;demo"
 echo "Demo documents folder: $KAVRIO_DOCUMENTS"

@@ -20,6 +20,8 @@ constexpr int pollSliceMs = 50;
 // data connection after the 227 reply), it only moves on when called again, and its own wait would
 // last until its next timer, up to a second: call it again at once, then in short slices.
 constexpr int idleSliceMs = 1;
+// How long the goodbye waits for the server's reply; errors at the end are ignored anyway.
+constexpr int quitReplySeconds = 1;
 
 // Whether the client is waiting on some socket right now.
 bool waitsOnSocket(CURLM *multi) {
@@ -216,10 +218,18 @@ struct FtpSession::Curl {
     }
 
     void close() {
+        if (handle && multi) {
+            // The multi handle says goodbye (QUIT) on a live connection when it is cleaned up, with
+            // the reply time-out of the handle added last. The work is done by then, so a server
+            // that never answers the QUIT must not hold the agent for a whole reply time-out.
+            curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(quitReplySeconds));
+            if (curl_multi_add_handle(multi, handle) == CURLM_OK)
+                curl_multi_remove_handle(multi, handle);
+        }
         if (handle)
             curl_easy_cleanup(handle);
         if (multi)
-            curl_multi_cleanup(multi); // sends QUIT on a live connection
+            curl_multi_cleanup(multi);
         handle = nullptr;
         multi = nullptr;
     }

@@ -63,7 +63,8 @@ public:
     // the file under its final name directly. True only once the final name is confirmed.
     bool upload(const QString &localPath, const QString &remoteName);
     bool remove(const QString &remoteName);
-    // Says goodbye and closes the connection; errors are ignored.
+    // Says goodbye and closes the connection, waiting about a second at most for the reply;
+    // errors are ignored.
     void quit();
 
     QString lastError() const { return lastError_; }

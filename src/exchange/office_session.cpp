@@ -25,8 +25,9 @@ bool OfficeSession::open() {
             unreachable_ = true;
             return false;
         }
-        endpoint = {server.host, server.port, state_.UserNameFTP, state_.PasswordFTP};
-        address_ = server.address();
+        // The probe port only told that the host answers; FTP goes to the standard port.
+        endpoint = {server.host, standardFtpPort(), state_.UserNameFTP, state_.PasswordFTP};
+        address_ = server.host;
     }
     ftp_ = std::make_unique<FtpSession>(endpoint, limits_.ftp);
     if (!run([](FtpSession &s) { return s.connect(); })) {

@@ -8,12 +8,12 @@
 
 bool multiConnectFTP(AppState &state, Feedback &feedback, int probeMs, ServerEntry *chosen) {
     const QString list = state.IPServerFTP;
-    for (const ServerEntry &server : parseServerList(list)) {
-        if (!callOffUiThread([&] { return Aviable(server.host, server.port, probeMs); }))
+    for (const ServerEntry &server : parseServerList(list, standardFtpPort())) {
+        if (!callOffUiThread([&] { return Aviable(server.host, server.probePort, probeMs); }))
             continue;
         // The agent may have switched to another connection while the probe ran; its own list stays.
         if (state.IPServerFTP == list)
-            state.IPServerFTP = server.address();
+            state.IPServerFTP = server.host;
         if (chosen)
             *chosen = server;
         return true;

@@ -9,9 +9,9 @@
 struct AppState;
 class Feedback;
 
-// Probes the entries of IPServerFTP in turn (off the user-interface thread) and keeps the first
-// that answers in IPServerFTP (its address, the port included when one was given), so later
-// exchanges of this run try only that one. False after telling the agent that none answered.
+// Probes the entries of IPServerFTP in turn (off the user-interface thread), each on its own port,
+// and keeps the host of the first that answers in IPServerFTP, so later exchanges of this run try
+// only that one (on the standard port). False after telling the agent that none answered.
 bool multiConnectFTP(AppState &state, Feedback &feedback, int probeMs = 200, ServerEntry *chosen = nullptr);
 
 // A session connected to the built-in service server; null when it could not connect.

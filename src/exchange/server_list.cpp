@@ -2,28 +2,41 @@
 
 #include "kvutil.h"
 
-QString ServerEntry::address() const {
-    return portGiven ? host + QLatin1Char(':') + QString::number(port) : host;
+namespace {
+
+bool parsePort(const QString &text, int *port) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1 || number > 65535)
+        return false;
+    *port = number;
+    return true;
 }
 
-ServerEntry parseServerEntry(const QString &entry) {
+} // namespace
+
+int standardFtpPort() {
+    int port = 21;
+    const QString configured = kvTrim(qEnvironmentVariable("KAVRIO_FTP_PORT"));
+    if (!configured.isEmpty() && !parsePort(configured, &port))
+        qWarning("KAVRIO_FTP_PORT is not a port number; using 21");
+    return port;
+}
+
+ServerEntry parseServerEntry(const QString &entry, int standardPort) {
     const QString text = kvTrim(entry);
     ServerEntry server;
     server.host = kvTrim(kvSplit(text + QLatin1Char(':'), QLatin1Char(':'), 0));
-    bool ok = false;
-    const int port = kvTrim(kvSplit(text, QLatin1Char(':'), 1)).toInt(&ok);
-    if (ok && port > 0 && port <= 65535) {
-        server.port = port;
-        server.portGiven = true;
-    }
+    if (!parsePort(kvTrim(kvSplit(text, QLatin1Char(':'), 1)), &server.probePort))
+        server.probePort = standardPort;
     return server;
 }
 
-QList<ServerEntry> parseServerList(const QString &IPServerFTP) {
+QList<ServerEntry> parseServerList(const QString &IPServerFTP, int standardPort) {
     QList<ServerEntry> servers;
     for (const QString &entry : StrokCombo(IPServerFTP + QLatin1Char(';'), QLatin1Char(';'))) {
         if (!kvTrim(entry).isEmpty())
-            servers << parseServerEntry(entry);
+            servers << parseServerEntry(entry, standardPort);
     }
     return servers;
 }

@@ -1,18 +1,21 @@
 #include "service_server.h"
 
+#include "server_list.h"
+
 #include <QtGlobal>
 
 namespace {
 const char *const defaultServiceServer = "127.0.0.1:2121;kavrio;kavrio";
 }
 
-bool parseServiceServer(const QString &text, FtpEndpoint *endpoint) {
+bool parseServiceServer(const QString &text, int standardPort, FtpEndpoint *endpoint) {
     const int firstSeparator = text.indexOf(QLatin1Char(';'));
     const int secondSeparator = firstSeparator < 0 ? -1 : text.indexOf(QLatin1Char(';'), firstSeparator + 1);
     if (secondSeparator < 0)
         return false;
     QString address = text.left(firstSeparator).trimmed();
     FtpEndpoint parsed;
+    parsed.port = standardPort;
     parsed.user = text.mid(firstSeparator + 1, secondSeparator - firstSeparator - 1);
     parsed.password = text.mid(secondSeparator + 1);
 
@@ -46,10 +49,11 @@ bool parseServiceServer(const QString &text, FtpEndpoint *endpoint) {
 FtpEndpoint serviceServer() {
     FtpEndpoint endpoint;
     const QString configured = qEnvironmentVariable("KAVRIO_SERVICE_FTP");
-    if (!configured.isEmpty() && parseServiceServer(configured, &endpoint))
+    const int standardPort = standardFtpPort();
+    if (!configured.isEmpty() && parseServiceServer(configured, standardPort, &endpoint))
         return endpoint;
     if (!configured.isEmpty())
         qWarning("KAVRIO_SERVICE_FTP is not \"host[:port];user;password\"; using the built-in server");
-    parseServiceServer(QLatin1String(defaultServiceServer), &endpoint);
+    parseServiceServer(QLatin1String(defaultServiceServer), standardPort, &endpoint);
     return endpoint;
 }

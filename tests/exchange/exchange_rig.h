@@ -75,7 +75,10 @@ struct Rig : ExchangeScreen<FeedbackRecorder> {
         // Short limits so a server that never answers costs a test about a second.
         exchange.setLimits({{1000, 1, 1}, 200});
     }
-    ~Rig() { setClockForTests({}); }
+    ~Rig() {
+        setClockForTests({});
+        qunsetenv("KAVRIO_FTP_PORT");
+    }
     Rig(const Rig &) = delete;
     Rig &operator=(const Rig &) = delete;
 
@@ -86,15 +89,20 @@ struct Rig : ExchangeScreen<FeedbackRecorder> {
         return joinPath(joinPath(state.PathSaveNowZ, state.pReservMail), name);
     }
 
+    // The server listens on a free port, which stands in for the standard FTP port; the setting
+    // names it as the probe port too.
     bool startFtp(const QStringList &options = {}) {
         if (!server.startFtp(root(), user, password, options))
             qWarning() << server.error();
-        state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
-        return server.port() > 0;
+        return useServer();
     }
     bool startFault(const QStringList &args) {
         if (!server.startFault(args))
             qWarning() << server.error();
+        return useServer();
+    }
+    bool useServer() {
+        qputenv("KAVRIO_FTP_PORT", QByteArray::number(server.port()));
         state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
         return server.port() > 0;
     }

@@ -11,7 +11,7 @@ using namespace rig;
 namespace {
 const QString connectAlert = QStringLiteral("Ошибка connect\r\n\r\nОшибка при соединении с сервером:\r\n\r\n"
                                             "-отсутствует Internet соединение;\r\n-неправильный пароль;\r\n"
-                                            "-неправильный логин;\r\n\r\n127.0.0.1:%1");
+                                            "-неправильный логин;\r\n\r\n127.0.0.1");
 // Room for a loaded machine above the limits that should have ended the wait.
 constexpr qint64 slackMs = 4000;
 
@@ -50,7 +50,7 @@ void TestExchangeFaults::refusedConnectionKeepsTheReferences() {
     rig.exchange.pFTPLoadDownloadAllFiles();
     QVERIFY2(clock.elapsed() < rig.exchange.limits().ftp.connectMs + slackMs,
              qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert.arg(rig.server.port())});
+    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert});
     QCOMPARE(rig.state.ButtonSinchrTag, 0);
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("old spr_tov.txt"));
 }
@@ -82,7 +82,7 @@ void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     // The connection failed: its message, once, and not the folder message.
-    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert.arg(rig.server.port())});
+    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert});
     QVERIFY(QFile::exists(rig.local(QStringLiteral("1220090000.001"))));
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_kl.txt"))), QByteArray("old spr_kl.txt"));
     QCOMPARE(rig.reloads, 1);
@@ -93,7 +93,7 @@ void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
 void TestExchangeFaults::brokenDownloadKeepsTheOldReference_data() {
     QTest::addColumn<QString>("cut");
     QTest::addColumn<bool>("zip");
-    QTest::addColumn<QString>("alert"); // %1: the server's port, %2: the work folder
+    QTest::addColumn<QString>("alert"); // %1: the work folder
     QTest::addColumn<int>("tag");
     QTest::newRow("closed, 426") << QStringLiteral("close") << false << QString() << 1;
     QTest::newRow("closed, 226 anyway") << QStringLiteral("lie") << false << QString() << 1;
@@ -101,7 +101,7 @@ void TestExchangeFaults::brokenDownloadKeepsTheOldReference_data() {
     QTest::newRow("archive closed, 426")
         << QStringLiteral("close") << true
         << QStringLiteral("Ошибка при сохранении файла spr.zip, возможно нет разрешения на работу с "
-                          "хранилищем! \r%2")
+                          "хранилищем! \r%1")
         << 1;
     QTest::newRow("archive stalled") << QStringLiteral("stall") << true << connectAlert << 0;
 }
@@ -118,8 +118,7 @@ void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
     rig.exchange.pFTPLoadDownloadAllFiles();
 
     QString text = alert;
-    text.replace(QStringLiteral("%1"), QString::number(rig.server.port()))
-        .replace(QStringLiteral("%2"), rig.state.PathSaveNowZ);
+    text.replace(QStringLiteral("%1"), rig.state.PathSaveNowZ);
     const QStringList expected = alert.isEmpty() ? QStringList() : QStringList{text};
     QCOMPARE(rig.feedback.alerts, expected);
     if (!zip && tag == 1)
@@ -152,8 +151,7 @@ void TestExchangeFaults::brokenUploadIsSentNextTime() {
 
     rig.jobs.post(Exchange::UploadJob + rig.local(order));
     rig.drain();
-    QCOMPARE(rig.feedback.alerts,
-             alert.isEmpty() ? QStringList() : QStringList{alert.arg(rig.server.port())});
+    QCOMPARE(rig.feedback.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
              QStringLiteral("ошибка отправки: ") + rig.local(order));
     QCOMPARE(readAll(rig.local(order)), text);

@@ -143,9 +143,10 @@ void TestExchangeHelpers::serviceServer_data() {
     QTest::newRow("host and port") << "ftp.office.example:2121;agent;secret" << true << "ftp.office.example"
                                    << 2121 << "agent"
                                    << "secret";
-    QTest::newRow("standard port") << "10.0.0.5;agent;secret" << true << "10.0.0.5" << 21 << "agent"
-                                   << "secret";
-    QTest::newRow("password with separators") << "h;agent;se;cr;et" << true << "h" << 21 << "agent"
+    QTest::newRow("no port: the standard one")
+        << "10.0.0.5;agent;secret" << true << "10.0.0.5" << 2100 << "agent"
+        << "secret";
+    QTest::newRow("password with separators") << "h;agent;se;cr;et" << true << "h" << 2100 << "agent"
                                               << "se;cr;et";
     QTest::newRow("empty password") << "h:21;agent;" << true << "h" << 21 << "agent"
                                     << "";
@@ -167,7 +168,7 @@ void TestExchangeHelpers::serviceServer() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     FtpEndpoint endpoint;
-    QCOMPARE(parseServiceServer(text, &endpoint), valid);
+    QCOMPARE(parseServiceServer(text, 2100, &endpoint), valid); // 2100 stands for the standard port
     if (!valid)
         return;
     QTEST(endpoint.host, "host");
@@ -181,6 +182,10 @@ void TestExchangeHelpers::serviceServerFromEnvironment() {
     FtpEndpoint configured = ::serviceServer();
     QCOMPARE(configured.host, QStringLiteral("ftp.example"));
     QCOMPARE(configured.port, 2200);
+    qputenv("KAVRIO_SERVICE_FTP", "ftp.example;svc;pw");
+    qputenv("KAVRIO_FTP_PORT", "2300");
+    QCOMPARE(::serviceServer().port, 2300);
+    qunsetenv("KAVRIO_FTP_PORT");
 
     qunsetenv("KAVRIO_SERVICE_FTP");
     const FtpEndpoint builtIn = ::serviceServer();

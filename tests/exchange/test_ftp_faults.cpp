@@ -36,6 +36,7 @@ private slots:
     void unansweredCommandTimesOut();
     void brokenDownloadKeepsPreviousFile_data();
     void brokenDownloadKeepsPreviousFile();
+    void unansweredQuitEndsTheSessionSoon();
 };
 
 void TestFtpFaults::connectFails_data() {
@@ -127,6 +128,23 @@ void TestFtpFaults::brokenDownloadKeepsPreviousFile() {
     QCOMPARE(kept.readAll(), QByteArray("yesterday's goods"));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("spr_tov.txt")});
+}
+
+void TestFtpFaults::unansweredQuitEndsTheSessionSoon() {
+    // A server that takes the goodbye and never answers it: the work is done, so the session must
+    // not wait for it as long as for the reply to a real command.
+    ScriptServer fault;
+    QVERIFY2(fault.startFault({QStringLiteral("--mode"), QStringLiteral("hang"), QStringLiteral("--hang"),
+                               QStringLiteral("QUIT")}),
+             qPrintable(fault.error()));
+    FtpSession session(local(fault.port()), FtpTimeouts{1000, 30, 30});
+    QVERIFY(session.connect());
+    QStringList names;
+    QVERIFY2(session.listNames(&names), qPrintable(session.lastError()));
+    QElapsedTimer clock;
+    clock.start();
+    session.quit();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestFtpFaults)

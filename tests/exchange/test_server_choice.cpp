@@ -11,46 +11,71 @@ class TestServerChoice : public QObject {
 private slots:
     void entryParsing_data();
     void entryParsing();
+    void standardPort_data();
+    void standardPort();
     void serviceServerValue_data();
     void serviceServerValue();
     void firstAnsweringServerIsKept_data();
     void firstAnsweringServerIsKept();
-    void exchangeUsesTheChosenServer();
+    void exchangeUsesTheStandardPort_data();
+    void exchangeUsesTheStandardPort();
     void serviceServerIsUsedWithoutProbe();
 };
 
 void TestServerChoice::entryParsing_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("hosts");
-    QTest::addColumn<QList<int>>("ports");
-    QTest::addColumn<QStringList>("addresses"); // what IPServerFTP keeps when the entry is chosen
+    QTest::addColumn<QList<int>>("probePorts"); // 2100 stands for the standard port
     QTest::newRow("address with port, host without")
-        << "10.0.0.1:2121;office.example" << QStringList{"10.0.0.1", "office.example"} << QList<int>{2121, 21}
-        << QStringList{"10.0.0.1:2121", "office.example"};
+        << "10.0.0.1:2121;office.example" << QStringList{"10.0.0.1", "office.example"}
+        << QList<int>{2121, 2100};
     QTest::newRow("blank entries skipped, blanks trimmed")
-        << " ; a.example : 2100 ;;  ;b.example;" << QStringList{"a.example", "b.example"}
-        << QList<int>{2100, 21} << QStringList{"a.example:2100", "b.example"};
-    QTest::newRow("port not a number or out of range means 21")
-        << "a:ftp;b:0;c:70000;d:" << QStringList{"a", "b", "c", "d"} << QList<int>{21, 21, 21, 21}
-        << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("empty setting") << "" << QStringList() << QList<int>() << QStringList();
+        << " ; a.example : 2200 ;;  ;b.example;" << QStringList{"a.example", "b.example"}
+        << QList<int>{2200, 2100};
+    QTest::newRow("port not a number or out of range means the standard port")
+        << "a:ftp;b:0;c:70000;d:" << QStringList{"a", "b", "c", "d"} << QList<int>{2100, 2100, 2100, 2100};
+    QTest::newRow("empty setting") << "" << QStringList() << QList<int>();
 }
 
 void TestServerChoice::entryParsing() {
     QFETCH(QString, list);
     QFETCH(QStringList, hosts);
-    QFETCH(QList<int>, ports);
-    QFETCH(QStringList, addresses);
-    QStringList gotHosts, gotAddresses;
+    QFETCH(QList<int>, probePorts);
+    QStringList gotHosts;
     QList<int> gotPorts;
-    for (const ServerEntry &entry : parseServerList(list)) {
+    for (const ServerEntry &entry : parseServerList(list, 2100)) {
         gotHosts << entry.host;
-        gotPorts << entry.port;
-        gotAddresses << entry.address();
+        gotPorts << entry.probePort;
     }
     QCOMPARE(gotHosts, hosts);
-    QCOMPARE(gotPorts, ports);
-    QCOMPARE(gotAddresses, addresses);
+    QCOMPARE(gotPorts, probePorts);
+}
+
+void TestServerChoice::standardPort_data() {
+    QTest::addColumn<QByteArray>("variable"); // KAVRIO_FTP_PORT; null: not set
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("not set") << QByteArray() << 21 << false;
+    QTest::newRow("a port") << QByteArray("2121") << 2121 << false;
+    QTest::newRow("blanks around") << QByteArray(" 2121 ") << 2121 << false;
+    QTest::newRow("not a number") << QByteArray("ftp") << 21 << true;
+    QTest::newRow("zero") << QByteArray("0") << 21 << true;
+    QTest::newRow("out of range") << QByteArray("70000") << 21 << true;
+}
+
+void TestServerChoice::standardPort() {
+    QFETCH(QByteArray, variable);
+    QFETCH(int, port);
+    QFETCH(bool, warns);
+    if (variable.isNull())
+        qunsetenv("KAVRIO_FTP_PORT");
+    else
+        qputenv("KAVRIO_FTP_PORT", variable);
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("KAVRIO_FTP_PORT")));
+    const int got = standardFtpPort();
+    qunsetenv("KAVRIO_FTP_PORT");
+    QCOMPARE(got, port);
 }
 
 void TestServerChoice::serviceServerValue_data() {
@@ -71,10 +96,14 @@ void TestServerChoice::serviceServerValue() {
 void TestServerChoice::firstAnsweringServerIsKept_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("kept"); // IPServerFTP afterwards; empty: unchanged, and the message shown
-    QTest::newRow("unreachable first, blank entry, then the server") << "127.0.0.1:%1; ;127.0.0.1:%2"
-                                                                     << "127.0.0.1:%2";
+    QTest::newRow("unreachable first, blank entry, then the server") << "localhost:%1; ;127.0.0.1:%2"
+                                                                     << "127.0.0.1";
     QTest::newRow("the server alone, blanks around") << "  127.0.0.1:%2 ;"
-                                                     << "127.0.0.1:%2";
+                                                     << "127.0.0.1";
+    QTest::newRow("no port: probed on the standard port") << "localhost:%1;127.0.0.1"
+                                                          << "127.0.0.1";
+    QTest::newRow("port not a number: probed on the standard port") << "127.0.0.1:ftp"
+                                                                    << "127.0.0.1";
     QTest::newRow("nobody answers") << "127.0.0.1:%1;;localhost:%1" << QString();
     QTest::newRow("empty setting") << "" << QString();
 }
@@ -83,7 +112,7 @@ void TestServerChoice::firstAnsweringServerIsKept() {
     QFETCH(QString, list);
     QFETCH(QString, kept);
     Rig rig;
-    QVERIFY(rig.startFtp());
+    QVERIFY(rig.startFtp()); // its port is the standard one
     // "%1" a port nobody listens on, "%2" the live server's port.
     const int closed = closedPort();
     auto ports = [&](QString text) {
@@ -95,7 +124,7 @@ void TestServerChoice::firstAnsweringServerIsKept() {
     const bool chosen = rig.exchange.multiConnectFTP();
     QCOMPARE(chosen, !kept.isEmpty());
     if (chosen) {
-        QCOMPARE(rig.state.IPServerFTP, ports(kept));
+        QCOMPARE(rig.state.IPServerFTP, kept);
         QVERIFY(rig.feedback.alerts.isEmpty());
     } else {
         QCOMPARE(rig.state.IPServerFTP, ports(list));
@@ -104,18 +133,36 @@ void TestServerChoice::firstAnsweringServerIsKept() {
     }
 }
 
-void TestServerChoice::exchangeUsesTheChosenServer() {
-    // The chosen entry's port carries the FTP connection too: the office here is not on port 21.
+void TestServerChoice::exchangeUsesTheStandardPort_data() {
+    QTest::addColumn<QString>(
+        "list"); // "%1" a port nobody listens on, "%2" a port that answers but is no FTP server
+    QTest::newRow("the probe port answers but serves no FTP") << "127.0.0.1:%2";
+    QTest::newRow("unreachable address with a port, then a host without") << "localhost:%1;127.0.0.1";
+}
+
+void TestServerChoice::exchangeUsesTheStandardPort() {
+    // The port of an entry only says where to probe; the office's FTP server is on the standard port.
+    QFETCH(QString, list);
     Rig rig;
     QVERIFY(rig.startFtp());
-    rig.state.IPServerFTP =
-        QStringLiteral("127.0.0.1:%1;127.0.0.1:%2").arg(closedPort()).arg(rig.server.port());
-    rig.putDocument(QStringLiteral("1220143005.001"));
+    QTcpServer notFtp; // takes connections and never greets
+    QVERIFY(notFtp.listen(QHostAddress::LocalHost));
+    rig.state.IPServerFTP = QString(list)
+                                .replace(QStringLiteral("%1"), QString::number(closedPort()))
+                                .replace(QStringLiteral("%2"), QString::number(notFtp.serverPort()));
+    const QStringList orders{QStringLiteral("1220143005.001"), QStringLiteral("1220143006.001")};
+    for (const QString &order : orders)
+        rig.putDocument(order);
 
-    rig.exchange.pFTPLoadUploadOneFile(rig.local(QStringLiteral("1220143005.001")));
+    rig.exchange.pFTPLoadUploadOneFile(rig.local(orders[0]));
     QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
-    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{QStringLiteral("1220143005.001")});
-    QCOMPARE(rig.state.IPServerFTP, QStringLiteral("127.0.0.1:%1").arg(rig.server.port()));
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{orders[0]});
+    QCOMPARE(rig.state.IPServerFTP, QStringLiteral("127.0.0.1"));
+
+    // The next exchange of the run probes the kept host alone, on the standard port.
+    rig.exchange.pFTPLoadUploadOneFile(rig.local(orders[1]));
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), orders);
 }
 
 void TestServerChoice::serviceServerIsUsedWithoutProbe() {

@@ -9,7 +9,7 @@ namespace {
 const QString order = QStringLiteral("1220143005.001");
 const QString connectAlert = QStringLiteral("Ошибка connect\r\n\r\nОшибка при соединении с сервером:\r\n\r\n"
                                             "-отсутствует Internet соединение;\r\n-неправильный пароль;\r\n"
-                                            "-неправильный логин;\r\n\r\n127.0.0.1:%1");
+                                            "-неправильный логин;\r\n\r\n127.0.0.1");
 } // namespace
 
 class TestUpload : public QObject {
@@ -87,7 +87,8 @@ void TestUpload::oneFileStaysWhenItCannotBeSent() {
 
     rig.exchange.pFTPLoadUploadOneFile(rig.local(order));
 
-    QCOMPARE(rig.feedback.alerts, QStringList{alert.arg(port)});
+    QCOMPARE(rig.feedback.alerts,
+             QStringList{QString(alert).replace(QStringLiteral("%1"), QString::number(port))});
     QVERIFY(QFile::exists(rig.local(order)));
     QVERIFY(filesIn(rig.remote(QStringLiteral("upload"))).isEmpty());
     QVERIFY(!rig.exchange.isBusy());

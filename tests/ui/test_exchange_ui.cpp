@@ -62,6 +62,8 @@ private slots:
         office_ = std::make_unique<ScriptServer>();
         QVERIFY2(office_->startFtp(officePath(QString()), QStringLiteral("demo"), QStringLiteral("demo")),
                  qPrintable(office_->error()));
+        // The office's port stands in for the standard FTP port; the setting names it for the probe.
+        qputenv("KAVRIO_FTP_PORT", QByteArray::number(office_->port()));
         QVERIFY(demo_->writeSettings(
             demo_->work,
             {QStringLiteral("Авто отправка FTP=Да"),
@@ -75,6 +77,7 @@ private slots:
         w_.reset();
         office_.reset();
         demo_.reset();
+        qunsetenv("KAVRIO_FTP_PORT");
     }
 
     void placedOrderIsSentAtOnce() {
