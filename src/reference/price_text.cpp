@@ -46,6 +46,9 @@ bool hundredthsOf(QStringView text, Money *value) {
         magnitude *= 10;
     if (roundUp)
         ++magnitude;
+    // A price from the office beyond any real one is refused before it could overflow.
+    if (magnitude > MaxHundredths)
+        return false;
     *value = (negative ? -magnitude : magnitude) * (MoneyScale / 100);
     return true;
 }

@@ -142,6 +142,12 @@ void TestClientPrices::clientPrice_data() {
                                               << ""
                                               << "10"
                                               << "Ошибка в цене товара!";
+    // Fifteen digits passed the digit limit and then overflowed when turned into money.
+    QTest::newRow("fixed price beyond any real one") << "999999999999999(код тов:ABC0000001)"
+                                                     << ""
+                                                     << ""
+                                                     << "10"
+                                                     << "Ошибка в цене товара!";
     QTest::newRow("markup replaces the entries") << "Опт"
                                                  << "Процент Реализация по умолчанию=10"
                                                  << "28,05"
