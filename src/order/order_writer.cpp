@@ -238,8 +238,8 @@ bool OrderWriter::saveCopy(const QString &path, const QStringList &lines, const 
     QString error;
     if (writeTextLines(path, lines, &error))
         return true;
-    feedback_.showAlertOk(QStringLiteral("Заявка сохранена, но не удалось записать копию ") + what +
-                              QStringLiteral(": ") + path + QStringLiteral("\r\n") + error,
+    feedback_.showAlertOk(QStringLiteral("Заявка сохранена, но ее копия ") + what +
+                              QStringLiteral(" не записана: файл ") + path + QStringLiteral(": ") + error,
                           ErrorTitle);
     return false;
 }

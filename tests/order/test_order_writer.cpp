@@ -172,6 +172,23 @@ private slots:
                  cp1251Lines(QStringList{Header} + Goods));
     }
 
+    void unwritableExportKeepsTheOrderInTheOutbox() {
+        WriterFixture f;
+        const QString exportFolder = f.work("export");
+        // A folder squats where the exported copy belongs.
+        QVERIFY(QDir().mkpath(joinPath(exportFolder, "1220143005.001")));
+        f.state.FolderUpLoadLoc = exportFolder;
+        f.typeOrder();
+        f.writer.RecOK();
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        const QString alert = f.feedback.alerts.first();
+        QVERIFY2(alert.contains(
+                     QStringLiteral("Заявка сохранена, но ее копия в локальную папку не записана: файл ") +
+                     joinPath(exportFolder, "1220143005.001") + ": "),
+                 qPrintable(alert));
+        QCOMPARE(fileBytes(f.work("1220143005.001")), cp1251Lines(QStringList{Header} + Goods));
+    }
+
     void unwritableArchiveKeepsTheOrder() {
         WriterFixture f;
         // A file squats where the archive folder belongs.

@@ -240,7 +240,9 @@ void TestReferenceLoader::localNameListsWithoutArchiveFolder() {
     f.state.ar_rez = {{"22", "ABC0000001", "2", "Вода"}};
     QString error;
     QVERIFY(!f.refs.loader.addSpravTovarKlients(&error));
-    QVERIFY(!error.isEmpty());
+    // The reason alone ("Not a directory") would not tell the agent which file is meant.
+    const QString list = joinPath(f.state.PathSaveNowZ + f.state.pReservMail, "tovars.txt");
+    QVERIFY2(error.contains(list), qPrintable(error));
 }
 
 // A file cut by a NUL loads what comes before it and is named; a UTF-8 file from an office that
