@@ -115,7 +115,7 @@ QWidget *Tmain::buildBottomToolBar() {
     auto *knopsRow = new QHBoxLayout(knops);
     knopsRow->setContentsMargins(0, 0, 0, 0);
     knopsRow->addWidget(makeButton(QStringLiteral("Отменить"), QStringLiteral("ButtonCancelZaia"), knops));
-    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), QStringLiteral("ButtonDoc"), knops));
+    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), QStringLiteral("ButtonViewDoc"), knops));
     knopsRow->addWidget(makeButton(QStringLiteral("Сумма"), QStringLiteral("ButtonSummaInfo"), knops));
     auto *exit = makeButton(QStringLiteral("Выход"), QStringLiteral("ButtExitProg"), bar);
     auto *ok = makeButton(QStringLiteral("Оформить"), QStringLiteral("ButtOK"), bar);
@@ -253,7 +253,7 @@ void Tmain::wireOrder() {
             [this] { Operations::run(ops_.ButtonCancelZaiaClick); });
     connect(button("ButtonSummaInfo"), &QPushButton::clicked, this,
             [this] { order_.lines.ButtonSummaInfoClick(); });
-    connect(button("ButtonDoc"), &QPushButton::clicked, this,
+    connect(button("ButtonViewDoc"), &QPushButton::clicked, this,
             [this] { Operations::run(ops_.ButtonViewDocClick); });
     connect(button("ButtOK"), &QPushButton::clicked, this, [this] { Operations::run(ops_.ButtOKClick); });
 
