@@ -36,8 +36,8 @@ void Startup::FormCreate() {
     }
 
     for (const char *name :
-         {"PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen", "Rectangle1",
-          "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar", "ButtonDownScroll",
+         {"AniIndicMain", "PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen",
+          "Rectangle1", "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar", "ButtonDownScroll",
           "ButtonUpScroll", "LayoutPanelScroll", "RectangleSummaOpl", "SBUpdate"})
         view.setVisible(QString::fromLatin1(name), false);
     view.setText(QStringLiteral("labelFullName"), QString());

@@ -1,5 +1,6 @@
 #include "tmain.h"
 
+#include "busy_indicator.h"
 #include "calculat.h"
 #include "document_counters.h"
 #include "goods_pane.h"
@@ -97,6 +98,8 @@ QWidget *Tmain::buildTopToolBar() {
     row->addWidget(prev);
     row->addWidget(title, 1);
     row->addWidget(panel);
+    // Above the tabs, so a long job is seen whichever tab the agent is on.
+    row->addWidget(new BusyIndicator(bar));
     row->addWidget(next);
     connect(prev, &QPushButton::clicked, this, [this] { stepTab(-1); });
     connect(next, &QPushButton::clicked, this, [this] { stepTab(+1); });
