@@ -5,6 +5,7 @@
 #include "document_counters.h"
 #include "goods_pane.h"
 #include "main_tab.h"
+#include "message_box_queue.h"
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
@@ -46,6 +47,7 @@ Tmain::Tmain(QWidget *parent)
     : QMainWindow(parent), jobs_(this), progress_(state_, *this), settings_(state_, *this, ops_),
       startup_(state_, *this, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
     setObjectName(QStringLiteral("Tmain"));
+    boxes_ = new MessageBoxQueue(this);
     setWindowTitle(QStringLiteral("Kavrio"));
     resize(600, 960);
 
@@ -342,13 +344,9 @@ void Tmain::TimerCloseTimer() {
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {
-    const QList<QMessageBox *> before = findChildren<QMessageBox *>(QStringLiteral("AlertBox"));
     // The window is going: why the settings could not be saved is read before it goes.
-    if (!startup_.FormClose()) {
-        for (QMessageBox *box : findChildren<QMessageBox *>(QStringLiteral("AlertBox")))
-            if (!before.contains(box))
-                box->exec();
-    }
+    if (!startup_.FormClose())
+        boxes_->waitUntilAllClosed();
     QMainWindow::closeEvent(event);
 }
 
@@ -361,28 +359,32 @@ void Tmain::showAlertOk(const QString &pmessage, const QString &title) {
 }
 
 void Tmain::showAlertEr(const QString &pmessage) {
-    auto *box =
-        new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("AlertBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    boxes_->post([pmessage](QWidget *window) {
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage,
+                                    QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("AlertBox"));
+        return box;
+    });
 }
 
 void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResult,
                         std::function<void(int)> onAnswer) {
     const auto icon = kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question;
-    auto *box =
-        new QMessageBox(icon, QStringLiteral("Kavrio"), text, QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("QuestionBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box->setDefaultButton(defaultResult == ResultYes ? QMessageBox::Yes : QMessageBox::No);
-    connect(box, &QMessageBox::finished, this, [box, onAnswer](int) {
-        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
-        onAnswer(yes ? ResultYes : ResultNo);
-    });
-    box->open();
+    const auto defaultButton = defaultResult == ResultYes ? QMessageBox::Yes : QMessageBox::No;
+    boxes_->post(
+        [text, icon, defaultButton](QWidget *window) {
+            auto *box = new QMessageBox(icon, QStringLiteral("Kavrio"), text,
+                                        QMessageBox::Yes | QMessageBox::No, window);
+            box->setObjectName(QStringLiteral("QuestionBox"));
+            box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+            box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+            box->setDefaultButton(defaultButton);
+            return box;
+        },
+        [onAnswer](QMessageBox *box) {
+            const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+            onAnswer(yes ? ResultYes : ResultNo);
+        });
 }
 
 void Tmain::breathe() {

@@ -15,7 +15,21 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {} // namespace
+namespace {
+bool showAndWait(Tmain &w) {
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+// The texts of the message boxes on the screen.
+QStringList openBoxTexts() {
+    QStringList texts;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            texts << box->text();
+    return texts;
+}
+} // namespace
 
 class TestTmain : public QObject {
     Q_OBJECT
@@ -99,6 +113,48 @@ private slots:
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
+    }
+
+    // Boxes wait their turn: the next opens when the one before is closed, in the order asked,
+    // and a question among them still gets its answer.
+    void boxesOpenOneAtATime() {
+        Tmain w;
+        QVERIFY(showAndWait(w));
+        w.showAlertEr(QStringLiteral("Нет файла spr_tov.txt"));
+        w.showAlertOk(QStringLiteral("Нет файла spr_kl.txt"), QStringLiteral("Ошибка!"));
+        w.dispatcher().ask(QStringLiteral("Выйти из программы?"));
+
+        QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Нет файла spr_tov.txt")});
+        openBox(QStringLiteral("AlertBox"))->accept();
+        QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Ошибка!\r\n\r\nНет файла spr_kl.txt")});
+        openBox(QStringLiteral("AlertBox"))->accept();
+        QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Выйти из программы?")});
+        openQuestion()->button(QMessageBox::Yes)->click();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(openBoxTexts(), QStringList());
+    }
+
+    void textsShowAsTheyAre_data() {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("message") << false << QStringLiteral("Клиент ООО <b>Ромашка</b> заблокирован");
+        QTest::newRow("question") << true << QStringLiteral("ООО <i>Ромашка</i>\r\nоформить заявку?");
+    }
+
+    // A client's name from the office is shown letter for letter, never read as markup.
+    void textsShowAsTheyAre() {
+        QFETCH(bool, question);
+        QFETCH(QString, text);
+        Tmain w;
+        QVERIFY(showAndWait(w));
+        if (question)
+            w.askQuestion(text, QuestionKind::Confirmation, ResultNo, [](int) {});
+        else
+            w.showAlertEr(text);
+        QMessageBox *box = openBox(question ? QStringLiteral("QuestionBox") : QStringLiteral("AlertBox"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
     }
 
     void exitQuestionAnsweredYesClosesTheWindow() {
