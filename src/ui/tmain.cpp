@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -316,20 +317,26 @@ void Tmain::keyReleaseEvent(QKeyEvent *event) {
 
 void Tmain::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    if (shownOnce_)
+    // The window system showing the window again after a minimise is no new showing.
+    if (event->spontaneous())
         return;
-    shownOnce_ = true;
-    const QString tab = startup_.FormShow(isVisible());
-    if (!tab.isEmpty())
-        selectTab(tab);
+    const Startup::Shown shown = startup_.FormShow(isVisible());
+    if (!shown.tab.isEmpty())
+        selectTab(shown.tab);
+    if (!shown.goOn)
+        return;
     // The counters show from the start, not only after the first exchange.
     Operations::run(ops_.RefreshInfoOtprav);
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
-        ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
-    if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))
-        ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
-    if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
-        ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+    // Each colouring enlarges the type: once a run is enough.
+    if (!buttonsColoured_) {
+        buttonsColoured_ = true;
+        if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
+            ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
+        if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))
+            ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
+        if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
+            ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+    }
     closeTicks_ = 0;
     TimerClose->start();
 }

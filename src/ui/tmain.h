@@ -95,5 +95,5 @@ private:
     QTimer *TimerClose = nullptr;
     int closeTicks_ = 0;
     MessageBoxQueue *boxes_ = nullptr;
-    bool shownOnce_ = false;
+    bool buttonsColoured_ = false;
 };

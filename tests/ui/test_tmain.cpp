@@ -21,6 +21,10 @@ bool showAndWait(Tmain &w) {
     return QTest::qWaitForWindowExposed(&w);
 }
 
+QString currentTab(const Tmain &w) {
+    return w.tabs()->currentWidget()->objectName();
+}
+
 // The texts of the message boxes on the screen.
 QStringList openBoxTexts() {
     QStringList texts;
@@ -28,6 +32,14 @@ QStringList openBoxTexts() {
         if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
             texts << box->text();
     return texts;
+}
+
+bool writeDemoSettings(const QString &folder, const QStringList &further = {}) {
+    return writeTextLines(
+        settingsFilePath(),
+        QStringList{QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо"),
+                    QStringLiteral("Юридическое лицо по умолчанию=Демо")} +
+            further + QStringList{QStringLiteral("[Юр.лицо Демо]"), QStringLiteral("путь=") + folder});
 }
 } // namespace
 
@@ -113,6 +125,56 @@ private slots:
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
+    }
+
+    // With no connection a showing stops at the main tab: the buttons keep their look and the close
+    // timer waits. The connection the agent adds meanwhile is loaded at the next showing.
+    void showingWithoutConnectionStopsAtTheMainTab() {
+        Tmain w;
+        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ButtOK"));
+        auto *timer = w.findChild<QTimer *>(QStringLiteral("TimerClose"));
+        const qreal plainSize = ok->font().pointSizeF();
+        QVERIFY(showAndWait(w));
+        QCOMPARE(currentTab(w), QStringLiteral("TabMain"));
+        QCOMPARE(ok->font().pointSizeF(), plainSize);
+        QVERIFY(!timer->isActive());
+
+        QVERIFY(writeDemoSettings(docs_->path()));
+        w.hide();
+        QVERIFY(showAndWait(w));
+        QCOMPARE(w.state().ComboUrLic.currentText(), QStringLiteral("Демо"));
+        QCOMPARE(currentTab(w), QStringLiteral("TabMain"));
+        QVERIFY(ok->font().pointSizeF() > plainSize);
+        QVERIFY(timer->isActive());
+    }
+
+    void everyShowingChoosesTheTab_data() {
+        QTest::addColumn<QString>("orderTabFirst");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("main tab") << QStringLiteral("Нет") << QStringLiteral("TabMain");
+        QTest::newRow("order tab") << QStringLiteral("Да") << QStringLiteral("TabZaiav");
+    }
+
+    // Each showing starts afresh on the tab the settings name, with the personal login unknown;
+    // the buttons' larger type is set once.
+    void everyShowingChoosesTheTab() {
+        QFETCH(QString, orderTabFirst);
+        QFETCH(QString, tab);
+        QVERIFY(writeDemoSettings(docs_->path(),
+                                  {QStringLiteral("Запускать программу \"Заказ\" сразу=") + orderTabFirst}));
+        Tmain w;
+        QVERIFY(showAndWait(w));
+        QCOMPARE(currentTab(w), tab);
+        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ButtOK"));
+        const qreal enlarged = ok->font().pointSizeF();
+
+        w.selectTab(QStringLiteral("TabRep"));
+        w.state().ProverVxodPersona = 2;
+        w.hide();
+        QVERIFY(showAndWait(w));
+        QCOMPARE(currentTab(w), tab);
+        QCOMPARE(w.state().ProverVxodPersona, 0);
+        QCOMPARE(ok->font().pointSizeF(), enlarged);
     }
 
     // Boxes wait their turn: the next opens when the one before is closed, in the order asked,
