@@ -23,6 +23,16 @@ void takeScreenshots(Tmain &window, const QString &folder) {
         window.grab().save(file);
     }
 }
+
+// Presses "Обновить" and waits for it, saving a picture of the window as it starts (the busy
+// indicator turning, the button off).
+void synchroniseWithPicture(Tmain &window, const QString &folder) {
+    QDir().mkpath(folder);
+    window.exchange().ButtonSinchrClick();
+    // Before the next event: that would run the whole synchronisation.
+    window.grab().save(QStringLiteral("%1/synchronising.png").arg(folder));
+    window.jobs().drain();
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -54,10 +64,8 @@ int main(int argc, char *argv[]) {
     if (parser.isSet(shots)) {
         const bool sync = parser.isSet(synchronise);
         QTimer::singleShot(300, &window, [&window, &parser, &shots, sync] {
-            if (sync) {
-                window.exchange().ButtonSinchrClick();
-                window.jobs().drain();
-            }
+            if (sync)
+                synchroniseWithPicture(window, parser.value(shots));
             takeScreenshots(window, parser.value(shots));
             QCoreApplication::quit();
         });

@@ -36,8 +36,8 @@ void Startup::FormCreate() {
     }
 
     for (const char *name :
-         {"PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen", "Rectangle1",
-          "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar", "ButtonDownScroll",
+         {"AniIndicMain", "PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen",
+          "Rectangle1", "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar", "ButtonDownScroll",
           "ButtonUpScroll", "LayoutPanelScroll", "RectangleSummaOpl", "SBUpdate"})
         view.setVisible(QString::fromLatin1(name), false);
     view.setText(QStringLiteral("labelFullName"), QString());
@@ -48,17 +48,17 @@ void Startup::FormCreate() {
     Operations::run(ops_.RefreshInfoOtprav);
 }
 
-QString Startup::FormShow(bool windowVisible) {
+Startup::Shown Startup::FormShow(bool windowVisible) {
     settings_.LoadNastr(false);
     if (state_.ComboUrLic.count() == 0)
         Operations::run(ops_.ButtAddUrLicClick);
     state_.ProverVxodPersona = 0;
     state_.PersonalFolder.clear();
     if (windowVisible && state_.ComboUrLic.count() == 0)
-        return QStringLiteral("TabMain");
+        return {QStringLiteral("TabMain"), false};
     if (state_.AutoTabZaiaStart && state_.view.isVisible(QStringLiteral("TabZaiav")))
-        return QStringLiteral("TabZaiav");
-    return windowVisible ? QStringLiteral("TabMain") : QString();
+        return {QStringLiteral("TabZaiav")};
+    return {windowVisible ? QStringLiteral("TabMain") : QString()};
 }
 
 bool Startup::FormClose() {

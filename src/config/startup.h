@@ -1,5 +1,5 @@
 #pragma once
-// What the main window's creation and first showing do that is not about widgets.
+// What the main window's creation and every showing do that is not about widgets.
 #include "feedback.h"
 #include "operations.h"
 
@@ -12,8 +12,12 @@ public:
 
     // Archive folder name, descriptor lists and the controls hidden before the first showing.
     void FormCreate();
-    // Loads the settings and chooses the first tab. Returns the name of the tab to select.
-    QString FormShow(bool windowVisible);
+    struct Shown {
+        QString tab;      // the tab to select, empty for none
+        bool goOn = true; // false: no connection yet, the rest of the showing waits for one
+    };
+    // Every showing of the window: loads the settings and chooses the tab.
+    Shown FormShow(bool windowVisible);
     // Saves the settings; false when they could not be saved (the agent has been told why).
     bool FormClose();
 

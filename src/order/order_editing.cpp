@@ -15,6 +15,6 @@ OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
     ops.initNewZaiavk = [this] { session.initNewZaiavk(); };
     ops.ButtonCancelZaiaClick = [this] { session.ButtonCancelZaiaClick(); };
     // The order buttons wait for the first quantity.
-    for (const char *button : {"ButtonSummaInfo", "ButtonDoc", "ButtonCancelZaia"})
+    for (const char *button : {"ButtonSummaInfo", "ButtonViewDoc", "ButtonCancelZaia"})
         state.view.setEnabled(QString::fromLatin1(button), false);
 }

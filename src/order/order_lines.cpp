@@ -176,7 +176,7 @@ void OrderLines::ListTovar_ColorOst() {
     if (s.CurIndexTovar < 0 || !s.zTimeStart.isEmpty())
         return;
     s.comboKlient_Enabled = true;
-    for (const char *button : {"ButtonSummaInfo", "ButtonDoc", "ButtonCancelZaia", "ButtOK"})
+    for (const char *button : {"ButtonSummaInfo", "ButtonViewDoc", "ButtonCancelZaia", "ButtOK"})
         s.view.setEnabled(QString::fromLatin1(button), true);
     s.view.setEnabled(QStringLiteral("ComboKlients"), false);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), ClientLockedColor);

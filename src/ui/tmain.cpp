@@ -1,9 +1,11 @@
 #include "tmain.h"
 
+#include "busy_indicator.h"
 #include "calculat.h"
 #include "document_counters.h"
 #include "goods_pane.h"
 #include "main_tab.h"
+#include "message_box_queue.h"
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,6 +48,7 @@ Tmain::Tmain(QWidget *parent)
     : QMainWindow(parent), jobs_(this), progress_(state_, *this), settings_(state_, *this, ops_),
       startup_(state_, *this, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
     setObjectName(QStringLiteral("Tmain"));
+    boxes_ = new MessageBoxQueue(this);
     setWindowTitle(QStringLiteral("Kavrio"));
     resize(600, 960);
 
@@ -97,6 +101,8 @@ QWidget *Tmain::buildTopToolBar() {
     row->addWidget(prev);
     row->addWidget(title, 1);
     row->addWidget(panel);
+    // Above the tabs, so a long job is seen whichever tab the agent is on.
+    row->addWidget(new BusyIndicator(bar));
     row->addWidget(next);
     connect(prev, &QPushButton::clicked, this, [this] { stepTab(-1); });
     connect(next, &QPushButton::clicked, this, [this] { stepTab(+1); });
@@ -115,7 +121,7 @@ QWidget *Tmain::buildBottomToolBar() {
     auto *knopsRow = new QHBoxLayout(knops);
     knopsRow->setContentsMargins(0, 0, 0, 0);
     knopsRow->addWidget(makeButton(QStringLiteral("Отменить"), QStringLiteral("ButtonCancelZaia"), knops));
-    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), QStringLiteral("ButtonDoc"), knops));
+    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), QStringLiteral("ButtonViewDoc"), knops));
     knopsRow->addWidget(makeButton(QStringLiteral("Сумма"), QStringLiteral("ButtonSummaInfo"), knops));
     auto *exit = makeButton(QStringLiteral("Выход"), QStringLiteral("ButtExitProg"), bar);
     auto *ok = makeButton(QStringLiteral("Оформить"), QStringLiteral("ButtOK"), bar);
@@ -253,7 +259,7 @@ void Tmain::wireOrder() {
             [this] { Operations::run(ops_.ButtonCancelZaiaClick); });
     connect(button("ButtonSummaInfo"), &QPushButton::clicked, this,
             [this] { order_.lines.ButtonSummaInfoClick(); });
-    connect(button("ButtonDoc"), &QPushButton::clicked, this,
+    connect(button("ButtonViewDoc"), &QPushButton::clicked, this,
             [this] { Operations::run(ops_.ButtonViewDocClick); });
     connect(button("ButtOK"), &QPushButton::clicked, this, [this] { Operations::run(ops_.ButtOKClick); });
 
@@ -311,20 +317,26 @@ void Tmain::keyReleaseEvent(QKeyEvent *event) {
 
 void Tmain::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    if (shownOnce_)
+    // The window system showing the window again after a minimise is no new showing.
+    if (event->spontaneous())
         return;
-    shownOnce_ = true;
-    const QString tab = startup_.FormShow(isVisible());
-    if (!tab.isEmpty())
-        selectTab(tab);
+    const Startup::Shown shown = startup_.FormShow(isVisible());
+    if (!shown.tab.isEmpty())
+        selectTab(shown.tab);
+    if (!shown.goOn)
+        return;
     // The counters show from the start, not only after the first exchange.
     Operations::run(ops_.RefreshInfoOtprav);
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
-        ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
-    if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))
-        ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
-    if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
-        ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+    // Each colouring enlarges the type: once a run is enough.
+    if (!buttonsColoured_) {
+        buttonsColoured_ = true;
+        if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
+            ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
+        if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))
+            ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
+        if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
+            ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+    }
     closeTicks_ = 0;
     TimerClose->start();
 }
@@ -339,13 +351,9 @@ void Tmain::TimerCloseTimer() {
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {
-    const QList<QMessageBox *> before = findChildren<QMessageBox *>(QStringLiteral("AlertBox"));
     // The window is going: why the settings could not be saved is read before it goes.
-    if (!startup_.FormClose()) {
-        for (QMessageBox *box : findChildren<QMessageBox *>(QStringLiteral("AlertBox")))
-            if (!before.contains(box))
-                box->exec();
-    }
+    if (!startup_.FormClose())
+        boxes_->waitUntilAllClosed();
     QMainWindow::closeEvent(event);
 }
 
@@ -358,28 +366,32 @@ void Tmain::showAlertOk(const QString &pmessage, const QString &title) {
 }
 
 void Tmain::showAlertEr(const QString &pmessage) {
-    auto *box =
-        new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("AlertBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    boxes_->post([pmessage](QWidget *window) {
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage,
+                                    QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("AlertBox"));
+        return box;
+    });
 }
 
 void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResult,
                         std::function<void(int)> onAnswer) {
     const auto icon = kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question;
-    auto *box =
-        new QMessageBox(icon, QStringLiteral("Kavrio"), text, QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("QuestionBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box->setDefaultButton(defaultResult == ResultYes ? QMessageBox::Yes : QMessageBox::No);
-    connect(box, &QMessageBox::finished, this, [box, onAnswer](int) {
-        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
-        onAnswer(yes ? ResultYes : ResultNo);
-    });
-    box->open();
+    const auto defaultButton = defaultResult == ResultYes ? QMessageBox::Yes : QMessageBox::No;
+    boxes_->post(
+        [text, icon, defaultButton](QWidget *window) {
+            auto *box = new QMessageBox(icon, QStringLiteral("Kavrio"), text,
+                                        QMessageBox::Yes | QMessageBox::No, window);
+            box->setObjectName(QStringLiteral("QuestionBox"));
+            box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+            box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+            box->setDefaultButton(defaultButton);
+            return box;
+        },
+        [onAnswer](QMessageBox *box) {
+            const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+            onAnswer(yes ? ResultYes : ResultNo);
+        });
 }
 
 void Tmain::breathe() {

@@ -25,6 +25,7 @@ class QTimer;
 class ViewBinder;
 class TCalculat;
 class PanelCalc;
+class MessageBoxQueue;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -93,5 +94,6 @@ private:
     PanelCalc *panelCalc_ = nullptr;
     QTimer *TimerClose = nullptr;
     int closeTicks_ = 0;
-    bool shownOnce_ = false;
+    MessageBoxQueue *boxes_ = nullptr;
+    bool buttonsColoured_ = false;
 };

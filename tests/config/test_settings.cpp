@@ -300,7 +300,9 @@ private slots:
         QCOMPARE(state_->view.text(QStringLiteral("ToolBarLabel")), QStringLiteral("Kavrio"));
         QCOMPARE(state_->pReservMail,
                  QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021"));
-        QCOMPARE(startup.FormShow(true), QStringLiteral("TabMain"));
+        const Startup::Shown shown = startup.FormShow(true);
+        QCOMPARE(shown.tab, QStringLiteral("TabMain"));
+        QVERIFY2(!shown.goOn, "without a connection the showing stops at the main tab");
         QCOMPARE(offers, 1);
     }
 
@@ -308,7 +310,9 @@ private slots:
         writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа"),
                   QStringLiteral("Запускать программу \"Заказ\" сразу=Да")});
         Startup startup(*state_, *feedback_, *settings_, *ops_);
-        QCOMPARE(startup.FormShow(true), QStringLiteral("TabZaiav"));
+        const Startup::Shown shown = startup.FormShow(true);
+        QCOMPARE(shown.tab, QStringLiteral("TabZaiav"));
+        QVERIFY(shown.goOn);
     }
 };
 

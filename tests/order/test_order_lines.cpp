@@ -158,7 +158,7 @@ void TestOrderLines::firstQuantityStartsOrder() {
     QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
     QVERIFY(!f.state.view.isVisible(QStringLiteral("SBFindKl")));
     QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF008000));
-    for (const char *button : {"ButtonSummaInfo", "ButtonDoc", "ButtonCancelZaia", "ButtOK"})
+    for (const char *button : {"ButtonSummaInfo", "ButtonViewDoc", "ButtonCancelZaia", "ButtOK"})
         QVERIFY2(f.state.view.isEnabled(QString::fromLatin1(button)), button);
     for (const Row4 &group : f.state.ar_tovartIndex)
         QVERIFY(group[2].isEmpty());

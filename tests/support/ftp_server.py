@@ -6,6 +6,7 @@ server listens on (useful with --port 0); then it runs until killed.
 
   --no-mlsd    answer 500 to MLSD/MLST, as many office servers do
   --no-rename  refuse RNFR/RNTO (550), as servers that forbid renames do
+  --delay-ms N answer every command N milliseconds late, as a slow office does
 """
 import argparse
 import logging
@@ -32,6 +33,7 @@ def parse_args():
     p.add_argument("--port", type=int, default=0, help="0 picks a free port")
     p.add_argument("--no-mlsd", action="store_true", help="answer 500 to MLSD and MLST")
     p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
+    p.add_argument("--delay-ms", type=int, default=0, help="answer every command this many ms late")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
     return p.parse_args()
 
@@ -53,14 +55,23 @@ def main():
         proto_cmds.pop("MLSD", None)
         proto_cmds.pop("MLST", None)
 
-    handler = type("KavrioHandler", (FTPHandler,), {
+    members = {
         "authorizer": authorizer,
         "proto_cmds": proto_cmds,
         "banner": "Kavrio test FTP server ready.",
         "use_sendfile": False,
         # Answer a wrong password at once: clients give up on login after about a second.
         "auth_failed_timeout": 0,
-    })
+    }
+    if args.delay_ms > 0:
+        delay = args.delay_ms / 1000.0
+
+        # Later, not blocking: the server keeps serving data connections meanwhile.
+        def answer_late(self, line, cmd, arg):
+            self.call_later(delay, FTPHandler.pre_process_command, self, line, cmd, arg)
+
+        members["pre_process_command"] = answer_late
+    handler = type("KavrioHandler", (FTPHandler,), members)
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
     server = FTPServer((args.host, args.port), handler)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -127,6 +128,54 @@ private slots:
         // The clients came back with spr.zip.
         QVERIFY(QFile::exists(joinPath(demo_->work, QStringLiteral("spr_kl.txt"))));
         QVERIFY(w_->state().allZagruz);
+    }
+
+    // An office that answers slowly: the busy indicator stands above every tab and turns for as
+    // long as the synchronisation runs, and goes when it ends.
+    void busyIndicatorTurnsWhileSynchronising() {
+        const int port = office_->port();
+        office_ = std::make_unique<ScriptServer>();
+        QVERIFY2(office_->startFtp(officePath(QString()), QStringLiteral("demo"), QStringLiteral("demo"),
+                                   {QStringLiteral("--port"), QString::number(port),
+                                    QStringLiteral("--delay-ms"), QStringLiteral("50")}),
+                 qPrintable(office_->error()));
+        auto *indicator = find<QWidget>(QStringLiteral("AniIndicMain"));
+        QVERIFY(indicator);
+        QVERIFY(!indicator->isVisible());
+        QVERIFY(indicator->height() >= 48);
+
+        int samples = 0;
+        int shown = 0;
+        bool turned = false;
+        QImage firstFrame;
+        QTimer sampler;
+        sampler.setInterval(20);
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (!w_->exchange().isBusy())
+                return;
+            // The agent looks at another tab meanwhile.
+            if (++samples == 3)
+                w_->selectTab(QStringLiteral("TabRep"));
+            if (indicator->isVisible())
+                ++shown;
+            const QImage frame = indicator->grab().toImage();
+            if (firstFrame.isNull())
+                firstFrame = frame;
+            else if (frame != firstFrame)
+                turned = true;
+        });
+        sampler.start();
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtonSinchr")), Qt::LeftButton);
+        w_->jobs().drain();
+        sampler.stop();
+
+        QCOMPARE(boxText(QStringLiteral("AlertBox")), QString());
+        QCOMPARE(find<QLabel>(QStringLiteral("LabelGlavnInfo"))->text(),
+                 QStringLiteral("данные загружены успешно"));
+        QVERIFY2(samples >= 3, qPrintable(QString::number(samples)));
+        QCOMPARE(shown, samples);
+        QVERIFY(turned);
+        QVERIFY(!indicator->isVisible());
     }
 
     void synchroniseWithTheOfficeDown() {

@@ -60,6 +60,12 @@ private slots:
                    QStringLiteral(";");
         };
         const QStringList goods{expected(0, QStringLiteral("2")), expected(1, QStringLiteral("5"))};
+        const QStringList orderButtons{QStringLiteral("ButtonSummaInfo"), QStringLiteral("ButtonViewDoc"),
+                                       QStringLiteral("ButtonCancelZaia")};
+        for (const QString &name : orderButtons) {
+            auto *button = find<QPushButton>(name);
+            QVERIFY2(button && button->isEnabled(), qPrintable(name));
+        }
         auto *ok = find<QPushButton>(QStringLiteral("ButtOK"));
         QVERIFY(ok->isVisible() && ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -80,6 +86,9 @@ private slots:
         QCOMPARE(lines.mid(1), goods);
         for (int i = 0; i < model().count(); ++i)
             QVERIFY(model().row(i).zaiav.isEmpty());
+        // The order is over: its buttons wait for the next one.
+        for (const QString &name : orderButtons)
+            QVERIFY2(!find<QPushButton>(name)->isEnabled(), qPrintable(name));
         auto *counters = find<QLabel>(QStringLiteral("LabelInfoSinhr"));
         QVERIFY(counters);
         QVERIFY(counters->text().startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 1")));

@@ -15,7 +15,33 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {} // namespace
+namespace {
+bool showAndWait(Tmain &w) {
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+QString currentTab(const Tmain &w) {
+    return w.tabs()->currentWidget()->objectName();
+}
+
+// The texts of the message boxes on the screen.
+QStringList openBoxTexts() {
+    QStringList texts;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            texts << box->text();
+    return texts;
+}
+
+bool writeDemoSettings(const QString &folder, const QStringList &further = {}) {
+    return writeTextLines(
+        settingsFilePath(),
+        QStringList{QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо"),
+                    QStringLiteral("Юридическое лицо по умолчанию=Демо")} +
+            further + QStringList{QStringLiteral("[Юр.лицо Демо]"), QStringLiteral("путь=") + folder});
+}
+} // namespace
 
 class TestTmain : public QObject {
     Q_OBJECT
@@ -99,6 +125,98 @@ private slots:
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
+    }
+
+    // With no connection a showing stops at the main tab: the buttons keep their look and the close
+    // timer waits. The connection the agent adds meanwhile is loaded at the next showing.
+    void showingWithoutConnectionStopsAtTheMainTab() {
+        Tmain w;
+        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ButtOK"));
+        auto *timer = w.findChild<QTimer *>(QStringLiteral("TimerClose"));
+        const qreal plainSize = ok->font().pointSizeF();
+        QVERIFY(showAndWait(w));
+        QCOMPARE(currentTab(w), QStringLiteral("TabMain"));
+        QCOMPARE(ok->font().pointSizeF(), plainSize);
+        QVERIFY(!timer->isActive());
+
+        QVERIFY(writeDemoSettings(docs_->path()));
+        w.hide();
+        QVERIFY(showAndWait(w));
+        QCOMPARE(w.state().ComboUrLic.currentText(), QStringLiteral("Демо"));
+        QCOMPARE(currentTab(w), QStringLiteral("TabMain"));
+        QVERIFY(ok->font().pointSizeF() > plainSize);
+        QVERIFY(timer->isActive());
+    }
+
+    void everyShowingChoosesTheTab_data() {
+        QTest::addColumn<QString>("orderTabFirst");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("main tab") << QStringLiteral("Нет") << QStringLiteral("TabMain");
+        QTest::newRow("order tab") << QStringLiteral("Да") << QStringLiteral("TabZaiav");
+    }
+
+    // Each showing starts afresh on the tab the settings name, with the personal login unknown;
+    // the buttons' larger type is set once.
+    void everyShowingChoosesTheTab() {
+        QFETCH(QString, orderTabFirst);
+        QFETCH(QString, tab);
+        QVERIFY(writeDemoSettings(docs_->path(),
+                                  {QStringLiteral("Запускать программу \"Заказ\" сразу=") + orderTabFirst}));
+        Tmain w;
+        QVERIFY(showAndWait(w));
+        QCOMPARE(currentTab(w), tab);
+        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ButtOK"));
+        const qreal enlarged = ok->font().pointSizeF();
+
+        w.selectTab(QStringLiteral("TabRep"));
+        w.state().ProverVxodPersona = 2;
+        w.hide();
+        QVERIFY(showAndWait(w));
+        QCOMPARE(currentTab(w), tab);
+        QCOMPARE(w.state().ProverVxodPersona, 0);
+        QCOMPARE(ok->font().pointSizeF(), enlarged);
+    }
+
+    // Boxes wait their turn: the next opens when the one before is closed, in the order asked,
+    // and a question among them still gets its answer.
+    void boxesOpenOneAtATime() {
+        Tmain w;
+        QVERIFY(showAndWait(w));
+        w.showAlertEr(QStringLiteral("Нет файла spr_tov.txt"));
+        w.showAlertOk(QStringLiteral("Нет файла spr_kl.txt"), QStringLiteral("Ошибка!"));
+        w.dispatcher().ask(QStringLiteral("Выйти из программы?"));
+
+        QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Нет файла spr_tov.txt")});
+        openBox(QStringLiteral("AlertBox"))->accept();
+        QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Ошибка!\r\n\r\nНет файла spr_kl.txt")});
+        openBox(QStringLiteral("AlertBox"))->accept();
+        QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Выйти из программы?")});
+        openQuestion()->button(QMessageBox::Yes)->click();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(openBoxTexts(), QStringList());
+    }
+
+    void textsShowAsTheyAre_data() {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("message") << false << QStringLiteral("Клиент ООО <b>Ромашка</b> заблокирован");
+        QTest::newRow("question") << true << QStringLiteral("ООО <i>Ромашка</i>\r\nоформить заявку?");
+    }
+
+    // A client's name from the office is shown letter for letter, never read as markup.
+    void textsShowAsTheyAre() {
+        QFETCH(bool, question);
+        QFETCH(QString, text);
+        Tmain w;
+        QVERIFY(showAndWait(w));
+        if (question)
+            w.askQuestion(text, QuestionKind::Confirmation, ResultNo, [](int) {});
+        else
+            w.showAlertEr(text);
+        QMessageBox *box = openBox(question ? QStringLiteral("QuestionBox") : QStringLiteral("AlertBox"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
     }
 
     void exitQuestionAnsweredYesClosesTheWindow() {
