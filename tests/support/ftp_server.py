@@ -6,6 +6,9 @@ server listens on (useful with --port 0); then it runs until killed.
 
   --no-mlsd    answer 500 to MLSD/MLST, as many office servers do
   --no-rename  refuse RNFR/RNTO (550), as servers that forbid renames do
+  --refuse     answer 550 to the commands listed ("RNFR,RNTO,DELE": a drop folder
+               where files may be put but neither renamed nor deleted)
+  --log        append every command (the password left out) to a file, one a line
 """
 import argparse
 import logging
@@ -32,8 +35,22 @@ def parse_args():
     p.add_argument("--port", type=int, default=0, help="0 picks a free port")
     p.add_argument("--no-mlsd", action="store_true", help="answer 500 to MLSD and MLST")
     p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
+    p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
+    p.add_argument("--log", help="file that receives every command, one a line")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
     return p.parse_args()
+
+
+def refuse(handler, *_):
+    handler.respond("550 Not allowed in this folder.")
+
+
+def logging_commands(path):
+    def pre_process_command(handler, line, cmd, arg):
+        with open(path, "a", encoding="utf-8") as log:
+            log.write((cmd if cmd == "PASS" else line) + "\n")
+        FTPHandler.pre_process_command(handler, line, cmd, arg)
+    return pre_process_command
 
 
 def main():
@@ -53,14 +70,19 @@ def main():
         proto_cmds.pop("MLSD", None)
         proto_cmds.pop("MLST", None)
 
-    handler = type("KavrioHandler", (FTPHandler,), {
+    members = {
         "authorizer": authorizer,
         "proto_cmds": proto_cmds,
         "banner": "Kavrio test FTP server ready.",
         "use_sendfile": False,
         # Answer a wrong password at once: clients give up on login after about a second.
         "auth_failed_timeout": 0,
-    })
+    }
+    for command in filter(None, (c.strip().upper() for c in args.refuse.split(","))):
+        members["ftp_" + command] = refuse
+    if args.log:
+        members["pre_process_command"] = logging_commands(args.log)
+    handler = type("KavrioHandler", (FTPHandler,), members)
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
     server = FTPServer((args.host, args.port), handler)
