@@ -34,7 +34,9 @@ public:
     std::unique_ptr<FtpSession> ConnectMH();
 
     // Sends one document file of the work folder and deletes it once the server has it under its
-    // final name. A call made while another exchange runs is queued behind it.
+    // final name. A call made while another exchange runs is queued behind it. Only a failure
+    // before the transfer (no server, connection, folder) opens a box; a broken transfer is told
+    // in the status line.
     void pFTPLoadUploadOneFile(const QString &FilenameIst);
     // Sends the named files of the work folder in order over one connection, deleting each once
     // sent; the first failure stops, leaving it and the rest for the next time. False when the

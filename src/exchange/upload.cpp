@@ -42,7 +42,8 @@ void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
         return;
     const QString name = QFileInfo(FilenameIst).fileName();
     if (!office.run([&](FtpSession &s) { return s.upload(FilenameIst, name); })) {
-        office.connectionFailed();
+        // The agent may be typing the next order: a transfer that breaks off says so in the status
+        // line, not in a box, whatever broke it. The file waits for the next synchronisation.
         progress_.indikAllinfo(QStringLiteral("ошибка отправки: ") + FilenameIst);
         return;
     }
