@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 struct AppState;
 struct Operations;
@@ -34,14 +35,16 @@ public:
     std::unique_ptr<FtpSession> ConnectMH();
 
     // Sends one document file of the work folder and deletes it once the server has it under its
-    // final name. A call made while another exchange runs is queued behind it.
+    // final name. A call made while another exchange runs is queued behind it. Only a failure
+    // before the transfer (no server, connection, folder) opens a box; a broken transfer is told
+    // in the status line.
     void pFTPLoadUploadOneFile(const QString &FilenameIst);
     // Sends the named files of the work folder in order over one connection, deleting each once
     // sent; the first failure stops, leaving it and the rest for the next time. False when the
     // server could not be reached or the connection failed.
     bool pFTPLoadUploadFiles(const QStringList &pFiles);
     // Fetches the references into the work folder and sets ButtonSinchrTag (1: the exchange ran
-    // to its end) and the office time of the references under the synchronise button.
+    // to its end) and, once all of them came, their office time under the synchronise button.
     void pFTPLoadDownloadAllFiles();
 
     // The "Обновить" button: disables itself, shows the busy indicator and starts the job.
@@ -72,8 +75,13 @@ private:
     void ThSinhroFTPOneZaia(const QString &jobName);
     bool deferWhileBusy(const QString &jobName);
     QStringList waitingDocuments();
-    bool fetchReferences(OfficeSession &office, const QString &workFolder);
-    bool showReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable);
+    // The outcome of a download that has not reached the server: tag 0, no reference received.
+    void markNoReferencesReceived();
+    // The references that did not come.
+    QStringList fetchReferences(OfficeSession &office, const QString &workFolder);
+    // False when the listing's time could not be read because the connection failed.
+    bool readReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable,
+                            std::optional<QString> *stamp);
     bool unpackReferences(const QString &workFolder);
     void showSprInfo(const QString &text);
 
@@ -84,4 +92,7 @@ private:
     Operations &ops_;
     ExchangeLimits limits_;
     int busy_ = 0;
+    // The references the last download went for and did not get, by their names in the work folder
+    // (spr.zip for the archive); all of them when it did not reach the server.
+    QStringList notReceived_;
 };

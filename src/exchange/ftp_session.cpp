@@ -314,7 +314,7 @@ FtpSession::FtpSession(FtpEndpoint endpoint, FtpTimeouts timeouts)
 FtpSession::~FtpSession() = default;
 
 QString FtpSession::temporaryUploadName(const QString &remoteName) {
-    return remoteName + QLatin1String(".part");
+    return QLatin1Char('.') + remoteName + QLatin1String(".part");
 }
 
 int FtpSession::connectionsOpened() const {
@@ -480,44 +480,80 @@ bool FtpSession::download(const QString &remoteName, const QString &localPath) {
 }
 
 bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
+    temporaryLeft_.clear();
     QStringList folder = splitPath(remoteName);
     if (folder.isEmpty())
         return fail(Error::Refused, QStringLiteral("no remote name for ") + localPath);
     const QString name = folder.takeLast();
     folder = dir_ + folder;
-    const QString temporary = temporaryUploadName(name);
 
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(Error::Local, file.errorString());
-    LocalFile local;
-    local.reader = &file;
+    if (renameRefused_)
+        return store(file, folder, name);
 
-    CommandList rename;
-    rename.append(QStringLiteral("RNFR ") + temporary);
-    rename.append(QStringLiteral("RNTO ") + name);
-    Request viaTemporary;
-    viaTemporary.url = fileUrl(endpoint_, folder, temporary);
-    viaTemporary.local = &local;
-    viaTemporary.uploadSize = file.size();
-    viaTemporary.after = rename.get();
-    if (run(viaTemporary))
+    const QString temporary = temporaryUploadName(name);
+    if (!store(file, folder, temporary)) {
+        // A broken connection or a local fault fails the upload; a server that will not take
+        // the temporary name gets the file under its final name, as it always had.
+        if (!refusedByServer())
+            return false;
+        return file.seek(0) ? store(file, folder, name) : fail(Error::Local, file.errorString());
+    }
+    if (renameIn(folder, temporary, name))
         return true;
-    // A broken connection or a local fault fails the upload; a server that refuses the rename
-    // (or names it does not expect) gets the file under its final name, as it always had.
-    if (lastErrorKind_ != Error::Refused && lastErrorKind_ != Error::Unsupported)
-        return false;
+    if (!refusedByServer())
+        return false; // the hidden temporary stays; the document goes again next time
+    // An upload-only folder: every further file of this exchange goes under its final name at
+    // once, so it crosses the line once.
+    renameRefused_ = true;
     if (!file.seek(0))
         return fail(Error::Local, file.errorString());
-    local.failed = false;
-    CommandList cleanup;
-    cleanup.append(QStringLiteral("*DELE ") + temporary); // "*": a missing temporary file is fine
-    Request direct;
-    direct.url = fileUrl(endpoint_, folder, name);
-    direct.local = &local;
-    direct.uploadSize = file.size();
-    direct.after = cleanup.get();
-    return run(direct);
+    if (!store(file, folder, name))
+        return false;
+    if (!removeIn(folder, temporary)) {
+        // The document itself arrived; the caller tells the agent what stayed behind.
+        temporaryLeft_ = temporary;
+        lastErrorKind_ = Error::None;
+        lastError_.clear();
+    }
+    return true;
+}
+
+bool FtpSession::store(QFile &file, const QStringList &folder, const QString &name) {
+    LocalFile local;
+    local.reader = &file;
+    Request request;
+    request.url = fileUrl(endpoint_, folder, name);
+    request.local = &local;
+    request.uploadSize = file.size();
+    return run(request);
+}
+
+bool FtpSession::renameIn(const QStringList &folder, const QString &from, const QString &to) {
+    CommandList commands;
+    commands.append(QStringLiteral("RNFR ") + from);
+    commands.append(QStringLiteral("RNTO ") + to);
+    Request request;
+    request.url = folderUrl(endpoint_, folder);
+    request.noBody = true;
+    request.after = commands.get();
+    return run(request);
+}
+
+bool FtpSession::removeIn(const QStringList &folder, const QString &name) {
+    CommandList command;
+    command.append(QStringLiteral("DELE ") + name);
+    Request request;
+    request.url = folderUrl(endpoint_, folder);
+    request.noBody = true;
+    request.after = command.get();
+    return run(request);
+}
+
+bool FtpSession::refusedByServer() const {
+    return lastErrorKind_ == Error::Refused || lastErrorKind_ == Error::Unsupported;
 }
 
 bool FtpSession::remove(const QString &remoteName) {
@@ -525,13 +561,7 @@ bool FtpSession::remove(const QString &remoteName) {
     if (folder.isEmpty())
         return fail(Error::Refused, QStringLiteral("no remote name to delete"));
     const QString name = folder.takeLast();
-    CommandList command;
-    command.append(QStringLiteral("DELE ") + name);
-    Request request;
-    request.url = folderUrl(endpoint_, dir_ + folder);
-    request.noBody = true;
-    request.after = command.get();
-    return run(request);
+    return removeIn(dir_ + folder, name);
 }
 
 void FtpSession::quit() {

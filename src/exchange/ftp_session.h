@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+class QFile;
+
 struct FtpEndpoint {
     QString host;
     int port = 21;
@@ -58,10 +60,14 @@ public:
     // Fetches a file (a name, or a path below the current folder) to localPath. The target is
     // replaced only by a complete copy; a broken transfer leaves the previous file untouched.
     bool download(const QString &remoteName, const QString &localPath);
-    // Puts a file under remoteName in the current folder, overwriting. The data goes to a
-    // temporary name first and is renamed when complete; a server that refuses renames gets
-    // the file under its final name directly. True only once the final name is confirmed.
+    // Puts a file under remoteName in the current folder, overwriting. The data goes to a hidden
+    // temporary name first and is renamed when complete, so the office never takes half a file.
+    // Once the server refuses a rename, this session sends the rest under their final names
+    // directly. True only once the final name is confirmed.
     bool upload(const QString &localPath, const QString &remoteName);
+    // The temporary file the last upload had to leave on the server (it refused the rename and
+    // the deletion); empty when none.
+    QString temporaryLeft() const { return temporaryLeft_; }
     bool remove(const QString &remoteName);
     // Says goodbye and closes the connection, waiting about a second at most for the reply;
     // errors are ignored.
@@ -73,7 +79,8 @@ public:
     // Control connections opened so far: one for a healthy session.
     int connectionsOpened() const;
 
-    // The remote name an upload uses while the data is on its way.
+    // The remote name an upload uses while the data is on its way: a dot name, which listings
+    // skip, so the office's importer does not take it.
     static QString temporaryUploadName(const QString &remoteName);
 
 private:
@@ -81,10 +88,16 @@ private:
     struct Request;
     bool run(const Request &request);
     bool fail(Error kind, const QString &message);
+    bool store(QFile &file, const QStringList &folder, const QString &name);
+    bool renameIn(const QStringList &folder, const QString &from, const QString &to);
+    bool removeIn(const QStringList &folder, const QString &name);
+    bool refusedByServer() const;
     std::unique_ptr<Curl> curl_;
     FtpEndpoint endpoint_;
     FtpTimeouts timeouts_;
     QStringList dir_; // segments of the current folder; a leading "/" segment means absolute
     QString lastError_;
     Error lastErrorKind_ = Error::None;
+    bool renameRefused_ = false;
+    QString temporaryLeft_;
 };

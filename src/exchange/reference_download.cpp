@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 const QString clientsFile = QStringLiteral("spr_kl.txt");
@@ -44,6 +45,36 @@ QStringList takeAgentFiles(QStringList *names, const QString &KodFileEx) {
     return refused;
 }
 
+// One reference to fetch: its path on the server and its name in the work folder.
+struct ReferenceFetch {
+    QString remote;
+    QString local;
+};
+
+// What a download goes for, in order. With personal login the clients come only from the agent's
+// own folder; before the personal download has run there are none to fetch.
+QList<ReferenceFetch> referenceFetches(const AppState &state) {
+    if (!state.PersonalFolder.isEmpty())
+        return {{state.PersonalFolder + QStringLiteral("/") + clientsFile, clientsFile},
+                {goodsFile, goodsFile},
+                {settingsFile, settingsFile}};
+    if (state.ZIPyes)
+        return {{archiveFile, archiveFile}};
+    QList<ReferenceFetch> fetches;
+    if (!state.VxodPersona)
+        fetches.append({clientsFile, clientsFile});
+    fetches.append({goodsFile, goodsFile});
+    fetches.append({settingsFile, settingsFile});
+    return fetches;
+}
+
+QStringList localNames(const QList<ReferenceFetch> &fetches) {
+    QStringList names;
+    for (const ReferenceFetch &fetch : fetches)
+        names << fetch.local;
+    return names;
+}
+
 // The refused entries by name; a hostile archive may hold thousands, the message shows the first few.
 QString refusedText(const QStringList &refused) {
     constexpr int shown = 10;
@@ -58,13 +89,14 @@ QString refusedText(const QStringList &refused) {
 
 void Exchange::pFTPLoadDownloadAllFiles() {
     BusyScope busy(busy_);
-    state_.ButtonSinchrTag = 0;
+    markNoReferencesReceived();
     const QString work = state_.PathSaveNowZ;
     const QString folder = state_.FolderDownLoadFTP;
     OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::Indicator);
     if (!office.open())
         return;
 
+    std::optional<QString> stamp;
     bool usable = office.enterFolder(folder);
     if (usable) {
         FolderListing listing;
@@ -72,23 +104,38 @@ void Exchange::pFTPLoadDownloadAllFiles() {
             if (!office.connectionFailed())
                 office.showFolderMessage(folder);
             usable = false;
-        } else if (!showReferenceStamp(office, listing.lines, listing.machineReadable)) {
+        } else if (!readReferenceStamp(office, listing.lines, listing.machineReadable, &stamp)) {
             usable = false;
         }
     }
     if (usable)
-        fetchReferences(office, work);
+        notReceived_ = fetchReferences(office, work);
     // A connection that failed on the way ends the download as not done.
     if (office.unreachable())
         return;
     office.end();
 
-    if (state_.ZIPyes && QFileInfo::exists(joinPath(work, archiveFile)) && !unpackReferences(work))
+    if (state_.ZIPyes && QFileInfo::exists(joinPath(work, archiveFile)) && !unpackReferences(work)) {
+        if (!notReceived_.contains(archiveFile))
+            notReceived_ << archiveFile;
         return;
+    }
     state_.ButtonSinchrTag = 1;
+    // The time under the button is that of the references on the device: it moves only once all of
+    // them came.
+    if (stamp && notReceived_.isEmpty()) {
+        state_.ButtonSinchrTagString = *stamp;
+        state_.view.setText(QStringLiteral("LabelSinchr"), state_.ButtonSinchrTagString);
+    }
 }
 
-bool Exchange::showReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable) {
+void Exchange::markNoReferencesReceived() {
+    state_.ButtonSinchrTag = 0;
+    notReceived_ = localNames(referenceFetches(state_));
+}
+
+bool Exchange::readReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable,
+                                  std::optional<QString> *stamp) {
     QString name;
     const int line = findReferenceLine(lines, &name);
     if (line < 0)
@@ -102,45 +149,37 @@ bool Exchange::showReferenceStamp(OfficeSession &office, const QStringList &line
         // A server without MDTM simply gives no time; the previous one stays shown.
         return !office.connectionFailed();
     }
-    state_.ButtonSinchrTagString = referenceStampText(t);
-    state_.view.setText(QStringLiteral("LabelSinchr"), state_.ButtonSinchrTagString);
+    *stamp = referenceStampText(t);
     return true;
 }
 
-bool Exchange::fetchReferences(OfficeSession &office, const QString &workFolder) {
-    auto fetch = [&](const QString &remote, const QString &local) {
-        const QString target = joinPath(workFolder, local);
-        if (office.run([&](FtpSession &s) { return s.download(remote, target); }))
-            return true;
-        if (!office.connectionFailed())
-            progress_.indikAllinfo(QStringLiteral("файлы справочников НЕ получены!"));
-        return false;
-    };
-
-    if (!state_.PersonalFolder.isEmpty()) {
-        return fetch(state_.PersonalFolder + QStringLiteral("/") + clientsFile, clientsFile) &&
-               fetch(goodsFile, goodsFile) && fetch(settingsFile, settingsFile);
-    }
-    if (state_.ZIPyes) {
-        const QString target = joinPath(workFolder, archiveFile);
-        if (office.run([&](FtpSession &s) { return s.download(archiveFile, target); })) {
-            progress_.indikAllinfo(QStringLiteral("справочники получены успешно zip"));
-            return true;
+QStringList Exchange::fetchReferences(OfficeSession &office, const QString &workFolder) {
+    // Clients from the shared folder must not stay where only the agent's own may be.
+    if (state_.PersonalFolder.isEmpty() && !state_.ZIPyes && state_.VxodPersona)
+        QFile::remove(joinPath(workFolder, clientsFile));
+    const QList<ReferenceFetch> fetches = referenceFetches(state_);
+    for (int i = 0; i < fetches.size(); ++i) {
+        const ReferenceFetch &fetch = fetches.at(i);
+        const QString target = joinPath(workFolder, fetch.local);
+        const bool archive = fetch.local == archiveFile;
+        if (office.run([&](FtpSession &s) { return s.download(fetch.remote, target); })) {
+            if (archive)
+                progress_.indikAllinfo(QStringLiteral("справочники получены успешно zip"));
+            continue;
         }
-        if (!office.connectionFailed())
+        const bool connectionLost = office.connectionFailed(); // shows its own message
+        if (!connectionLost && archive) {
             feedback_.showAlertEr(
                 QStringLiteral("Ошибка при сохранении файла spr.zip, возможно нет разрешения на "
                                "работу с хранилищем! \r") +
                 workFolder);
-        return false;
+        } else if (!connectionLost) {
+            progress_.indikAllinfo(QStringLiteral("файлы справочников НЕ получены!"));
+        }
+        // The fetches after a failure are skipped: those references wait for the next time.
+        return localNames(fetches.mid(i));
     }
-    if (state_.VxodPersona) {
-        // With personal login the clients come only from the agent's own folder.
-        QFile::remove(joinPath(workFolder, clientsFile));
-    } else if (!fetch(clientsFile, clientsFile)) {
-        return false;
-    }
-    return fetch(goodsFile, goodsFile) && fetch(settingsFile, settingsFile);
+    return {};
 }
 
 bool Exchange::unpackReferences(const QString &workFolder) {

@@ -53,13 +53,18 @@ void Exchange::SinchrALL() {
     if (reached)
         pFTPLoadDownloadAllFiles();
     else
-        state_.ButtonSinchrTag = 0;
+        markNoReferencesReceived();
+    const QStringList notReceived = notReceived_;
 
     progress_.indikAllinfo(QStringLiteral("синхронизация завершилась"));
     progress_.pSleepIndik();
     state_.allZagruz = false;
     Operations::run(ops_.ZapolnProgZaiav);
-    progress_.indikAllinfo(QStringLiteral("данные загружены успешно"));
+    // The failure itself was shown when it happened and overwritten since: the last word names
+    // what did not come.
+    progress_.indikAllinfo(notReceived.isEmpty() ? QStringLiteral("данные загружены успешно")
+                                                 : QStringLiteral("данные загружены, НЕ получены: ") +
+                                                       notReceived.join(QStringLiteral(", ")));
     progress_.pSleepIndik();
 }
 

@@ -20,6 +20,12 @@ bool isEmptyDocument(const QString &path) {
 QString emptyDocumentText(const QString &path) {
     return QStringLiteral("пустой файл не отправлен: ") + path;
 }
+
+// A server that lets files be put but neither renamed nor deleted keeps the first temporary copy
+// of an exchange; the agent can ask the office to clear it.
+QString temporaryLeftText(const QString &temporary) {
+    return QStringLiteral("на сервере остался временный файл: ") + temporary;
+}
 } // namespace
 
 void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
@@ -36,13 +42,16 @@ void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
         return;
     const QString name = QFileInfo(FilenameIst).fileName();
     if (!office.run([&](FtpSession &s) { return s.upload(FilenameIst, name); })) {
-        office.connectionFailed();
+        // The agent may be typing the next order: a transfer that breaks off says so in the status
+        // line, not in a box, whatever broke it. The file waits for the next synchronisation.
         progress_.indikAllinfo(QStringLiteral("ошибка отправки: ") + FilenameIst);
         return;
     }
     progress_.indikAllinfo(QStringLiteral("файл заявки отправлен успешно"));
     QFile::remove(FilenameIst);
     progress_.indikAllinfo(QStringLiteral("Файл заявки отправлен: ") + FilenameIst);
+    if (!office.ftp().temporaryLeft().isEmpty())
+        progress_.indikAllinfo(temporaryLeftText(office.ftp().temporaryLeft()));
     office.end();
     RefreshInfoOtprav(state_, progress_);
 }
@@ -57,6 +66,7 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
         return !office.unreachable();
     // The files go in one run on the pool thread; each one the server confirmed is deleted there and
     // announced to the screen through the user-interface thread's queue.
+    QString temporaryLeft;
     const bool sent = office.run([&](FtpSession &s) {
         for (const QString &name : pFiles) {
             const QString path = joinPath(work, name);
@@ -74,6 +84,8 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
             }
             if (!s.upload(path, name))
                 return false;
+            if (!s.temporaryLeft().isEmpty())
+                temporaryLeft = s.temporaryLeft();
             QFile::remove(path);
             QMetaObject::invokeMethod(
                 &state_.view,
@@ -87,9 +99,15 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
     });
     // Lets the announcements still queued show before what follows them.
     progress_.pSleepIndik();
-    if (!sent)
-        return !office.connectionFailed(); // the rest wait for the next synchronisation
-    state_.view.setText(QStringLiteral("LabelGlavnInfo"), QStringLiteral("файлы отправлены успешно"));
-    progress_.pSleepIndik();
-    return true;
+    const bool reached = sent || !office.connectionFailed(); // on a stop the rest wait for next time
+    if (sent) {
+        state_.view.setText(QStringLiteral("LabelGlavnInfo"), QStringLiteral("файлы отправлены успешно"));
+        progress_.pSleepIndik();
+    }
+    // The last word of the upload: a rename refusal sends the rest directly, so at most one is left.
+    if (!temporaryLeft.isEmpty()) {
+        state_.view.setText(QStringLiteral("LabelGlavnInfo"), temporaryLeftText(temporaryLeft));
+        progress_.pSleepIndik();
+    }
+    return reached;
 }

@@ -131,27 +131,27 @@ void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
     QCOMPARE(filesIn(rig.state.PathSaveNowZ).size(), referenceNames.size());
 }
 
+// The upload right after an order runs while the agent may be typing the next one: a transfer that
+// breaks off says so in the status line, never in a box.
 void TestExchangeFaults::brokenUploadIsSentNextTime_data() {
-    QTest::addColumn<QString>("cut");
-    QTest::addColumn<QString>("alert");
-    QTest::newRow("closed, 426") << QStringLiteral("close") << QString();
-    QTest::newRow("stalled") << QStringLiteral("stall") << connectAlert;
+    QTest::addColumn<QStringList>("server");
+    const QStringList size{QStringLiteral("--size"), QStringLiteral("400000")};
+    QTest::newRow("closed, 426") << mode(QStringLiteral("cut"), QStringList{"--cut", "close"} + size);
+    QTest::newRow("stalled") << mode(QStringLiteral("cut"), QStringList{"--cut", "stall"} + size);
+    QTest::newRow("upload never answered") << mode(QStringLiteral("hang"), {"--hang", "STOR"});
 }
 
 void TestExchangeFaults::brokenUploadIsSentNextTime() {
-    QFETCH(QString, cut);
-    QFETCH(QString, alert);
+    QFETCH(QStringList, server);
     Rig rig;
-    QVERIFY(
-        rig.startFault(mode(QStringLiteral("cut"), {QStringLiteral("--cut"), cut, QStringLiteral("--size"),
-                                                    QStringLiteral("400000")})));
+    QVERIFY(rig.startFault(server));
     const QString order = QStringLiteral("1220090000.001");
     const QByteArray text = "@4711;авто|\r\n" + QByteArray("A1;10;1;\r\n").repeated(60000);
     rig.putDocument(order, text);
 
     rig.jobs.post(Exchange::UploadJob + rig.local(order));
     rig.drain();
-    QCOMPARE(rig.feedback.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
              QStringLiteral("ошибка отправки: ") + rig.local(order));
     QCOMPARE(readAll(rig.local(order)), text);

@@ -33,6 +33,8 @@ private slots:
     void buttonNeedsAChosenConnection_data();
     void buttonNeedsAChosenConnection();
     void aJobPostedBehindADeferredSynchronisationWaits();
+    void referencesThatDidNotComeAreNamed_data();
+    void referencesThatDidNotComeAreNamed();
 };
 
 void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
@@ -140,6 +142,8 @@ void TestSynchronisation::unreachableServerKeepsEverything() {
     QVERIFY(!rig.state.view.isVisible(indicator));
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
              QStringLiteral("Заявки сегодня: 1 (неотправ.): 1\r\nОплаты сегодня: 0 (неотправ.): 0"));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             QStringLiteral("данные загружены, НЕ получены: spr.zip"));
 }
 
 void TestSynchronisation::buttonNeedsAChosenConnection_data() {
@@ -185,6 +189,76 @@ void TestSynchronisation::aJobPostedBehindADeferredSynchronisationWaits() {
     rig.exchange.pFTPLoadDownloadAllFiles();
     rig.drain();
     QCOMPARE(ran, (QStringList{Exchange::SyncJob, later}));
+}
+
+// A reference that did not come is named at the end of the synchronisation, and the time under the
+// button stays that of the references last received.
+void TestSynchronisation::referencesThatDidNotComeAreNamed_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<QString>("finished");
+    QTest::addColumn<bool>("failureTold"); // "файлы справочников НЕ получены!" when it happened
+    QTest::addColumn<QString>("stamp");
+
+    const QString old = QStringLiteral("08:00:00 19.12.2021");
+    const QString fresh = QStringLiteral("10:36:52 20.12.2021");
+    QTest::newRow("everything came") << QString() << false << QStringLiteral("данные загружены успешно")
+                                     << false << fresh;
+    QTest::newRow("settings missing")
+        << QStringLiteral("spr_nast.txt") << false
+        << QStringLiteral("данные загружены, НЕ получены: spr_nast.txt") << true << old;
+    QTest::newRow("goods missing") << QStringLiteral("spr_tov.txt") << false
+                                   << QStringLiteral(
+                                          "данные загружены, НЕ получены: spr_tov.txt, spr_nast.txt")
+                                   << true << old;
+    QTest::newRow("transfer cut") << QStringLiteral("cut") << false
+                                  << QStringLiteral("данные загружены, НЕ получены: spr_kl.txt, spr_tov.txt, "
+                                                    "spr_nast.txt")
+                                  << true << old;
+    QTest::newRow("archive missing") << QStringLiteral("spr.zip") << true
+                                     << QStringLiteral("данные загружены, НЕ получены: spr.zip") << false
+                                     << old;
+    QTest::newRow("archive damaged") << QStringLiteral("damaged") << true
+                                     << QStringLiteral("данные загружены, НЕ получены: spr.zip") << false
+                                     << old;
+}
+
+void TestSynchronisation::referencesThatDidNotComeAreNamed() {
+    QFETCH(QString, fault);
+    QFETCH(bool, zip);
+    QFETCH(QString, finished);
+    QFETCH(bool, failureTold);
+    QFETCH(QString, stamp);
+    Rig rig;
+    if (fault == QLatin1String("cut"))
+        QVERIFY(rig.startFault({QStringLiteral("--mode"), QStringLiteral("cut")}));
+    else
+        QVERIFY(rig.startFtp());
+    publish(rig);
+    const QString download = rig.remote(QStringLiteral("download/"));
+    setModified(download + "spr_kl.txt", QDateTime(QDate(2021, 12, 20), QTime(7, 36, 52), Qt::UTC));
+    if (fault == QLatin1String("damaged"))
+        QVERIFY(put(download + "spr.zip", "PK but not really"));
+    else if (fault.contains(QLatin1Char('.')))
+        QVERIFY(QFile::remove(download + fault));
+    rig.state.ZIPyes = zip;
+    rig.state.ButtonSinchrTagString = QStringLiteral("08:00:00 19.12.2021");
+    rig.state.view.setText(QStringLiteral("LabelSinchr"), rig.state.ButtonSinchrTagString);
+    QStringList told;
+    connect(&rig.state.view, &ViewState::changed, [&](const QString &name) {
+        if (name == QLatin1String("LabelGlavnInfo"))
+            told << rig.state.view.text(name);
+    });
+
+    rig.jobs.post(Exchange::SyncJob);
+    rig.drain();
+
+    QCOMPARE(told.contains(QStringLiteral("файлы справочников НЕ получены!")), failureTold);
+    QVERIFY(told.contains(QStringLiteral("синхронизация завершилась")));
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), finished);
+    QCOMPARE(rig.state.ButtonSinchrTagString, stamp);
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelSinchr")), stamp);
+    QCOMPARE(rig.reloads, 1);
 }
 
 QTEST_MAIN(TestSynchronisation)

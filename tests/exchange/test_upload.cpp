@@ -10,6 +10,22 @@ const QString order = QStringLiteral("1220143005.001");
 const QString connectAlert = QStringLiteral("Ошибка connect\r\n\r\nОшибка при соединении с сервером:\r\n\r\n"
                                             "-отсутствует Internet соединение;\r\n-неправильный пароль;\r\n"
                                             "-неправильный логин;\r\n\r\n127.0.0.1");
+// A drop folder for agents: files may be put there, but neither renamed nor deleted.
+const QString dropFolder = QStringLiteral("RNFR,RNTO,DELE");
+
+QString leftText(const QString &temporary) {
+    return QStringLiteral("на сервере остался временный файл: ") + temporary;
+}
+
+// The names the server was asked to store, in order, from its command log.
+QStringList storedNames(const QString &log) {
+    QStringList names;
+    for (const QByteArray &line : readAll(log).split('\n')) {
+        if (line.startsWith("STOR "))
+            names << QString::fromUtf8(line.mid(5).trimmed());
+    }
+    return names;
+}
 } // namespace
 
 class TestUpload : public QObject {
@@ -23,19 +39,26 @@ private slots:
     void uploadJobSendsTheFileItWasPostedFor();
     void severalFilesStopAtTheFirstFailure();
     void emptyFileIsNeverSent();
+    void eachDocumentIsSentOnceWhenRenamesAreRefused_data();
+    void eachDocumentIsSentOnceWhenRenamesAreRefused();
 };
 
 void TestUpload::oneFileIsSentAndLeavesTheOutbox_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("upload folder") << QStringLiteral("upload") << QStringList();
-    QTest::newRow("start folder") << QString() << QStringList();
-    QTest::newRow("server refuses renames") << QStringLiteral("upload") << QStringList{"--no-rename"};
+    QTest::addColumn<QString>("left"); // the temporary file the server would not let go
+    QTest::newRow("upload folder") << QStringLiteral("upload") << QStringList() << QString();
+    QTest::newRow("start folder") << QString() << QStringList() << QString();
+    QTest::newRow("server refuses renames")
+        << QStringLiteral("upload") << QStringList{"--no-rename"} << QString();
+    QTest::newRow("server refuses renames and deletions")
+        << QStringLiteral("upload") << QStringList{"--refuse", dropFolder} << "." + order + ".part";
 }
 
 void TestUpload::oneFileIsSentAndLeavesTheOutbox() {
     QFETCH(QString, folder);
     QFETCH(QStringList, options);
+    QFETCH(QString, left);
     Rig rig;
     QVERIFY(rig.startFtp(options));
     rig.state.FolderUploadFTP = folder;
@@ -49,12 +72,16 @@ void TestUpload::oneFileIsSentAndLeavesTheOutbox() {
     QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
     const QString landed = folder.isEmpty() ? rig.remote(order) : rig.remote(folder + '/' + order);
     QCOMPARE(readAll(landed), text);
+    QStringList onServer{order};
+    if (!left.isEmpty())
+        onServer.prepend(left);
+    QCOMPARE(filesIn(QFileInfo(landed).path()), onServer);
     QVERIFY(!QFile::exists(rig.local(order)));
     QCOMPARE(readAll(rig.archive(order)), text);
     // Only the file the call was for; the payment still waits.
     QVERIFY(QFile::exists(rig.local(QStringLiteral("K1220142000.001"))));
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
-             QStringLiteral("Файл заявки отправлен: ") + rig.local(order));
+             left.isEmpty() ? QStringLiteral("Файл заявки отправлен: ") + rig.local(order) : leftText(left));
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
              QStringLiteral("Заявки сегодня: 1 (неотправ.): 0\r\nОплаты сегодня: 1 (неотправ.): 1"));
     QVERIFY(!rig.exchange.isBusy());
@@ -160,6 +187,57 @@ void TestUpload::emptyFileIsNeverSent() {
     QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{order});
     QVERIFY(QFile::exists(rig.local(empty)));
     QVERIFY(rig.feedback.alerts.isEmpty());
+}
+
+// A server that refuses renames makes the first document of an exchange go twice (under the
+// temporary name, then under its own); the rest of the exchange goes once, under its own name.
+void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QStringList>("stored"); // what the server was asked to store, in order
+    QTest::addColumn<QString>("left");       // the temporary file the server would not let go
+
+    const QStringList viaTemporary{".1220140000.001.part", ".1220140100.001.part", ".K1220140200.001.part"};
+    const QStringList direct{".1220140000.001.part", "1220140000.001", "1220140100.001", "K1220140200.001"};
+    const QString first = QStringLiteral(".1220140000.001.part");
+    QTest::newRow("renames allowed") << QString() << viaTemporary << QString();
+    QTest::newRow("deletions refused") << QStringLiteral("DELE") << viaTemporary << QString();
+    QTest::newRow("RNFR refused") << QStringLiteral("RNFR") << direct << QString();
+    QTest::newRow("RNTO refused") << QStringLiteral("RNTO") << direct << QString();
+    QTest::newRow("RNFR and deletions refused") << QStringLiteral("RNFR,DELE") << direct << first;
+    QTest::newRow("RNTO and deletions refused") << QStringLiteral("RNTO,DELE") << direct << first;
+    QTest::newRow("drop folder") << dropFolder << direct << first;
+}
+
+void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused() {
+    QFETCH(QString, refused);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, left);
+    Rig rig;
+    const QString log = rig.dir.filePath(QStringLiteral("commands.log"));
+    QStringList options{QStringLiteral("--log"), log};
+    if (!refused.isEmpty())
+        options << QStringLiteral("--refuse") << refused;
+    QVERIFY(rig.startFtp(options));
+    const QStringList names{QStringLiteral("1220140000.001"), QStringLiteral("1220140100.001"),
+                            QStringLiteral("K1220140200.001")};
+    for (const QString &name : names)
+        rig.putDocument(name,
+                        "@4711;" + name.toLatin1() + "|\r\n" + QByteArray("A1;10;1;\r\n").repeated(3000));
+
+    QVERIFY(rig.exchange.pFTPLoadUploadFiles(names));
+
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    for (const QString &name : names) {
+        QCOMPARE(readAll(rig.remote(QStringLiteral("upload/") + name)), readAll(rig.archive(name)));
+        QVERIFY(!QFile::exists(rig.local(name)));
+    }
+    QStringList onServer = names;
+    if (!left.isEmpty())
+        onServer.prepend(left);
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), onServer);
+    QCOMPARE(storedNames(log), stored);
+    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+             left.isEmpty() ? QStringLiteral("файлы отправлены успешно") : leftText(left));
 }
 
 QTEST_MAIN(TestUpload)

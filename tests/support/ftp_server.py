@@ -7,6 +7,9 @@ server listens on (useful with --port 0); then it runs until killed.
   --no-mlsd    answer 500 to MLSD/MLST, as many office servers do
   --no-rename  refuse RNFR/RNTO (550), as servers that forbid renames do
   --delay-ms N answer every command N milliseconds late, as a slow office does
+  --refuse     answer 550 to the commands listed ("RNFR,RNTO,DELE": a drop folder
+               where files may be put but neither renamed nor deleted)
+  --log        append every command (the password left out) to a file, one a line
 """
 import argparse
 import logging
@@ -34,8 +37,31 @@ def parse_args():
     p.add_argument("--no-mlsd", action="store_true", help="answer 500 to MLSD and MLST")
     p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
     p.add_argument("--delay-ms", type=int, default=0, help="answer every command this many ms late")
+    p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
+    p.add_argument("--log", help="file that receives every command, one a line")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
     return p.parse_args()
+
+
+def refuse(handler, *_):
+    handler.respond("550 Not allowed in this folder.")
+
+
+def logging_commands(path, process):
+    def pre_process_command(handler, line, cmd, arg):
+        with open(path, "a", encoding="utf-8") as log:
+            log.write((cmd if cmd == "PASS" else line) + "\n")
+        process(handler, line, cmd, arg)
+    return pre_process_command
+
+
+def answering_late(delay_ms, process):
+    delay = delay_ms / 1000.0
+
+    # Later, not blocking: the server keeps serving data connections meanwhile.
+    def pre_process_command(handler, line, cmd, arg):
+        handler.call_later(delay, process, handler, line, cmd, arg)
+    return pre_process_command
 
 
 def main():
@@ -63,14 +89,14 @@ def main():
         # Answer a wrong password at once: clients give up on login after about a second.
         "auth_failed_timeout": 0,
     }
+    process = FTPHandler.pre_process_command
     if args.delay_ms > 0:
-        delay = args.delay_ms / 1000.0
-
-        # Later, not blocking: the server keeps serving data connections meanwhile.
-        def answer_late(self, line, cmd, arg):
-            self.call_later(delay, FTPHandler.pre_process_command, self, line, cmd, arg)
-
-        members["pre_process_command"] = answer_late
+        process = answering_late(args.delay_ms, process)
+    if args.log:
+        process = logging_commands(args.log, process)
+    members["pre_process_command"] = process
+    for command in filter(None, (c.strip().upper() for c in args.refuse.split(","))):
+        members["ftp_" + command] = refuse
     handler = type("KavrioHandler", (FTPHandler,), members)
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
