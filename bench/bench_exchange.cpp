@@ -91,6 +91,8 @@ struct Office : ExchangeScreen<QuietFeedback> {
         state.PathSaveNowZ = withTrailingSeparator(work);
         state.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
         state.KodFileEx = QStringLiteral("001");
+        // The connection takes the standard port; the office of the benchmark listens elsewhere.
+        qputenv("KAVRIO_FTP_PORT", QByteArray::number(server.port()));
         state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
         state.UserNameFTP = user;
         state.PasswordFTP = password;
