@@ -70,7 +70,8 @@ int connectWithin(const curl_sockaddr &address, int limitMs) {
     int error = 0;
     if (::connect(fd, &address.addr, address.addrlen) != 0) {
         error = errno;
-        if (error == EINPROGRESS)
+        // Interrupted or not, the connect goes on by itself.
+        if (error == EINPROGRESS || error == EINTR)
             error = awaitConnected(fd, limitMs);
     }
     if (error != 0) {
