@@ -9,9 +9,13 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <cctype>
+#include <cerrno>
 #include <curl/curl.h>
 #include <mutex>
+#include <poll.h>
 #include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,51 @@ bool waitsOnSocket(CURLM *multi) {
     FD_ZERO(&error);
     int highest = -1;
     return curl_multi_fdset(multi, &read, &write, &error, &highest) == CURLM_OK && highest >= 0;
+}
+
+// Waits for a connect under way on fd; 0 once connected, else the reason.
+int awaitConnected(int fd, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    pollfd watch{fd, POLLOUT, 0};
+    for (;;) {
+        const qint64 left = limitMs - clock.elapsed();
+        if (left <= 0)
+            return ETIMEDOUT;
+        const int ready = ::poll(&watch, 1, int(left));
+        if (ready > 0)
+            break;
+        if (ready == 0)
+            return ETIMEDOUT;
+        if (errno != EINTR)
+            return errno;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        return errno;
+    return error;
+}
+
+// A TCP connection to address, opened within limitMs; -1 with errno set when refused or unanswered.
+int connectWithin(const curl_sockaddr &address, int limitMs) {
+    const int fd =
+        ::socket(address.family, address.socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.protocol);
+    if (fd < 0)
+        return -1;
+    int error = 0;
+    if (::connect(fd, &address.addr, address.addrlen) != 0) {
+        error = errno;
+        // Interrupted or not, the connect goes on by itself.
+        if (error == EINPROGRESS || error == EINTR)
+            error = awaitConnected(fd, limitMs);
+    }
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 void initCurlOnce() {
@@ -172,6 +221,7 @@ struct FtpSession::Curl {
     char errorText[CURL_ERROR_SIZE] = {};
     QByteArray lastReply;
     int greetings = 0;
+    int connectMs = 0;
     int stallMs = 0;
     curl_off_t bytesMoved = 0;
     QElapsedTimer sinceLastByte;
@@ -200,8 +250,16 @@ struct FtpSession::Curl {
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connectMs));
-        curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, timeouts.responseSeconds)));
+        // The client's own connect time-out covers the greeting and the login too, which a slow link
+        // stretches past a second: the TCP connect alone gets connectMs, in openSocket, and the
+        // client's limit is that of any reply.
+        connectMs = qMax(1, timeouts.connectMs);
+        curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+        curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, arrivesConnected);
+        const long responseSeconds = qMax(1, timeouts.responseSeconds);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, responseSeconds * 1000);
+        curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseSeconds);
         // A data connection that never delivers a byte trips the low-speed limit; one that stops
         // half-way is caught by watchProgress (the low-speed average remembers the early bytes).
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -232,6 +290,19 @@ struct FtpSession::Curl {
             curl_multi_cleanup(multi);
         handle = nullptr;
         multi = nullptr;
+    }
+
+    // Every TCP connection of the session, control and passive data alike, is opened here. A refusal
+    // or no answer within connectMs gives the client no socket, which it reports as a failed
+    // connect (after trying the host's other addresses, if any).
+    static curl_socket_t openSocket(void *self, curlsocktype, curl_sockaddr *address) {
+        const int fd = connectWithin(*address, static_cast<Curl *>(self)->connectMs);
+        return fd < 0 ? CURL_SOCKET_BAD : fd;
+    }
+
+    // The sockets from openSocket are connected already: the client must not connect them again.
+    static int arrivesConnected(void *, curl_socket_t, curlsocktype purpose) {
+        return purpose == CURLSOCKTYPE_IPCXN ? CURL_SOCKOPT_ALREADY_CONNECTED : CURL_SOCKOPT_OK;
     }
 
     // Gives up on a transfer that moved bytes and then stopped before it was complete.

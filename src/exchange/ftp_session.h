@@ -16,9 +16,12 @@ struct FtpEndpoint {
 };
 
 struct FtpTimeouts {
-    // TCP connect, greeting and login together.
+    // Opening one TCP connection (control or passive data, for each address tried): a host that
+    // does not answer within this is taken for unreachable.
     int connectMs = 1000;
-    // Longest wait for any one server reply (whole seconds: the FTP client counts in seconds).
+    // Longest wait for any one server reply, and for the greeting and the login together (whole
+    // seconds: the FTP client counts in seconds). A slow link or a server slow to greet is no
+    // dead one.
     int responseSeconds = 30;
     // A transfer that moves no byte for this long is abandoned.
     int stallSeconds = 30;

@@ -27,6 +27,16 @@ public:
     }
     // A misbehaving server: "--mode", "silent" ...
     bool startFault(const QStringList &args) { return start(QStringLiteral("fault_server.py"), args); }
+    // A slow link to the server on host and targetPort: every chunk arrives oneWayMs late, the
+    // server's greeting greetingMs later still. Listens on host too ("127.0.0.1" or "::1").
+    bool startSlowLink(const QString &host, int targetPort, int oneWayMs, int greetingMs = 0) {
+        const QString target = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+        return start(QStringLiteral("delay_proxy.py"),
+                     QStringList{QStringLiteral("--host"), host, QStringLiteral("--to"),
+                                 target + QLatin1Char(':') + QString::number(targetPort),
+                                 QStringLiteral("--delay"), QString::number(oneWayMs),
+                                 QStringLiteral("--greeting"), QString::number(greetingMs)});
+    }
 
     int port() const { return port_; }
     QString error() const { return error_; }
