@@ -4,6 +4,7 @@
 // thread while the screen stays alive.
 #include "ftp_session.h"
 #include "off_thread.h"
+#include "tcp_probe.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class Progress;
 
 struct ExchangeLimits {
     FtpTimeouts ftp; // connect 1000 ms, 30 s for any reply, 30 s without a data byte
-    int probeMs = 200;
+    int probeMs = ProbeTimeoutMs;
 };
 
 class OfficeSession {
