@@ -2,6 +2,7 @@
 
 #include "date_stamp.h"
 #include "kvutil.h"
+#include "settings_keys.h"
 
 QString orderKind(const QString &VidDokAll) {
     QString kind = VidDokAll.isEmpty() ? QStringLiteral("Товарный чек (авто)") : VidDokAll;
@@ -18,8 +19,7 @@ QString orderKind(const QString &VidDokAll) {
 QString personSuffix(bool VxodPersona, int ProverVxodPersona, const QString &TextNastrIni) {
     if (!VxodPersona || ProverVxodPersona != 1)
         return QString();
-    const QString login =
-        SuperMemoIniReadString(TextNastrIni, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"), QString());
+    const QString login = SettingsKeys::readSetting(TextNastrIni, SettingsKeys::Key::kvlogin);
     return IsDigit(login) ? QStringLiteral("-") + login : QString();
 }
 

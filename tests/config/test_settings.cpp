@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "settings.h"
 #include "settings_file.h"
+#include "settings_keys.h"
 #include "startup.h"
 #include "text_file.h"
 #include "write_fault.h"
@@ -100,7 +101,8 @@ QStringList fullFile(const QString &work) {
     return QStringList{QStringLiteral("[Windows]"), QStringLiteral("Width=800"), QStringLiteral("Height=600"),
                        QStringLiteral("Left=10"), QStringLiteral("Top=20")} +
            main + connection + browse +
-           QStringList{QStringLiteral("[kvlogin]"), QStringLiteral("kvlogin=79001234567")};
+           QStringList{QStringLiteral("[kvlogin]"), QStringLiteral("kvlogin=79001234567"),
+                       QStringLiteral("kvPassw=12345")};
 }
 
 QByteArray fileBytes(const QString &path) {
@@ -454,7 +456,14 @@ private slots:
         QFETCH(bool, screensBuilt);
         const QString work = docs_.filePath(QStringLiteral("work"));
         QVERIFY(QDir().mkpath(work));
-        writeIni(fullFile(work));
+        const QStringList file = fullFile(work);
+        // The file holds every key of the table, so a key added to the table is taken round too.
+        const QString text = file.join(QStringLiteral("\r\n"));
+        for (const SettingsKeys::Setting &s : SettingsKeys::Table)
+            QVERIFY2(SuperMemoIniReadString(text, sectionOf(s, QStringLiteral("Север")), s.name.toString(),
+                                            QStringLiteral("<missing>")) != QStringLiteral("<missing>"),
+                     qPrintable(s.name.toString()));
+        writeIni(file);
         const QByteArray before = fileBytes(settingsFilePath());
         load(true);
         state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
