@@ -74,6 +74,8 @@ QVariant GoodsListModel::data(const QModelIndex &index, int role) const {
         return r.detailFontSize;
     case LineRole:
         return r.line;
+    case DetailWidthRole:
+        return detailWidth_;
     default:
         if (const QString *f = fieldOf(r, role))
             return *f;
@@ -112,6 +114,7 @@ QHash<int, QByteArray> GoodsListModel::roleNames() const {
     names.insert(FontSizeRole, "fontSize");
     names.insert(DetailFontSizeRole, "detailFontSize");
     names.insert(LineRole, "line");
+    names.insert(DetailWidthRole, "detailWidth");
     return names;
 }
 

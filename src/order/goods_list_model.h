@@ -45,6 +45,8 @@ public:
         FontSizeRole,
         DetailFontSizeRole,
         LineRole,
+        // Width of the detail block, the same on every row (0: the list's own choice)
+        DetailWidthRole,
     };
 
     explicit GoodsListModel(QObject *parent = nullptr);
