@@ -44,13 +44,14 @@ QString orderHeader(const QString &N_KLAll, const QString &suffix, const QString
     return QStringLiteral("@") + N_KLAll + suffix + QStringLiteral(";") + kind + params;
 }
 
-QStringList orderGoodsLines(const QVector<Row4> &ar_rez, bool tsdConnection) {
+QStringList orderGoodsLines(const QVector<OrderLine> &ar_rez, bool tsdConnection) {
     QStringList lines;
-    for (const Row4 &row : ar_rez) {
-        const QString &quantity = row[2];
+    for (const OrderLine &line : ar_rez) {
+        const QString &quantity = line.quantity;
         if (quantity.isEmpty() || (quantity == QStringLiteral("0") && !tsdConnection))
             continue;
-        lines << row[1] + QStringLiteral(";") + row[0] + QStringLiteral(";") + quantity + QStringLiteral(";");
+        lines << line.code + QStringLiteral(";") + line.priceText() + QStringLiteral(";") + quantity +
+                     QStringLiteral(";");
     }
     return lines;
 }

@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(f.feedback.alerts.first(),
                  QStringLiteral("Ошибка!\r\n\r\nЗаявка 1220143005.001 уже существует, но еще не отправлена!, "
                                 "дождитель завершения отправки"));
-        QCOMPARE(f.state.ar_rez.at(2)[2], QStringLiteral("2"));
+        QCOMPARE(f.state.ar_rez.at(2).quantity, QStringLiteral("2"));
         QVERIFY(f.state.comboKlient_Enabled);
         QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
     }
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(fileBytes(f.work("zakaz.txt")), zakaz);
         QCOMPARE(fileBytes(f.goodsPath()), goods);
         QVERIFY(f.state.comboKlient_Enabled);
-        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("3"));
+        QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("3"));
         QVERIFY(f.state.view.isEnabled(QStringLiteral("ButtOK")));
         QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
         QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(f.feedback.alerts.size(), 1);
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.001*")}, QDir::Files), QStringList{});
         QVERIFY(f.state.comboKlient_Enabled);
-        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("3"));
+        QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("3"));
     }
 
     void zeroQuantities_data() {
