@@ -71,8 +71,8 @@ void groupChange(benchmark::State &state) {
     if (!s.load(path))
         return state.SkipWithError("the references did not load");
     for (int i = 1; i < s.state.ar_rez.size(); i += 10)
-        if (!s.state.ar_rez[i][1].isEmpty())
-            s.state.ar_rez[i][2] = QStringLiteral("2");
+        if (!s.state.ar_rez[i].code.isEmpty())
+            s.state.ar_rez[i].quantity = QStringLiteral("2");
     s.state.comboKlient_Enabled = true;
     s.state.zTimeStart = QStringLiteral("20.12.2024 14:30:05");
     int group = 0;
@@ -138,11 +138,11 @@ void basketSave(benchmark::State &state) {
     int ordered = 0;
     for (int k = 0; k < 300; ++k) {
         int j = 1 + k * step;
-        while (s.state.ar_rez[j][1].isEmpty())
+        while (s.state.ar_rez[j].code.isEmpty())
             ++j;
         // The line was priced when its group was shown.
         s.state.ar_tovart[j] = s.state.ar_sprTov.at(j).section(QLatin1Char(';'), 0, 4) + QLatin1Char(';');
-        s.state.ar_rez[j][2] = QStringLiteral("1");
+        s.state.ar_rez[j].quantity = QStringLiteral("1");
         ++ordered;
     }
     s.state.comboKlient_Enabled = true;

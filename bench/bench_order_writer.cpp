@@ -43,11 +43,11 @@ struct Office : OrderScreen<QuietFeedback> {
         const int step = state.ar_rez.size() / 200;
         int filled = 0;
         for (int i = 1; i < state.ar_rez.size() && filled < 200; i += step) {
-            while (i < state.ar_rez.size() && state.ar_rez[i][1].isEmpty())
+            while (i < state.ar_rez.size() && state.ar_rez[i].code.isEmpty())
                 ++i;
             if (i >= state.ar_rez.size())
                 break;
-            state.ar_rez[i][2] = QStringLiteral("1");
+            state.ar_rez[i].quantity = QStringLiteral("1");
             ++filled;
         }
         state.comboKlient_Enabled = true;

@@ -68,10 +68,8 @@ void QuestionDispatcher::AsinDialogRez(const QString &NameDialog, int AResult) {
             Operations::run(ops_.ProcOplata);
     } else if (NameDialog == Q::Logout) {
         if (yes) {
-            RecReadParamNastr(state_, feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
-                              QString());
-            RecReadParamNastr(state_, feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvPassw"),
-                              QString());
+            RecReadParamNastr(state_, feedback_, true, SettingsKeys::Key::kvlogin, QString());
+            RecReadParamNastr(state_, feedback_, true, SettingsKeys::Key::kvPassw, QString());
             feedback_.closeMainWindow();
         }
     }

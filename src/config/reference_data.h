@@ -1,6 +1,8 @@
 #pragma once
 // The reference tables of the chosen legal entity: goods, groups, clients and client prices.
 // Tables are indexed by goods line number (the line of spr_tov.txt, from 0) or client row.
+#include "order_line.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -41,7 +43,7 @@ struct ReferenceData {
     QStringList ar_gr;            // group names in file order (= items of ComboGrTov)
     QVector<Row4> ar_tovartIndex; // per group: name, group line, price mark "Load!", last goods line
     QStringList ar_tovart;        // client-priced goods lines, by line number
-    QVector<Row4> ar_rez;         // order lines, by line number: price, code, quantity, name
+    QVector<OrderLine> ar_rez;    // order lines, by line number
     GoodsCodeIndex ar_sprTovIndex;
     int iTopGr = 0;
     int iEndGr = -1;

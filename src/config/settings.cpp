@@ -37,8 +37,12 @@ QString fromReal(float value) {
 Settings::Settings(AppState &state, Feedback &feedback, Operations &ops)
     : state_(state), feedback_(feedback), ops_(ops) {}
 
-QString Settings::read(const QString &section, const QString &key, const QString &def) const {
-    return SuperMemoIniReadString(state_.TextNastrIni, section, key, def);
+QString Settings::read(Key key, const QString &connection) const {
+    return readSetting(state_.TextNastrIni, key, connection);
+}
+
+bool Settings::yes(Key key, const QString &connection) const {
+    return kvIsYes(read(key, connection));
 }
 
 bool Settings::LoadNastr(bool isRefresh) {
@@ -56,9 +60,9 @@ bool Settings::LoadNastr(bool isRefresh) {
 
     const bool pFormShow = isRefresh || box.count() == 0;
     if (pFormShow)
-        box.setItems(StrokCombo(read(Main, Connections), QLatin1Char(',')));
+        box.setItems(StrokCombo(read(Key::Connections), QLatin1Char(',')));
 
-    const QString byDefault = read(Main, DefaultConnection);
+    const QString byDefault = read(Key::DefaultConnection);
     QString name;
     if (pFormShow) {
         name = byDefault;
@@ -99,58 +103,57 @@ void Settings::loadWindowGeometry() {
     // A value that is not an integer keeps the current one: the load must still finish, or the
     // guard would stay set and the legal-entity box would never load again.
     const QRect current = feedback_.windowRect();
-    auto value = [this](const QString &key, int fallback) {
+    auto value = [this](Key key, int fallback) {
         bool ok = false;
-        const int v = kvTrim(read(Windows, key, QString::number(fallback))).toInt(&ok);
+        const int v = kvTrim(readSettingOr(state_.TextNastrIni, key, QString::number(fallback))).toInt(&ok);
         return ok ? v : fallback;
     };
-    const int width = value(QStringLiteral("Width"), current.width());
-    const int height = value(QStringLiteral("Height"), current.height());
-    const int left = value(QStringLiteral("Left"), current.left());
-    const int top = value(QStringLiteral("Top"), current.top());
+    const int width = value(Key::Width, current.width());
+    const int height = value(Key::Height, current.height());
+    const int left = value(Key::Left, current.left());
+    const int top = value(Key::Top, current.top());
     feedback_.setWindowRect(QRect(left, top, width, height));
 }
 
 void Settings::loadConnection(const QString &name) {
-    const QString sec = connectionSection(name);
-    auto yes = [&](const char *key) { return kvIsYes(read(sec, QString::fromUtf8(key))); };
-    auto text = [&](const char *key) { return read(sec, QString::fromUtf8(key)); };
+    auto yes = [&](Key key) { return this->yes(key, name); };
+    auto text = [&](Key key) { return read(key, name); };
     ViewState &view = state_.view;
 
-    state_.GlobDirName = withTrailingSeparator(text("путь"));
+    state_.GlobDirName = withTrailingSeparator(text(Key::WorkFolder));
     state_.PathSaveNowZ = state_.GlobDirName;
-    state_.CurrUserName = text("Оператор");
-    state_.KodFileEx = text("Код");
-    state_.otpravkaFTP = yes("Авто отправка FTP");
-    state_.NotAutoOtprav = yes("Не отправлять заявку сразу");
-    state_.ZagruzSprAftezaiav = yes("Автоматически получать справочники после отправки");
-    state_.IPServerFTP = text("Адрес FTP");
-    state_.UserNameFTP = text("Login FTP");
-    state_.PasswordFTP = text("Passw FTP");
-    state_.FolderUploadFTP = text("Upload FTP");
-    state_.FolderDownLoadFTP = text("DownLoad FTP");
-    state_.FolderUpLoadLoc = text("Upload loc");
-    state_.FolderDownLoadLoc = text("DownLoad");
-    state_.ZIPyes = kvIsYes(read(sec, QStringLiteral("Принимать ZIP файлы"), QStringLiteral("ДА")));
-    state_.OstTovBeforeOforml = yes("Перед оформлением проверять остатки товара на сервере");
+    state_.CurrUserName = text(Key::CurrUserName);
+    state_.KodFileEx = text(Key::KodFileEx);
+    state_.otpravkaFTP = yes(Key::otpravkaFTP);
+    state_.NotAutoOtprav = yes(Key::NotAutoOtprav);
+    state_.ZagruzSprAftezaiav = yes(Key::ZagruzSprAftezaiav);
+    state_.IPServerFTP = text(Key::IPServerFTP);
+    state_.UserNameFTP = text(Key::UserNameFTP);
+    state_.PasswordFTP = text(Key::PasswordFTP);
+    state_.FolderUploadFTP = text(Key::FolderUploadFTP);
+    state_.FolderDownLoadFTP = text(Key::FolderDownLoadFTP);
+    state_.FolderUpLoadLoc = text(Key::FolderUpLoadLoc);
+    state_.FolderDownLoadLoc = text(Key::FolderDownLoadLoc);
+    state_.ZIPyes = yes(Key::ZIPyes);
+    state_.OstTovBeforeOforml = yes(Key::OstTovBeforeOforml);
     createArchiveFolder();
     // The scanners, once switched on, stay for the rest of the run.
-    if (yes("Сканер (буфер обмена)"))
+    if (yes(Key::ScannerClipboard))
         state_.scannerClipboard = true;
-    if (yes("Сканер камера, приложение ZXing"))
+    if (yes(Key::ScannerCamera))
         state_.scannerCamera = true;
-    view.setVisible(QStringLiteral("LayoutKlient"), !yes("Не отображать панель \"Клиент\""));
-    const QString kinds = text("Распределять оплату по видам");
+    view.setVisible(QStringLiteral("LayoutKlient"), !yes(Key::HideClientBar));
+    const QString kinds = text(Key::ListRaspredOplat);
     state_.ListRaspredOplat.clear();
     if (!kinds.isEmpty())
         state_.ListRaspredOplat = StrokCombo(kinds, QLatin1Char(';'));
-    view.setVisible(QStringLiteral("TabOpl"), !yes("Не отображать вкладку Оплата"));
-    const bool orderTab = !yes("Не отображать вкладку Заказ");
+    view.setVisible(QStringLiteral("TabOpl"), !yes(Key::HidePaymentTab));
+    const bool orderTab = !yes(Key::HideOrderTab);
     view.setVisible(QStringLiteral("TabZaiav"), orderTab);
     view.setVisible(QStringLiteral("ButtZaiav"), orderTab);
-    view.setVisible(QStringLiteral("TabRep"), !yes("Не отображать вкладку Отчеты"));
-    state_.KeySelectDataZakaz = yes("Выбирать дату заказа");
-    state_.KeyPrimZakaz = yes("Добавить примечание к заказу");
+    view.setVisible(QStringLiteral("TabRep"), !yes(Key::HideReportsTab));
+    state_.KeySelectDataZakaz = yes(Key::KeySelectDataZakaz);
+    state_.KeyPrimZakaz = yes(Key::KeyPrimZakaz);
 }
 
 void Settings::createArchiveFolder() {
@@ -163,35 +166,30 @@ void Settings::createArchiveFolder() {
 }
 
 void Settings::loadGlobalSwitches() {
-    auto yes = [&](const char *key, const char *def) {
-        return kvIsYes(read(Main, QString::fromUtf8(key), QString::fromUtf8(def)));
-    };
-    state_.menuOKItems =
-        StrokCombo(read(Main, QStringLiteral("Пункты меню ОК"), QStringLiteral("авто")), QLatin1Char(','));
-    state_.OstControl = yes("Обновлять остатки локально", "Да");
-    state_.OstControlZagr = yes("Работать с 0 остатком", "Нет");
-    state_.OnlyPrivaz = yes("Оплата только по привязке", "Нет");
-    state_.OnlyKassaAvto = yes("Ввод денег нумерация только авто", "Нет");
-    state_.VxodPersona = yes("RBVxodPersona", "Нет");
-    state_.VxodNotvxod = yes("RBVxodNotvxod", "Нет");
-    state_.AutoTabZaiaStart = yes("Запускать программу \"Заказ\" сразу", "Нет");
-    state_.AvtoScrollTov = yes("Не раскрывать список товаров для скроллинга", "ДА");
-    state_.kassaOnlyToDay = yes("Отправка заявок оплаты только сегодняшний день", "Нет");
+    state_.menuOKItems = StrokCombo(read(Key::menuOK), QLatin1Char(','));
+    state_.OstControl = yes(Key::OstControl);
+    state_.OstControlZagr = yes(Key::OstControlZagr);
+    state_.OnlyPrivaz = yes(Key::OnlyPrivaz);
+    state_.OnlyKassaAvto = yes(Key::OnlyKassaAvto);
+    state_.VxodPersona = yes(Key::VxodPersona);
+    state_.VxodNotvxod = yes(Key::VxodNotvxod);
+    state_.AutoTabZaiaStart = yes(Key::AutoTabZaiaStart);
+    state_.AvtoScrollTov = yes(Key::AvtoScrollTov);
+    state_.kassaOnlyToDay = yes(Key::kassaOnlyToDay);
 }
 
 void Settings::loadListSizes() {
-    auto value = [&](const char *key) { return read(Browse, QString::fromUtf8(key), QStringLiteral("0")); };
-    state_.ListTovRowHeight = toInt(value("ListTovRowHeight"));
-    state_.ListTovFontSize = toReal(value("ListTovFontSize"));
-    state_.ListTovFontDetailSize = toReal(value("ListTovFontDetailSize"));
-    state_.ListTovDetailSize = toReal(value("ListTovDetailSize"));
-    state_.ListFindTovRowHeight = toReal(value("ListFindTovRowHeight"));
-    state_.ListFindKlRowHeight = toReal(value("ListFindKlRowHeight"));
+    state_.ListTovRowHeight = toInt(read(Key::ListTovRowHeight));
+    state_.ListTovFontSize = toReal(read(Key::ListTovFontSize));
+    state_.ListTovFontDetailSize = toReal(read(Key::ListTovFontDetailSize));
+    state_.ListTovDetailSize = toReal(read(Key::ListTovDetailSize));
+    state_.ListFindTovRowHeight = toReal(read(Key::ListFindTovRowHeight));
+    state_.ListFindKlRowHeight = toReal(read(Key::ListFindKlRowHeight));
 
-    const bool zagol = kvIsYes(read(Browse, QStringLiteral("CheckZagolVisible"), QStringLiteral("Нет")));
+    const bool zagol = yes(Key::CheckZagolVisible);
     state_.view.setChecked(QStringLiteral("CheckZagolVisible"), zagol);
     Operations::run(ops_.CheckZagolVisibleChange, zagol);
-    const bool klava = kvIsYes(read(Browse, QStringLiteral("CheckKlavaVisible"), QStringLiteral("Да")));
+    const bool klava = yes(Key::CheckKlavaVisible);
     state_.view.setChecked(QStringLiteral("CheckKlavaVisible"), klava);
     Operations::run(ops_.CheckKlavaVisibleChange, klava);
 }
@@ -204,17 +202,15 @@ bool Settings::SaveNastr() {
         feedback_.showAlertEr(problem);
         return false;
     }
-    auto write = [&text](const QString &section, const char *key, const QString &value) {
-        text = SuperMemoIniWriteString(text, section, QString::fromUtf8(key), value);
-    };
-    write(Browse, "ListTovRowHeight", QString::number(state_.ListTovRowHeight));
-    write(Browse, "ListTovFontSize", fromReal(state_.ListTovFontSize));
-    write(Browse, "ListTovFontDetailSize", fromReal(state_.ListTovFontDetailSize));
-    write(Browse, "ListTovDetailSize", fromReal(state_.ListTovDetailSize));
-    write(Browse, "ListFindTovRowHeight", fromReal(state_.ListFindTovRowHeight));
-    write(Browse, "ListFindKlRowHeight", fromReal(state_.ListFindKlRowHeight));
-    write(Browse, "CheckZagolVisible", kvYesNo(view.isChecked(QStringLiteral("CheckZagolVisible"))));
-    write(Browse, "CheckKlavaVisible", kvYesNo(view.isChecked(QStringLiteral("CheckKlavaVisible"))));
+    auto write = [&text](Key key, const QString &value) { text = writeSetting(text, key, value); };
+    write(Key::ListTovRowHeight, QString::number(state_.ListTovRowHeight));
+    write(Key::ListTovFontSize, fromReal(state_.ListTovFontSize));
+    write(Key::ListTovFontDetailSize, fromReal(state_.ListTovFontDetailSize));
+    write(Key::ListTovDetailSize, fromReal(state_.ListTovDetailSize));
+    write(Key::ListFindTovRowHeight, fromReal(state_.ListFindTovRowHeight));
+    write(Key::ListFindKlRowHeight, fromReal(state_.ListFindKlRowHeight));
+    write(Key::CheckZagolVisible, kvYesNo(view.isChecked(QStringLiteral("CheckZagolVisible"))));
+    write(Key::CheckKlavaVisible, kvYesNo(view.isChecked(QStringLiteral("CheckKlavaVisible"))));
     if (!save(text))
         return false;
 
@@ -225,11 +221,11 @@ bool Settings::SaveNastr() {
         feedback_.showAlertEr(problem);
         return false;
     }
-    write(Main, "Юридические лица", view.text(QStringLiteral("EditNastrULic")));
+    write(Key::Connections, view.text(QStringLiteral("EditNastrULic")));
     QString selected;
     if (state_.ComboUrLic.currentIndex() >= 0) {
         selected = state_.CurrSelUrConfigName;
-        write(Main, "Юридическое лицо по умолчанию", selected);
+        write(Key::DefaultConnection, selected);
         view.setText(QStringLiteral("LabelNameCurrConnect"), selected);
     }
     view.setVisible(QStringLiteral("TabNastrConnect"),
@@ -237,10 +233,10 @@ bool Settings::SaveNastr() {
     Operations::run(ops_.SaveNastrFact);
 #ifdef Q_OS_WIN
     const QRect r = feedback_.windowRect();
-    write(Windows, "Width", QString::number(r.width()));
-    write(Windows, "Height", QString::number(r.height()));
-    write(Windows, "Left", QString::number(r.left()));
-    write(Windows, "Top", QString::number(r.top()));
+    write(Key::Width, QString::number(r.width()));
+    write(Key::Height, QString::number(r.height()));
+    write(Key::Left, QString::number(r.left()));
+    write(Key::Top, QString::number(r.top()));
 #endif
     return save(text);
 }

@@ -3,6 +3,7 @@
 // decide (tabs, panels), and writes back what the program itself changes.
 #include "feedback.h"
 #include "operations.h"
+#include "settings_keys.h"
 
 struct AppState;
 
@@ -26,7 +27,9 @@ private:
     void createArchiveFolder();
     void loadGlobalSwitches();
     void loadListSizes();
-    QString read(const QString &section, const QString &key, const QString &def = QString()) const;
+    // A key of the chosen connection's section needs the connection's name.
+    QString read(SettingsKeys::Key key, const QString &connection = QString()) const;
+    bool yes(SettingsKeys::Key key, const QString &connection = QString()) const;
 
     AppState &state_;
     Feedback &feedback_;

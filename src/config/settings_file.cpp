@@ -66,3 +66,9 @@ QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, const Q
     state.TextNastrIni = text;
     return QString();
 }
+
+QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, SettingsKeys::Key key,
+                          const QString &pPar) {
+    const SettingsKeys::Setting &s = SettingsKeys::setting(key);
+    return RecReadParamNastr(state, feedback, vid, SettingsKeys::sectionOf(s), s.name.toString(), pPar);
+}

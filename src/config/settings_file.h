@@ -1,6 +1,7 @@
 #pragma once
 // The settings file "kavrio.ini" in the documents folder, read and written whole. A file that
 // exists but was not read whole is never replaced: writing it back would lose what was not read.
+#include "settings_keys.h"
 #include "text_file.h"
 
 #include <QString>
@@ -20,3 +21,5 @@ QString settingsFilePath();
 // cannot be read whole or written is kept as it is and the agent is told why.
 QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, const QString &pSec,
                           const QString &pKey, const QString &pPar);
+QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, SettingsKeys::Key key,
+                          const QString &pPar);

@@ -95,14 +95,14 @@ int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
         lines_.refreshListTovarRow();
         return existing;
     }
-    const Row4 saved = s.ar_rez.value(iArRez);
-    QString price = saved[0];
-    if (StrToMoney(price) == 0)
-        price = field(GrStroka, 3);
+    const OrderLine saved = s.ar_rez.value(iArRez);
+    Money price = saved.price();
+    if (price == 0)
+        price = StrToMoney(field(GrStroka, 3));
     GoodsRow r = buildRow(iArRez, GrStroka);
-    r.cena = FormatMoney(QStringLiteral("0.00"), StrToMoney(price));
+    r.cena = FormatMoney(QStringLiteral("0.00"), price);
     r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, list_.look().KolZnakovPosleZpt);
-    r.zaiav = MoneyToStr(StrToMoney(saved[2]));
+    r.zaiav = MoneyToStr(StrToMoney(saved.quantity));
     r.zaiav_st = r.zaiav;
     const int i = list_.append(r);
     s.CurIndexTovar = i;
@@ -154,14 +154,14 @@ void GoodsList::SwitchAllSkladSwitch(bool on) {
                     if (!s.ar_tovart.at(i).isEmpty())
                         pricedByCode.insert(field(s.ar_tovart.at(i), 4), i);
             for (int j = 0; j < s.ar_rez.size(); ++j) {
-                const Row4 &line = s.ar_rez.at(j);
-                if (line[2].isEmpty() || (line[2] == QStringLiteral("0") && !tsd))
+                const OrderLine &line = s.ar_rez.at(j);
+                if (!line.ordered() || (line.quantity == QStringLiteral("0") && !tsd))
                     continue;
                 QString goodsLine;
                 if (tsd) {
-                    goodsLine = goods_.GetInfoTov(line[1]);
+                    goodsLine = goods_.GetInfoTov(line.code);
                 } else {
-                    const int priced = pricedByCode.value(line[1], -1);
+                    const int priced = pricedByCode.value(line.code, -1);
                     if (priced >= 0)
                         goodsLine = s.ar_tovart.at(priced);
                 }

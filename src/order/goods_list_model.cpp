@@ -36,8 +36,6 @@ template <typename Row> auto fieldOf(Row &r, int role) -> decltype(&r.name) {
         return &r.zaiav;
     case GoodsListModel::ZaiavStRole:
         return &r.zaiav_st;
-    case GoodsListModel::EditMarkRole:
-        return &r.edit;
     default:
         return nullptr;
     }
@@ -74,6 +72,10 @@ QVariant GoodsListModel::data(const QModelIndex &index, int role) const {
         return r.detailFontSize;
     case LineRole:
         return r.line;
+    case EditMarkRole:
+        return r.edited;
+    case DetailWidthRole:
+        return detailWidth_;
     default:
         if (const QString *f = fieldOf(r, role))
             return *f;
@@ -84,6 +86,14 @@ QVariant GoodsListModel::data(const QModelIndex &index, int role) const {
 bool GoodsListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
+    if (role == EditMarkRole) {
+        const bool edited = value.toBool();
+        if (rows_[index.row()].edited != edited) {
+            rows_[index.row()].edited = edited;
+            emit dataChanged(index, index, {role});
+        }
+        return true;
+    }
     QString *f = fieldOf(rows_[index.row()], role);
     if (!f)
         return false;
@@ -112,6 +122,7 @@ QHash<int, QByteArray> GoodsListModel::roleNames() const {
     names.insert(FontSizeRole, "fontSize");
     names.insert(DetailFontSizeRole, "detailFontSize");
     names.insert(LineRole, "line");
+    names.insert(DetailWidthRole, "detailWidth");
     return names;
 }
 
@@ -187,7 +198,7 @@ void GoodsListModel::setZaiav(int i, const QString &zaiav, const QString &zaiav_
     r.zaiav = zaiav;
     r.zaiav_st = zaiav_st;
     if (edited)
-        r.edit = QStringLiteral("1");
+        r.edited = true;
     applyLook(r);
     emit dataChanged(index(i), index(i));
 }
@@ -213,9 +224,9 @@ void GoodsListModel::clearEditFlags() {
     int first = rows_.size();
     int last = -1;
     for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).edit.isEmpty())
+        if (!rows_.at(i).edited)
             continue;
-        rows_[i].edit.clear();
+        rows_[i].edited = false;
         first = std::min(first, i);
         last = std::max(last, i);
     }

@@ -11,7 +11,8 @@
 struct GoodsRow {
     int line = -1; // line of the goods file
     // The named values
-    QString name, edinic, ost, OstStroka, cena, shifr_r, zaiav, zaiav_st, edit;
+    QString name, edinic, ost, OstStroka, cena, shifr_r, zaiav, zaiav_st;
+    bool edited = false; // the quantity changed since the list was last saved into the order lines
     // The look
     QString text;     // name with its unit
     QString detail;   // stock, price and, once ordered, the order line
@@ -45,6 +46,8 @@ public:
         FontSizeRole,
         DetailFontSizeRole,
         LineRole,
+        // Width of the detail block, the same on every row (0: the list's own choice)
+        DetailWidthRole,
     };
 
     explicit GoodsListModel(QObject *parent = nullptr);
@@ -58,7 +61,8 @@ public:
     int count() const { return rows_.size(); }
     bool hasRow(int i) const { return i >= 0 && i < rows_.size(); }
     const GoodsRow &row(int i) const { return rows_.at(i); }
-    // A named value ("name", "zaiav" ...) of a row; empty for an unknown row or name.
+    // A named value ("name", "zaiav" ...) of a row as text ("edit" as "true" or "false"); empty for
+    // an unknown row or name.
     QString value(int i, const QString &key) const;
     bool setValue(int i, const QString &key, const QString &text);
     // First row showing the goods code, -1 when none.

@@ -17,8 +17,7 @@ RowLookSettings RowLookSettings::from(const AppState &state) {
         state.ListTovFontDetailSize != 0 ? state.ListTovFontDetailSize : cLISTTOVDETAILFONTSIZE;
     s.ListTovRowHeight = state.ListTovRowHeight;
     s.KolZnakovPosleZpt = state.KolZnakovPosleZpt;
-    s.hideUnits = kvIsYes(SuperMemoIniReadString(state.TextNastrIni, SettingsKeys::Main,
-                                                 QStringLiteral("Не отображать ед.изм. товара"), QString()));
+    s.hideUnits = kvIsYes(SettingsKeys::readSetting(state.TextNastrIni, SettingsKeys::Key::HideUnits));
     return s;
 }
 

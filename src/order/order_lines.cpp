@@ -17,12 +17,12 @@ bool startsOrder(const QString &zaiav) {
 }
 
 // Quantity times price over the order lines; at MoneyMax or MoneyMin when beyond the range.
-Money orderTotal(const QVector<Row4> &ar_rez) {
+Money orderTotal(const QVector<OrderLine> &ar_rez) {
     Money total = 0;
-    for (const Row4 &line : ar_rez) {
-        if (line[2].isEmpty() || line[0].isEmpty())
+    for (const OrderLine &line : ar_rez) {
+        if (!line.ordered() || !line.hasPrice())
             continue;
-        const Money sum = MoneyMul(StrToMoney(line[2]), StrToMoney(line[0]));
+        const Money sum = MoneyMul(StrToMoney(line.quantity), line.price());
         // Once a line or the total is beyond the range, no later line may bring it back to a figure.
         if (MoneyAtLimit(sum))
             return sum;
@@ -65,13 +65,13 @@ void OrderLines::UpdateAr_Rez(bool par) {
     s.view.setProgress(ProgressBar, 0, list_.count() - 1);
     s.view.setText(StatusLabel, QStringLiteral("сохранение ... ") + s.CurrLoadGroup);
 
-    QVector<Row4> &rez = s.ar_rez;
+    QVector<OrderLine> &rez = s.ar_rez;
     int from = 0;
     int to = rez.size() - 1;
     if (!par && !basketShown()) {
         from = groupLine(s.CurrLoadGroup) + 1;
         for (int j = from; j < rez.size(); ++j)
-            if (rez.at(j)[1].isEmpty()) {
+            if (rez.at(j).code.isEmpty()) {
                 to = j - 1;
                 break;
             }
@@ -82,12 +82,12 @@ void OrderLines::UpdateAr_Rez(bool par) {
     QHash<QString, int> firstLine;
     for (int i = 0; i < list_.count(); ++i) {
         const GoodsRow &r = list_.row(i);
-        if (r.edit == QStringLiteral("1") && !r.shifr_r.isEmpty())
+        if (r.edited && !r.shifr_r.isEmpty())
             firstLine.insert(r.shifr_r, -1);
     }
     int missing = firstLine.size();
     for (int j = from; j <= to && missing > 0; ++j) {
-        const auto it = firstLine.find(rez.at(j)[1]);
+        const auto it = firstLine.find(rez.at(j).code);
         if (it != firstLine.end() && *it < 0) {
             *it = j;
             --missing;
@@ -95,20 +95,20 @@ void OrderLines::UpdateAr_Rez(bool par) {
     }
     for (int i = 0; i < list_.count(); ++i) {
         const GoodsRow &r = list_.row(i);
-        if (r.edit != QStringLiteral("1"))
+        if (!r.edited)
             continue;
         const int j = firstLine.value(r.shifr_r, -1);
         if (j < 0)
             continue;
-        Row4 &line = rez[j];
-        line[0] = r.cena;
+        OrderLine &line = rez[j];
+        // The client's price wins over the list's; a price that is no number is kept as 0.
+        QString price = r.cena;
         const QString clientPrice = kvSplit(s.ar_tovart.value(j), QLatin1Char(';'), 3);
         if (!clientPrice.isEmpty() && IsDigit(clientPrice))
-            line[0] = clientPrice;
-        if (!IsDigit(line[0]))
-            line[0] = QStringLiteral("0");
-        line[2] = r.zaiav;
-        line[3] = r.name;
+            price = clientPrice;
+        line.setPrice(IsDigit(price) ? price : QStringLiteral("0"));
+        line.quantity = r.zaiav;
+        line.name = r.name;
     }
     list_.clearEditFlags();
 
@@ -121,7 +121,7 @@ void OrderLines::UpdateAr_Rez(bool par) {
 
 void OrderLines::UpdateFromAr_Rez() {
     AppState &s = state_;
-    const QVector<Row4> &rez = s.ar_rez;
+    const QVector<OrderLine> &rez = s.ar_rez;
     if (list_.count() == 0 || rez.size() <= 1 || !s.comboKlient_Enabled)
         return;
     // The range ends before the first line without a price, as it always has: goods after such a
@@ -129,14 +129,14 @@ void OrderLines::UpdateFromAr_Rez() {
     const int from = groupLine(s.CurrLoadGroup) + 1;
     int to = rez.size() - 1;
     for (int j = from; j < rez.size(); ++j)
-        if (rez.at(j)[0].isEmpty()) {
+        if (!rez.at(j).hasPrice()) {
             to = j - 1;
             break;
         }
     // Walking the range backwards leaves every code on its first line.
     QHash<QString, int> firstLine;
     for (int j = to; j >= from; --j)
-        firstLine.insert(rez.at(j)[1], j);
+        firstLine.insert(rez.at(j).code, j);
 
     QVector<QPair<int, QString>> restored;
     bool anyOrdered = false;
@@ -145,8 +145,8 @@ void OrderLines::UpdateFromAr_Rez() {
         const int j = code.isEmpty() ? -1 : firstLine.value(code, -1);
         if (j < 0)
             continue;
-        restored.append({i, rez.at(j)[2]});
-        anyOrdered = anyOrdered || startsOrder(rez.at(j)[2]);
+        restored.append({i, rez.at(j).quantity});
+        anyOrdered = anyOrdered || startsOrder(rez.at(j).quantity);
         s.CurIndexTovar = i;
     }
     if (restored.isEmpty())
@@ -162,11 +162,11 @@ void OrderLines::UpdateFromAr_Rez() {
 }
 
 bool OrderLines::IsEmptyAr_rez() const {
-    const QVector<Row4> &rez = state_.ar_rez;
+    const QVector<OrderLine> &rez = state_.ar_rez;
     if (rez.size() == 1)
         return true;
-    for (const Row4 &line : rez)
-        if (!line[2].isEmpty())
+    for (const OrderLine &line : rez)
+        if (line.ordered())
             return false;
     return true;
 }

@@ -22,8 +22,8 @@ void OrderSession::initNewZaiavk() {
     s.KeyFormDatSel = false;
     s.TextPrimZakaz.clear();
     s.KeyFormPrimOK = false;
-    for (Row4 &line : s.ar_rez)
-        line[2].clear();
+    for (OrderLine &line : s.ar_rez)
+        line.quantity.clear();
     s.comboKlient_Enabled = false;
     s.view.setEnabled(QStringLiteral("ComboKlients"), true);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), QColor::fromRgba(0xFF000000));
@@ -48,8 +48,8 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez() {
     // The first ordered line of every code.
     QHash<QString, int> ordered;
     for (int j = s.ar_rez.size() - 1; j >= 0; --j)
-        if (!s.ar_rez.at(j)[2].isEmpty())
-            ordered.insert(s.ar_rez.at(j)[1], j);
+        if (s.ar_rez.at(j).ordered())
+            ordered.insert(s.ar_rez.at(j).code, j);
 
     QStringList lines = s.ar_sprTov;
     bool changed = false;
@@ -61,7 +61,7 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez() {
         if (j < 0)
             continue;
         const Money stock =
-            MoneySub(StrToMoney(fieldAt(line, Sep, 2).toString()), StrToMoney(s.ar_rez.at(j)[2]));
+            MoneySub(StrToMoney(fieldAt(line, Sep, 2).toString()), StrToMoney(s.ar_rez.at(j).quantity));
         line = fieldAt(line, Sep, 0) + Sep + fieldAt(line, Sep, 1) + Sep + MoneyToStr(stock) + Sep +
                afterField(line, Sep, 2);
         changed = true;

@@ -2,6 +2,7 @@
 
 #include "date_stamp.h"
 #include "kvutil.h"
+#include "settings_keys.h"
 
 QString orderKind(const QString &VidDokAll) {
     QString kind = VidDokAll.isEmpty() ? QStringLiteral("Товарный чек (авто)") : VidDokAll;
@@ -18,8 +19,7 @@ QString orderKind(const QString &VidDokAll) {
 QString personSuffix(bool VxodPersona, int ProverVxodPersona, const QString &TextNastrIni) {
     if (!VxodPersona || ProverVxodPersona != 1)
         return QString();
-    const QString login =
-        SuperMemoIniReadString(TextNastrIni, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"), QString());
+    const QString login = SettingsKeys::readSetting(TextNastrIni, SettingsKeys::Key::kvlogin);
     return IsDigit(login) ? QStringLiteral("-") + login : QString();
 }
 
@@ -44,13 +44,14 @@ QString orderHeader(const QString &N_KLAll, const QString &suffix, const QString
     return QStringLiteral("@") + N_KLAll + suffix + QStringLiteral(";") + kind + params;
 }
 
-QStringList orderGoodsLines(const QVector<Row4> &ar_rez, bool tsdConnection) {
+QStringList orderGoodsLines(const QVector<OrderLine> &ar_rez, bool tsdConnection) {
     QStringList lines;
-    for (const Row4 &row : ar_rez) {
-        const QString &quantity = row[2];
+    for (const OrderLine &line : ar_rez) {
+        const QString &quantity = line.quantity;
         if (quantity.isEmpty() || (quantity == QStringLiteral("0") && !tsdConnection))
             continue;
-        lines << row[1] + QStringLiteral(";") + row[0] + QStringLiteral(";") + quantity + QStringLiteral(";");
+        lines << line.code + QStringLiteral(";") + line.priceText() + QStringLiteral(";") + quantity +
+                     QStringLiteral(";");
     }
     return lines;
 }

@@ -33,4 +33,4 @@ QString orderHeader(const QString &N_KLAll, const QString &suffix, const QString
                     const QString &params);
 
 // "code;price;quantity;" for every row with a quantity; a quantity "0" only for the "ТСД" connection.
-QStringList orderGoodsLines(const QVector<Row4> &ar_rez, bool tsdConnection);
+QStringList orderGoodsLines(const QVector<OrderLine> &ar_rez, bool tsdConnection);

@@ -58,24 +58,41 @@ void OrderWriter::OtpravZaiavThread(const QString &path) {
 }
 
 void OrderWriter::RecOK() {
+    PlacedOrder order;
+    if (!takeOrderLines(&order) || !nameFiles(&order) || !readCollection(&order) ||
+        !removeLastOrderFile(order))
+        return;
+    report(200, QStringLiteral("открыли файл заявки"));
+    buildTexts(&order);
+    if (!writeFiles(order))
+        return;
+    writeExportCopy(order);
+    startNewOrder();
+    handOver(order);
+    closeOrder();
+    refreshReferences();
+    RefreshInfoOtprav(state_, progress_);
+    report(699, QStringLiteral("готов к следующей заявке"));
+}
+
+bool OrderWriter::takeOrderLines(PlacedOrder *order) {
     AppState &s = state_;
     ViewState &view = s.view;
-
     if (!s.comboKlient_Enabled) {
         failStop(EmptyText, EmptyTitle);
         view.setEnabled(QStringLiteral("menuOK"), false);
         editing_.session.initNewZaiavk();
-        return;
+        return false;
     }
     if (s.NameKl.contains(QStringLiteral("(!)"))) {
         failStop(QStringLiteral("Покупатель заблокирован! Неоплата по сроку! Отгрузка заблокирована!"),
                  QStringLiteral("Блокировка!"));
         editing_.session.initNewZaiavk();
-        return;
+        return false;
     }
 
     report(0, QStringLiteral("идет сохранение .."));
-    const QString kind = orderKind(s.VidDokAll);
+    order->kind = orderKind(s.VidDokAll);
     editing_.lines.UpdateAr_Rez(true);
     report(100, QStringLiteral("идет сохранение ....."));
     if (editing_.lines.IsEmptyAr_rez()) {
@@ -83,60 +100,74 @@ void OrderWriter::RecOK() {
         view.setEnabled(QStringLiteral("ButtOK"), false);
         failStop(EmptyText, EmptyTitle);
         editing_.session.initNewZaiavk();
-        return;
+        return false;
     }
 
     view.setEnabled(QStringLiteral("ButtOK"), false);
     editing_.goods.BlockInterfaceZaiav(false);
-    const QString suffix = personSuffix(s.VxodPersona, s.ProverVxodPersona, s.TextNastrIni);
-    const QStringList goodsLines = orderGoodsLines(s.ar_rez, s.CurrSelUrConfigName == QStringLiteral("ТСД"));
-    if (goodsLines.isEmpty()) {
+    order->suffix = personSuffix(s.VxodPersona, s.ProverVxodPersona, s.TextNastrIni);
+    order->goodsLines = orderGoodsLines(s.ar_rez, s.CurrSelUrConfigName == QStringLiteral("ТСД"));
+    if (order->goodsLines.isEmpty()) {
         failStop(QStringLiteral("Ни один товар не добавлен!"), EmptyTitle);
         report(100, QStringLiteral("новая заявка"), 100);
-        return;
+        return false;
     }
+    return true;
+}
 
-    const QString stamp =
+bool OrderWriter::nameFiles(PlacedOrder *order) {
+    const AppState &s = state_;
+    order->stamp =
         orderStamp(clockNow(), s.VxodPersona, s.N_KLAll, int(QRandomGenerator::global()->bounded(99)));
-    const QString fileName = stamp + QStringLiteral(".") + s.KodFileEx;
-    const QString orderFile = s.PathSaveNowZ + fileName;
-    const QString archive = joinPath(s.PathSaveNowZ, s.pReservMail);
-    const QString archiveCopy = joinPath(archive, fileName);
-    const bool collection = !s.otpravkaFTP;
-    QString target = orderFile;
+    order->fileName = order->stamp + QStringLiteral(".") + s.KodFileEx;
+    order->orderFile = s.PathSaveNowZ + order->fileName;
+    order->archive = joinPath(s.PathSaveNowZ, s.pReservMail);
+    order->archiveCopy = joinPath(order->archive, order->fileName);
+    order->collection = !s.otpravkaFTP;
+    order->target = order->collection ? s.PathSaveNowZ + QStringLiteral("zakaz.txt") : order->orderFile;
+    order->oneZ = s.PathSaveNowZ + QStringLiteral("oneZ.txt");
     // An archive copy of this stamp is an order placed within the same second and sent already:
     // writing over it would lose that order's copy.
-    if ((!collection && QFileInfo::exists(orderFile)) || QFileInfo::exists(archiveCopy)) {
-        failStop(QStringLiteral("Заявка ") + fileName +
+    if ((!order->collection && QFileInfo::exists(order->orderFile)) ||
+        QFileInfo::exists(order->archiveCopy)) {
+        failStop(QStringLiteral("Заявка ") + order->fileName +
                      QStringLiteral(" уже существует, но еще не отправлена!, дождитель завершения отправки"),
                  ErrorTitle);
         editing_.goods.BlockInterfaceZaiav(true);
-        return;
+        return false;
     }
-    QStringList fileSt;
-    if (collection) {
-        target = s.PathSaveNowZ + QStringLiteral("zakaz.txt");
-        const TextRead read = readTextLines(target, &fileSt);
-        if (!read.ok() && !read.missing()) {
-            notSaved(QStringLiteral("не удалось прочитать файл ") + target + QStringLiteral(": ") +
-                     read.error);
-            return;
-        }
-        // Written back, a collection cut short by a NUL would lose the orders after it.
-        if (read.partial()) {
-            notSaved(QStringLiteral("файл ") + target + QStringLiteral(" поврежден (нулевой байт)"));
-            return;
-        }
-    }
-    const QString oneZ = s.PathSaveNowZ + QStringLiteral("oneZ.txt");
-    QFile oldOneZ(oneZ);
-    if (oldOneZ.exists() && !oldOneZ.remove()) {
-        notSaved(QStringLiteral("не удалось удалить файл ") + oneZ + QStringLiteral(": ") +
-                 oldOneZ.errorString());
-        return;
-    }
-    report(200, QStringLiteral("открыли файл заявки"));
+    return true;
+}
 
+bool OrderWriter::readCollection(PlacedOrder *order) {
+    if (!order->collection)
+        return true;
+    const TextRead read = readTextLines(order->target, &order->fileSt);
+    if (!read.ok() && !read.missing()) {
+        notSaved(QStringLiteral("не удалось прочитать файл ") + order->target + QStringLiteral(": ") +
+                 read.error);
+        return false;
+    }
+    // Written back, a collection cut short by a NUL would lose the orders after it.
+    if (read.partial()) {
+        notSaved(QStringLiteral("файл ") + order->target + QStringLiteral(" поврежден (нулевой байт)"));
+        return false;
+    }
+    return true;
+}
+
+bool OrderWriter::removeLastOrderFile(const PlacedOrder &order) {
+    QFile oldOneZ(order.oneZ);
+    if (oldOneZ.exists() && !oldOneZ.remove()) {
+        notSaved(QStringLiteral("не удалось удалить файл ") + order.oneZ + QStringLiteral(": ") +
+                 oldOneZ.errorString());
+        return false;
+    }
+    return true;
+}
+
+void OrderWriter::buildTexts(PlacedOrder *order) {
+    const AppState &s = state_;
     OrderParams params;
     params.zTimeStart = s.zTimeStart;
     params.KeySelectDataZakaz = s.KeySelectDataZakaz;
@@ -146,66 +177,83 @@ void OrderWriter::RecOK() {
     params.TextPrimZakaz = s.TextPrimZakaz;
     if (s.KeyFormPrimOK && !s.TextPrimZakaz.isEmpty())
         rememberNote(s.TextPrimZakaz);
-    const QString header = orderHeader(s.N_KLAll, suffix, kind, dopParam(params));
-    fileSt << (collection ? header + QStringLiteral(";") + stamp : header) << goodsLines;
-    const QStringList fileStOneZ = QStringList{header} + goodsLines;
+    const QString header = orderHeader(s.N_KLAll, order->suffix, order->kind, dopParam(params));
+    order->fileSt << (order->collection ? header + QStringLiteral(";") + order->stamp : header)
+                  << order->goodsLines;
+    order->fileStOneZ = QStringList{header} + order->goodsLines;
+}
 
+bool OrderWriter::writeFiles(const PlacedOrder &order) {
     // The order and its archive copy are written as a pair: when the second cannot be written the
     // first is removed, so the order is either placed whole or not at all. The outbox order goes
     // first, as a program killed before its archive copy is mended at the next start (the outbox
     // is swept for copies that are missing); the collection file, which only grows, goes second.
-    if (!QDir().mkpath(archive)) {
-        notSaved(QStringLiteral("не удалось создать папку ") + archive);
-        return;
+    if (!QDir().mkpath(order.archive)) {
+        notSaved(QStringLiteral("не удалось создать папку ") + order.archive);
+        return false;
     }
-    const QString reason = collection ? writePair(archiveCopy, fileStOneZ, target, fileSt)
-                                      : writePair(target, fileSt, archiveCopy, fileStOneZ);
+    const QString reason = order.collection
+                               ? writePair(order.archiveCopy, order.fileStOneZ, order.target, order.fileSt)
+                               : writePair(order.target, order.fileSt, order.archiveCopy, order.fileStOneZ);
     if (!reason.isEmpty()) {
         notSaved(reason);
-        return;
+        return false;
     }
     // The order is safe in the outbox and the archive; the last-order file is only a convenience.
     QString error;
-    if (!writeTextLines(oneZ, fileStOneZ, &error))
-        feedback_.showAlertOk(QStringLiteral("Заявка сохранена, но не удалось записать файл ") + oneZ +
+    if (!writeTextLines(order.oneZ, order.fileStOneZ, &error))
+        feedback_.showAlertOk(QStringLiteral("Заявка сохранена, но не удалось записать файл ") + order.oneZ +
                                   QStringLiteral(": ") + error,
                               ErrorTitle);
     report(300, QStringLiteral("сохранение прошло успешно"));
     report(400, QStringLiteral("сохранена резервная копия .. пересчет остатков"));
+    return true;
+}
 
-    if (folderExists(s.FolderUpLoadLoc)) {
-        const QString exported = joinPath(s.FolderUpLoadLoc, fileName);
-        if (saveCopy(exported, fileStOneZ, QStringLiteral("в локальную папку")) &&
-            QFileInfo::exists(exported))
-            QFile::remove(orderFile);
-        report(400, QStringLiteral("сохранена заявка в локальной папке"));
-    }
+void OrderWriter::writeExportCopy(const PlacedOrder &order) {
+    if (!folderExists(state_.FolderUpLoadLoc))
+        return;
+    const QString exported = joinPath(state_.FolderUpLoadLoc, order.fileName);
+    if (saveCopy(exported, order.fileStOneZ, QStringLiteral("в локальную папку")) &&
+        QFileInfo::exists(exported))
+        QFile::remove(order.orderFile);
+    report(400, QStringLiteral("сохранена заявка в локальной папке"));
+}
 
-    if (s.OstControl)
+void OrderWriter::startNewOrder() {
+    if (state_.OstControl)
         editing_.session.RefreshOstTovarTFromAr_Rez();
     report(500, QStringLiteral("остатки пересчитаны"));
     QString listError;
     if (!references_.loader.addSpravTovarKlients(&listError))
         feedback_.showAlertOk(listError, ErrorTitle);
-
     editing_.session.initNewZaiavk();
     report(600, QStringLiteral("открыли новую заявку... началась отправка"));
-    if (collection || s.NotAutoOtprav) {
+}
+
+void OrderWriter::handOver(const PlacedOrder &order) {
+    if (order.collection || state_.NotAutoOtprav) {
         report(0, QStringLiteral("Файл заявки сохранен"));
     } else {
         report(0, QStringLiteral("Отправка FTP началась"));
-        OtpravZaiavThread(orderFile);
+        OtpravZaiavThread(order.orderFile);
     }
-    if (collection)
+    if (order.collection)
         report(0, QStringLiteral("все сохранено ОК!"));
+}
 
+void OrderWriter::closeOrder() {
+    AppState &s = state_;
     s.LastGlobNameKl = s.NameKl;
     editing_.goods.BlockInterfaceZaiav(true);
     s.comboKlient_Enabled = false;
     for (const char *name : {"ButtonSummaInfo", "ButtonCancelZaia", "ButtonViewDoc"})
-        view.setEnabled(QString::fromLatin1(name), false);
+        s.view.setEnabled(QString::fromLatin1(name), false);
     editing_.goods.SwitchAllSkladSwitch(false);
+}
 
+void OrderWriter::refreshReferences() {
+    AppState &s = state_;
     if (s.otpravkaFTP && s.ZagruzSprAftezaiav) {
         s.allZagruz = false;
         jobs_.post(QStringLiteral("FTP синхронизация"));
@@ -218,8 +266,6 @@ void OrderWriter::RecOK() {
         copyReferencesFromLocalFolder();
         report(0, QStringLiteral("справочники обновлены из локальной папки"));
     }
-    RefreshInfoOtprav(s, progress_);
-    report(699, QStringLiteral("готов к следующей заявке"));
 }
 
 QString OrderWriter::writePair(const QString &first, const QStringList &firstLines, const QString &second,

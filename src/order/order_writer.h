@@ -23,6 +23,39 @@ public:
     void OtpravZaiavThread(const QString &path);
 
 private:
+    // What one placing writes: the names of its files and their texts.
+    struct PlacedOrder {
+        QString kind, suffix;
+        QStringList goodsLines;
+        QString stamp, fileName;
+        QString orderFile; // in the work folder
+        QString archive;   // the year's archive folder
+        QString archiveCopy;
+        bool collection = false; // appended to the collection file instead of an order file
+        QString target;          // the order file or the collection file
+        QString oneZ;            // the last-order file
+        QStringList fileSt;      // the target's text: the collection so far and the order
+        QStringList fileStOneZ;  // the order alone: last-order file, archive and export copies
+    };
+
+    // The steps of RecOK, in their order; a step that returns false has stopped the placing and
+    // told the agent why.
+    bool takeOrderLines(PlacedOrder *order);
+    bool nameFiles(PlacedOrder *order);
+    bool readCollection(PlacedOrder *order);
+    bool removeLastOrderFile(const PlacedOrder &order);
+    void buildTexts(PlacedOrder *order);
+    bool writeFiles(const PlacedOrder &order);
+    void writeExportCopy(const PlacedOrder &order);
+    // Lowers the local stock, records the local name lists and opens a new empty order.
+    void startNewOrder();
+    // The upload, unless the order waits in the work folder or the collection file.
+    void handOver(const PlacedOrder &order);
+    // Unlocks the order screen for the next client.
+    void closeOrder();
+    // Fetches the references after an order when the connection asks for it.
+    void refreshReferences();
+
     void report(int position, const QString &text, int max = 700);
     void failStop(const QString &message, const QString &title);
     // The order could not be written: the agent is told why, and it stays on screen to be placed again.

@@ -133,7 +133,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     state_.ar_sprTovIndex.clear();
 
     const int count = int(lines.size());
-    QVector<Row4> rez(count);
+    QVector<OrderLine> rez(count);
     PrefixColumns columns;
     std::vector<CodedLine> coded;
     coded.reserve(size_t(count));
@@ -161,8 +161,8 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
             groupNames << QString(line).remove(GroupMark);
             groupLines << i;
         } else {
-            rez[i][0] = fields.price.toString();
-            rez[i][1] = fields.code.toString();
+            rez[i].code = fields.code.toString();
+            rez[i].setPrice(fields.price.toString());
         }
     }
     progress_.breatheSometimes();
@@ -205,7 +205,7 @@ void GoodsReference::Opred_iTopGriEndGr(const QString &CurrGroup) {
         state_.iEndGr = last;
         // The goods of a group run up to the next line without a code, the next group line.
         for (int i = qMax(state_.iTopGr, 0); i <= last; ++i) {
-            if (state_.ar_rez.at(i)[1].isEmpty()) {
+            if (state_.ar_rez.at(i).code.isEmpty()) {
                 state_.iEndGr = i - 1;
                 group[3] = QString::number(state_.iEndGr);
                 break;

@@ -132,9 +132,9 @@ void ReferenceLoader::ZapolnProgZaiav() {
 bool ReferenceLoader::addSpravTovarKlients(QString *error) {
     const QString archive = state_.PathSaveNowZ + state_.pReservMail;
     QStringList goods;
-    for (const Row4 &line : std::as_const(state_.ar_rez))
-        if (!line[2].isEmpty())
-            goods << line[1] + QLatin1Char(';') + line[3];
+    for (const OrderLine &line : std::as_const(state_.ar_rez))
+        if (line.ordered())
+            goods << line.code + QLatin1Char(';') + line.name;
     return appendNew(joinPath(archive, QStringLiteral("tovars.txt")), goods, error) &&
            appendNew(joinPath(archive, QStringLiteral("klients.txt")),
                      {state_.N_KLAll + QLatin1Char(';') + state_.NameKl}, error);

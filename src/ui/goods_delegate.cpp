@@ -35,6 +35,15 @@ const GoodsDelegate::Face &GoodsDelegate::face(double pointSize, bool bold) cons
     return *it;
 }
 
+const GoodsDelegate::Face &GoodsDelegate::nameFace(const QModelIndex &index) const {
+    return face(index.data(GoodsListModel::FontSizeRole).toDouble(), false);
+}
+
+const GoodsDelegate::Face &GoodsDelegate::detailFace(const QModelIndex &index) const {
+    return face(index.data(GoodsListModel::DetailFontSizeRole).toDouble(),
+                index.data(GoodsListModel::DetailBoldRole).toBool());
+}
+
 int GoodsDelegate::detailBlockWidth(int rowWidth, double detailWidth, const QFont &detailFont) {
     if (detailWidth > 0)
         return qMin(int(std::lround(detailWidth)), rowWidth);
@@ -62,12 +71,12 @@ void GoodsDelegate::drawName(QPainter *painter, const QRect &rect, const QString
 }
 
 QSize GoodsDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    const GoodsRow &row = static_cast<const GoodsListModel *>(index.model())->row(index.row());
     // The detail block and two lines of the name always fit, whatever height the row was given.
     const int detailLines = lineCount(index.data(GoodsListModel::DetailRole).toString());
-    const int detailHeight = face(row.detailFontSize, row.detailBold).lineSpacing * detailLines + Margin;
-    const int nameHeight = face(row.fontSize, false).lineSpacing * 2 + Margin;
-    return {option.rect.width(), std::max({row.height, int(MinRowHeight), detailHeight, nameHeight})};
+    const int detailHeight = detailFace(index).lineSpacing * detailLines + Margin;
+    const int nameHeight = nameFace(index).lineSpacing * 2 + Margin;
+    const int height = index.data(GoodsListModel::RowHeightRole).toInt();
+    return {option.rect.width(), std::max({height, int(MinRowHeight), detailHeight, nameHeight})};
 }
 
 void GoodsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -82,23 +91,22 @@ void GoodsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->setPen(RowLine);
     painter->drawLine(r.bottomLeft(), r.bottomRight());
 
-    const auto *model = static_cast<const GoodsListModel *>(index.model());
-    const GoodsRow &row = model->row(index.row());
-    const QFont &detailFont = face(row.detailFontSize, row.detailBold).font;
-    const int detailWidth = detailBlockWidth(r.width(), model->detailWidth(), detailFont);
+    const QFont &detailFont = detailFace(index).font;
+    const int detailWidth =
+        detailBlockWidth(r.width(), index.data(GoodsListModel::DetailWidthRole).toDouble(), detailFont);
     const QRect nameRect(r.left() + Margin, r.top(), r.width() - detailWidth - 2 * Margin, r.height());
     const QRect detailRect(r.right() - detailWidth, r.top(), detailWidth - Margin, r.height());
 
     // A coloured name keeps its colour when selected; the rest turns black.
-    QColor nameColor = row.nameColor;
+    QColor nameColor = index.data(Qt::ForegroundRole).value<QColor>();
     if (!nameColor.isValid())
         nameColor = selected ? SelectedText : option.palette.color(QPalette::Text);
-    painter->setFont(face(row.fontSize, false).font);
+    painter->setFont(nameFace(index).font);
     painter->setPen(nameColor);
     drawName(painter, nameRect, index.data(Qt::DisplayRole).toString());
 
     painter->setFont(detailFont);
-    painter->setPen(row.detailColor);
+    painter->setPen(index.data(GoodsListModel::DetailColorRole).value<QColor>());
     QString detail = index.data(GoodsListModel::DetailRole).toString();
     detail.remove(QLatin1Char('\r'));
     painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter, detail);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a goods row: the name (with its unit) in large type at the left, in the colour of
 // favourites and promotions, and the detail block at the right with stock, price and the ordered
-// line in its own colour. Rows are at least a finger high.
+// line in its own colour. Rows are at least a finger high. Everything drawn is read through the
+// goods list model's roles, so the list draws the same behind a sorting or filtering proxy.
 #include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
@@ -27,6 +28,8 @@ private:
         int lineSpacing = 0;
     };
     const Face &face(double pointSize, bool bold) const;
+    const Face &nameFace(const QModelIndex &index) const;
+    const Face &detailFace(const QModelIndex &index) const;
     // The name wrapped into the lines that fit the rectangle, the last one elided when it is cut.
     void drawName(QPainter *painter, const QRect &rect, const QString &text) const;
 

@@ -1,11 +1,13 @@
 // The settings model: what "kavrio.ini" puts into the application and onto the screen.
 #include "app_state.h"
 #include "clock.h"
+#include "codepage.h"
 #include "feedback_recorder.h"
 #include "kvutil.h"
 #include "paths.h"
 #include "settings.h"
 #include "settings_file.h"
+#include "settings_keys.h"
 #include "startup.h"
 #include "text_file.h"
 #include "write_fault.h"
@@ -14,6 +16,101 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// One key of "kavrio.ini" as the office writes it, and the field it decides.
+struct KeyCase {
+    const char *section; // "" for the connection's own section
+    const char *key;
+    const char *value;                    // a value other than the default
+    QString (*observe)(const AppState &); // the field, as text
+    const char *expected;                 // the field with that value
+    const char *byDefault;                // the field when the key is missing
+};
+
+QString yesNo(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// clang-format off
+const KeyCase KeyCases[] = {
+    {"Главные", "Пункты меню ОК", "авто,min,", [](const AppState &s) { return s.menuOKItems.join('|'); }, "авто|min", "авто"},
+    {"Главные", "Обновлять остатки локально", "Нет", [](const AppState &s) { return yesNo(s.OstControl); }, "0", "1"},
+    {"Главные", "Работать с 0 остатком", "Да", [](const AppState &s) { return yesNo(s.OstControlZagr); }, "1", "0"},
+    {"Главные", "Оплата только по привязке", "Да", [](const AppState &s) { return yesNo(s.OnlyPrivaz); }, "1", "0"},
+    {"Главные", "Ввод денег нумерация только авто", "Да", [](const AppState &s) { return yesNo(s.OnlyKassaAvto); }, "1", "0"},
+    {"Главные", "RBVxodPersona", "Да", [](const AppState &s) { return yesNo(s.VxodPersona); }, "1", "0"},
+    {"Главные", "RBVxodNotvxod", "Да", [](const AppState &s) { return yesNo(s.VxodNotvxod); }, "1", "0"},
+    {"Главные", "Запускать программу \"Заказ\" сразу", "Да", [](const AppState &s) { return yesNo(s.AutoTabZaiaStart); }, "1", "0"},
+    {"Главные", "Не раскрывать список товаров для скроллинга", "Нет", [](const AppState &s) { return yesNo(s.AvtoScrollTov); }, "0", "1"},
+    {"Главные", "Отправка заявок оплаты только сегодняшний день", "Да", [](const AppState &s) { return yesNo(s.kassaOnlyToDay); }, "1", "0"},
+    {"", "Оператор", "Петров", [](const AppState &s) { return s.CurrUserName; }, "Петров", ""},
+    {"", "Код", "017", [](const AppState &s) { return s.KodFileEx; }, "017", ""},
+    {"", "Авто отправка FTP", "Да", [](const AppState &s) { return yesNo(s.otpravkaFTP); }, "1", "0"},
+    {"", "Не отправлять заявку сразу", "Да", [](const AppState &s) { return yesNo(s.NotAutoOtprav); }, "1", "0"},
+    {"", "Автоматически получать справочники после отправки", "Да", [](const AppState &s) { return yesNo(s.ZagruzSprAftezaiav); }, "1", "0"},
+    {"", "Адрес FTP", "10.0.0.1", [](const AppState &s) { return s.IPServerFTP; }, "10.0.0.1", ""},
+    {"", "Login FTP", "agent", [](const AppState &s) { return s.UserNameFTP; }, "agent", ""},
+    {"", "Passw FTP", "secret", [](const AppState &s) { return s.PasswordFTP; }, "secret", ""},
+    {"", "Upload FTP", "/in", [](const AppState &s) { return s.FolderUploadFTP; }, "/in", ""},
+    {"", "DownLoad FTP", "/out", [](const AppState &s) { return s.FolderDownLoadFTP; }, "/out", ""},
+    {"", "Upload loc", "E:\\up\\", [](const AppState &s) { return s.FolderUpLoadLoc; }, "E:\\up\\", ""},
+    {"", "DownLoad", "E:\\down\\", [](const AppState &s) { return s.FolderDownLoadLoc; }, "E:\\down\\", ""},
+    {"", "Принимать ZIP файлы", "Нет", [](const AppState &s) { return yesNo(s.ZIPyes); }, "0", "1"},
+    {"", "Перед оформлением проверять остатки товара на сервере", "Да", [](const AppState &s) { return yesNo(s.OstTovBeforeOforml); }, "1", "0"},
+    {"", "Сканер (буфер обмена)", "Да", [](const AppState &s) { return yesNo(s.scannerClipboard); }, "1", "0"},
+    {"", "Сканер камера, приложение ZXing", "Да", [](const AppState &s) { return yesNo(s.scannerCamera); }, "1", "0"},
+    {"", "Не отображать панель \"Клиент\"", "Да", [](const AppState &s) { return yesNo(s.view.isVisible("LayoutKlient")); }, "0", "1"},
+    {"", "Распределять оплату по видам", "Нал;Безнал;", [](const AppState &s) { return s.ListRaspredOplat.join('|'); }, "Нал|Безнал", ""},
+    {"", "Не отображать вкладку Оплата", "Да", [](const AppState &s) { return yesNo(s.view.isVisible("TabOpl")); }, "0", "1"},
+    {"", "Не отображать вкладку Заказ", "Да", [](const AppState &s) -> QString { return yesNo(s.view.isVisible("TabZaiav")) + yesNo(s.view.isVisible("ButtZaiav")); }, "00", "11"},
+    {"", "Не отображать вкладку Отчеты", "Да", [](const AppState &s) { return yesNo(s.view.isVisible("TabRep")); }, "0", "1"},
+    {"", "Выбирать дату заказа", "Да", [](const AppState &s) { return yesNo(s.KeySelectDataZakaz); }, "1", "0"},
+    {"", "Добавить примечание к заказу", "Да", [](const AppState &s) { return yesNo(s.KeyPrimZakaz); }, "1", "0"},
+    {"KVBrowse", "ListTovRowHeight", "57", [](const AppState &s) { return QString::number(s.ListTovRowHeight); }, "57", "0"},
+    {"KVBrowse", "ListTovFontSize", "13,5", [](const AppState &s) { return QString::number(s.ListTovFontSize); }, "13.5", "0"},
+    {"KVBrowse", "ListTovFontDetailSize", "9,25", [](const AppState &s) { return QString::number(s.ListTovFontDetailSize); }, "9.25", "0"},
+    {"KVBrowse", "ListTovDetailSize", "180,5", [](const AppState &s) { return QString::number(s.ListTovDetailSize); }, "180.5", "0"},
+    {"KVBrowse", "ListFindTovRowHeight", "44,75", [](const AppState &s) { return QString::number(s.ListFindTovRowHeight); }, "44.75", "0"},
+    {"KVBrowse", "ListFindKlRowHeight", "38,5", [](const AppState &s) { return QString::number(s.ListFindKlRowHeight); }, "38.5", "0"},
+    {"KVBrowse", "CheckZagolVisible", "Да", [](const AppState &s) { return yesNo(s.view.isChecked("CheckZagolVisible")); }, "1", "0"},
+    {"KVBrowse", "CheckKlavaVisible", "Нет", [](const AppState &s) { return yesNo(s.view.isChecked("CheckKlavaVisible")); }, "0", "1"},
+};
+// clang-format on
+
+// A connection "Север" chosen by default, with its section last so a key can be added to it.
+QStringList connectionFile(const QString &work) {
+    return {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Север"),
+            QStringLiteral("Юридическое лицо по умолчанию=Север"), QStringLiteral("[Юр.лицо Север]"),
+            QStringLiteral("путь=") + work};
+}
+
+// Every key of the file with a value other than its default, the window position included.
+QStringList fullFile(const QString &work) {
+    QStringList main{QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Север,Юг"),
+                     QStringLiteral("Юридическое лицо по умолчанию=Север"),
+                     QStringLiteral("Не отображать ед.изм. товара=Да")};
+    QStringList connection{QStringLiteral("[Юр.лицо Север]"), QStringLiteral("путь=") + work};
+    QStringList browse{QStringLiteral("[KVBrowse]")};
+    for (const KeyCase &c : KeyCases) {
+        const QString line = QString::fromUtf8(c.key) + QLatin1Char('=') + QString::fromUtf8(c.value);
+        const QString section = QString::fromUtf8(c.section);
+        (section.isEmpty() ? connection : section == QStringLiteral("KVBrowse") ? browse : main) << line;
+    }
+    return QStringList{QStringLiteral("[Windows]"), QStringLiteral("Width=800"), QStringLiteral("Height=600"),
+                       QStringLiteral("Left=10"), QStringLiteral("Top=20")} +
+           main + connection + browse +
+           QStringList{QStringLiteral("[kvlogin]"), QStringLiteral("kvlogin=79001234567"),
+                       QStringLiteral("kvPassw=12345")};
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -29,6 +126,17 @@ class TestSettings : public QObject {
 
     void load(bool refresh = false) { QVERIFY(settings_->LoadNastr(refresh)); }
 
+    // The application as it starts, on whatever settings file there is.
+    void freshState() {
+        state_ = std::make_unique<AppState>();
+        feedback_ = std::make_unique<FeedbackRecorder>();
+        ops_ = std::make_unique<Operations>();
+        settings_ = std::make_unique<Settings>(*state_, *feedback_, *ops_);
+        // The settings tab is hidden at creation, as the main window does.
+        state_->view.setVisible(QStringLiteral("TabNastr"), false);
+        state_->pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(docs_.isValid());
@@ -38,13 +146,7 @@ private slots:
 
     void init() {
         QFile::remove(settingsFilePath());
-        state_ = std::make_unique<AppState>();
-        feedback_ = std::make_unique<FeedbackRecorder>();
-        ops_ = std::make_unique<Operations>();
-        settings_ = std::make_unique<Settings>(*state_, *feedback_, *ops_);
-        // The settings tab is hidden at creation, as the main window does.
-        state_->view.setVisible(QStringLiteral("TabNastr"), false);
-        state_->pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
+        freshState();
     }
 
     void emptyFileGivesDefaults() {
@@ -313,6 +415,106 @@ private slots:
         const Startup::Shown shown = startup.FormShow(true);
         QCOMPARE(shown.tab, QStringLiteral("TabZaiav"));
         QVERIFY(shown.goOn);
+    }
+
+    // Each key of the file reaches its own field, and its absence leaves the default.
+    void everyKeyReachesItsField_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(KeyCases)); ++i)
+            QTest::newRow(KeyCases[i].key) << i;
+    }
+    void everyKeyReachesItsField() {
+        QFETCH(int, index);
+        const KeyCase &c = KeyCases[index];
+        const QString work = docs_.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(work));
+        QStringList lines = connectionFile(work);
+        const QString section = QString::fromUtf8(c.section);
+        if (section == QStringLiteral("KVBrowse"))
+            lines << QStringLiteral("[KVBrowse]");
+        writeIni(lines);
+        load();
+        const QString missing = c.observe(*state_);
+
+        init();
+        const QString line = QString::fromUtf8(c.key) + QLatin1Char('=') + QString::fromUtf8(c.value);
+        if (section == QStringLiteral("Главные"))
+            lines.insert(1, line);
+        else
+            lines << line;
+        writeIni(lines);
+        load();
+        QCOMPARE(c.observe(*state_), QString::fromUtf8(c.expected));
+        QCOMPARE(missing, QString::fromUtf8(c.byDefault));
+        QCOMPARE(state_->GlobDirName, withTrailingSeparator(work));
+    }
+
+    // What the program writes back reads in again as it was, and a file it wrote itself comes out
+    // of a load and a save byte for byte, whatever else it holds.
+    void loadAndSaveKeepTheFile_data() {
+        QTest::addColumn<bool>("screensBuilt");
+        QTest::newRow("settings screens not opened") << false;
+        QTest::newRow("both settings screens opened") << true;
+    }
+    void loadAndSaveKeepTheFile() {
+        QFETCH(bool, screensBuilt);
+        const QString work = docs_.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(work));
+        const QStringList file = fullFile(work);
+        // The file holds every key of the table, so a key added to the table is taken round too.
+        const QString text = file.join(QStringLiteral("\r\n"));
+        for (const SettingsKeys::Setting &s : SettingsKeys::Table)
+            QVERIFY2(SuperMemoIniReadString(text, sectionOf(s, QStringLiteral("Север")), s.name.toString(),
+                                            QStringLiteral("<missing>")) != QStringLiteral("<missing>"),
+                     qPrintable(s.name.toString()));
+        writeIni(file);
+        const QByteArray before = fileBytes(settingsFilePath());
+        load(true);
+        state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
+        // The main screen shows the connection list as the file holds it.
+        state_->view.setText(QStringLiteral("EditNastrULic"), QStringLiteral("Север,Юг"));
+        QVERIFY(settings_->SaveNastr());
+        QCOMPARE(fileBytes(settingsFilePath()), before);
+    }
+
+    // A first save on an empty documents folder writes exactly these bytes, and with the settings
+    // screens opened the connection list follows the list sizes.
+    void firstSaveWritesTheseBytes_data() {
+        QTest::addColumn<bool>("screensBuilt");
+        QTest::addColumn<QString>("expected");
+        // A key new to the last section goes right under its header, so the keys come out reversed.
+        const QString sizes = QStringLiteral("[KVBrowse]\r\nCheckKlavaVisible=Да\r\nCheckZagolVisible=Нет\r\n"
+                                             "ListFindKlRowHeight=0,1\r\nListFindTovRowHeight=0\r\n"
+                                             "ListTovDetailSize=0\r\nListTovFontDetailSize=0\r\n"
+                                             "ListTovFontSize=12,5\r\nListTovRowHeight=64\r\n");
+        QTest::newRow("screens not opened") << false << sizes;
+        QTest::newRow("screens opened")
+            << true
+            << sizes + QStringLiteral("[Главные]\r\nЮридическое лицо по умолчанию=Юг\r\n"
+                                      "Юридические лица=Север,Юг\r\n");
+    }
+    void firstSaveWritesTheseBytes() {
+        QFETCH(bool, screensBuilt);
+        QFETCH(QString, expected);
+        load();
+        state_->ComboUrLic.setItems({QStringLiteral("Север"), QStringLiteral("Юг")});
+        state_->ComboUrLic.setCurrentIndex(1);
+        state_->CurrSelUrConfigName = QStringLiteral("Юг");
+        state_->view.setText(QStringLiteral("EditNastrULic"), QStringLiteral("Север,Юг"));
+        state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
+        state_->ListTovRowHeight = 64;
+        state_->ListTovFontSize = 12.5f;
+        state_->ListFindKlRowHeight = 0.1f;
+        QVERIFY(settings_->SaveNastr());
+        QCOMPARE(fileBytes(settingsFilePath()), toCp1251(expected));
+
+        // Read in again, every value is what was saved.
+        freshState();
+        load();
+        QCOMPARE(state_->ListTovRowHeight, 64);
+        QCOMPARE(state_->ListTovFontSize, 12.5f);
+        QCOMPARE(state_->ListFindKlRowHeight, 0.1f);
+        QCOMPARE(state_->view.isChecked(QStringLiteral("CheckKlavaVisible")), true);
     }
 };
 

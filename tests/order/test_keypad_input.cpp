@@ -91,7 +91,7 @@ void TestKeypadInput::keys() {
     const GoodsRow &r = f.list().row(f.rowOf(Water));
     QCOMPARE(r.zaiav, zaiav);
     QCOMPARE(r.zaiav_st, zaiav);
-    QCOMPARE(r.edit == QStringLiteral("1"), edited);
+    QCOMPARE(r.edited, edited);
 }
 
 void TestKeypadInput::emptiedQuantityIsSaved() {
@@ -100,10 +100,10 @@ void TestKeypadInput::emptiedQuantityIsSaved() {
     f.select(Water);
     press(f, QStringLiteral("1"));
     f.order.lines.UpdateAr_Rez(true);
-    QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("1"));
+    QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("1"));
     press(f, QStringLiteral("<"));
     f.order.lines.UpdateAr_Rez(true);
-    QVERIFY2(f.state.ar_rez.at(1)[2].isEmpty(), "a quantity taken back stays out of the order");
+    QVERIFY2(f.state.ar_rez.at(1).quantity.isEmpty(), "a quantity taken back stays out of the order");
     QVERIFY(f.order.lines.IsEmptyAr_rez());
 }
 

@@ -85,8 +85,8 @@ void TestOrderLines::quantitiesSurviveGroupChange() {
     f.type(QStringLiteral("Вода"), QStringLiteral("2"));
     f.chooseGroup(1);
     QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
-    QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("2"));
-    QCOMPARE(f.state.ar_rez.at(1)[3], QStringLiteral("Вода"));
+    QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("2"));
+    QCOMPARE(f.state.ar_rez.at(1).name, QStringLiteral("Вода"));
     f.type(QStringLiteral("Сахар"), QStringLiteral("1,5"));
     f.chooseGroup(0);
     QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("2"));
@@ -107,7 +107,7 @@ void TestOrderLines::totalOfSeveralLines() {
     f.order.lines.ButtonSummaInfoClick();
     QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
              QStringLiteral("Сумма текущей заявки:    52,50"));
-    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Сок"))).edit, QString());
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Сок"))).edited, false);
 }
 
 void TestOrderLines::restoreEndsAtLineWithoutPrice() {
@@ -118,7 +118,7 @@ void TestOrderLines::restoreEndsAtLineWithoutPrice() {
     f.type(QStringLiteral("Соль"), QStringLiteral("4"));
     f.chooseGroup(0);
     // Соль follows Чай, whose price is missing from the file: saved, but not shown again.
-    QCOMPARE(f.state.ar_rez.at(8)[2], QStringLiteral("4"));
+    QCOMPARE(f.state.ar_rez.at(8).quantity, QStringLiteral("4"));
     f.chooseGroup(1);
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1"));
     QCOMPARE(f.zaiav(QStringLiteral("Соль")), QString());
@@ -142,7 +142,7 @@ void TestOrderLines::emptyOrder() {
     QFETCH(bool, empty);
     OrderFixture f;
     f.load(goods);
-    f.state.ar_rez[0][2] = quantity;
+    f.state.ar_rez[0].quantity = quantity;
     QCOMPARE(f.order.lines.IsEmptyAr_rez(), empty);
 }
 
@@ -188,7 +188,7 @@ void TestOrderLines::cancelAsksFirst() {
     QCOMPARE(f.feedback.questions.at(0).defaultResult, ResultYes);
     if (answer == ResultNo) {
         QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1"));
-        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("2"));
+        QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("2"));
         QVERIFY(f.state.comboKlient_Enabled);
         return;
     }
@@ -227,8 +227,8 @@ void TestOrderLines::basketShowsEveryOrderedItem() {
     f.type(QStringLiteral("Вода"), QStringLiteral("5"));
     f.type(QStringLiteral("Сахар"), QStringLiteral("0"));
     f.order.lines.UpdateAr_Rez(false);
-    QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("25"));
-    QCOMPARE(f.state.ar_rez.at(6)[2], QStringLiteral("0,50"));
+    QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("25"));
+    QCOMPARE(f.state.ar_rez.at(6).quantity, QStringLiteral("0,50"));
 
     f.order.goods.SwitchAllSkladSwitch(false);
     QVERIFY(f.state.view.isEnabled(QStringLiteral("ComboGrTov")));
@@ -243,8 +243,8 @@ void TestOrderLines::sameGroupIsNotRebuilt() {
     f.type(QStringLiteral("Вода"), QStringLiteral("2"));
     f.state.ComboGrTov.setCurrentIndex(-1);
     f.chooseGroup(0);
-    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).edit, QStringLiteral("1"));
-    QVERIFY(f.state.ar_rez.at(1)[2].isEmpty());
+    QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).edited, true);
+    QVERIFY(f.state.ar_rez.at(1).quantity.isEmpty());
 }
 
 void TestOrderLines::blockedClientLocksOrderScreen() {

@@ -84,15 +84,21 @@ private slots:
     }
 
     void goodsLinesSkipZeroOutsideTsd() {
-        const QVector<Row4> rez{
-            {QString(), QString(), QString(), QString()},
-            {QStringLiteral("150,5"), QStringLiteral("АБВ0001234"), QStringLiteral("3"),
-             QStringLiteral("Вода")},
-            {QStringLiteral("80"), QStringLiteral("АБВ0001235"), QStringLiteral("0"), QStringLiteral("Сок")},
-            {QStringLiteral("12"), QStringLiteral("АБВ0001236"), QString(), QStringLiteral("Чай")}};
-        QCOMPARE(orderGoodsLines(rez, false), QStringList{QStringLiteral("АБВ0001234;150,5;3;")});
+        const QVector<OrderLine> rez{
+            OrderLine(),
+            OrderLine(QStringLiteral("АБВ0001234"), QStringLiteral("150,5"), QStringLiteral("3"),
+                      QStringLiteral("Вода")),
+            OrderLine(QStringLiteral("АБВ0001235"), QStringLiteral("80"), QStringLiteral("0"),
+                      QStringLiteral("Сок")),
+            OrderLine(QStringLiteral("АБВ0001236"), QStringLiteral("12"), QString(), QStringLiteral("Чай")),
+            // The price as the list or the client's prices spell it, trailing zero and all.
+            OrderLine(QStringLiteral("АБВ0001237"), QStringLiteral("25,50"), QStringLiteral("1,5"),
+                      QStringLiteral("Морс"))};
+        QCOMPARE(orderGoodsLines(rez, false), (QStringList{QStringLiteral("АБВ0001234;150,5;3;"),
+                                                           QStringLiteral("АБВ0001237;25,50;1,5;")}));
         QCOMPARE(orderGoodsLines(rez, true),
-                 (QStringList{QStringLiteral("АБВ0001234;150,5;3;"), QStringLiteral("АБВ0001235;80;0;")}));
+                 (QStringList{QStringLiteral("АБВ0001234;150,5;3;"), QStringLiteral("АБВ0001235;80;0;"),
+                              QStringLiteral("АБВ0001237;25,50;1,5;")}));
     }
 };
 

@@ -26,6 +26,7 @@ QByteArray cp1251Lines(const QStringList &lines) {
 
 struct WriterFixture : OrderFixture {
     QString archive;
+    QStringList jobsRun;
 
     WriterFixture() {
         state.KodFileEx = QStringLiteral("001");
@@ -34,7 +35,10 @@ struct WriterFixture : OrderFixture {
         state.OstControl = true;
         archive = joinPath(dir.path(), state.pReservMail);
         load();
-        jobs.registerPrefixJob(QStringLiteral("FTP отправка заявки |"), [](const QString &) {});
+        auto record = [this](const QString &job) { jobsRun << job; };
+        jobs.registerPrefixJob(QStringLiteral("FTP отправка заявки |"), record);
+        jobs.registerJob(QStringLiteral("FTP синхронизация"), record);
+        jobs.registerJob(QStringLiteral("заполнение \"заявки\""), record);
     }
     QString work(const QString &name) const { return joinPath(dir.path(), name); }
     // Вода 3 and Сахар 1,5: the first quantity starts the order at Now.
@@ -155,7 +159,7 @@ private slots:
         QCOMPARE(f.feedback.alerts.first(),
                  QStringLiteral("Ошибка!\r\n\r\nЗаявка 1220143005.001 уже существует, но еще не отправлена!, "
                                 "дождитель завершения отправки"));
-        QCOMPARE(f.state.ar_rez.at(2)[2], QStringLiteral("2"));
+        QCOMPARE(f.state.ar_rez.at(2).quantity, QStringLiteral("2"));
         QVERIFY(f.state.comboKlient_Enabled);
         QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
     }
@@ -241,7 +245,7 @@ private slots:
         QCOMPARE(fileBytes(f.work("zakaz.txt")), zakaz);
         QCOMPARE(fileBytes(f.goodsPath()), goods);
         QVERIFY(f.state.comboKlient_Enabled);
-        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("3"));
+        QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("3"));
         QVERIFY(f.state.view.isEnabled(QStringLiteral("ButtOK")));
         QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
         QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
@@ -334,7 +338,7 @@ private slots:
         QCOMPARE(f.feedback.alerts.size(), 1);
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.001*")}, QDir::Files), QStringList{});
         QVERIFY(f.state.comboKlient_Enabled);
-        QCOMPARE(f.state.ar_rez.at(1)[2], QStringLiteral("3"));
+        QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("3"));
     }
 
     void zeroQuantities_data() {
@@ -356,6 +360,63 @@ private slots:
                      QStringList{QStringLiteral("Пустая заявка!\r\n\r\nНи один товар не добавлен!")});
             QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")), QStringLiteral("новая заявка"));
         }
+    }
+
+    // The agent follows the placing in the status line, and the jobs it hands over run in this order.
+    void placingReportsItsStepsInOrder_data() {
+        QTest::addColumn<bool>("otpravkaFTP");
+        QTest::addColumn<bool>("keepAndRefresh"); // NotAutoOtprav, ZagruzSprAftezaiav, local folders
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QStringList>("jobs");
+        const QStringList start{"идет сохранение ..", "идет сохранение .....", "открыли файл заявки",
+                                "сохранение прошло успешно",
+                                "сохранена резервная копия .. пересчет остатков"};
+        const QStringList newOrder{"остатки пересчитаны", "открыли новую заявку... началась отправка"};
+        QTest::newRow("sent at once")
+            << true << false
+            << start + newOrder + QStringList{"Отправка FTP началась", "готов к следующей заявке"}
+            << QStringList{"FTP отправка заявки |1220143005.001"};
+        QTest::newRow("collection file")
+            << false << false
+            << start + newOrder +
+                   QStringList{"Файл заявки сохранен", "все сохранено ОК!", "готов к следующей заявке"}
+            << QStringList{};
+        QTest::newRow("kept, references fetched after")
+            << true << true
+            << start + QStringList{"сохранена заявка в локальной папке"} + newOrder +
+                   QStringList{"Файл заявки сохранен", "справочники обновлены",
+                               "справочники обновлены из локальной папки", "готов к следующей заявке"}
+            << QStringList{"FTP синхронизация", "заполнение \"заявки\""};
+    }
+    void placingReportsItsStepsInOrder() {
+        QFETCH(bool, otpravkaFTP);
+        QFETCH(bool, keepAndRefresh);
+        QFETCH(QStringList, statuses);
+        QFETCH(QStringList, jobs);
+        WriterFixture f;
+        f.state.otpravkaFTP = otpravkaFTP;
+        f.state.NotAutoOtprav = f.state.ZagruzSprAftezaiav = keepAndRefresh;
+        if (keepAndRefresh) {
+            f.state.FolderUpLoadLoc = f.work("export");
+            f.state.FolderDownLoadLoc = f.work("import");
+            QVERIFY(QDir().mkpath(f.state.FolderUpLoadLoc));
+            QVERIFY(QDir().mkpath(f.state.FolderDownLoadLoc));
+        }
+        QStringList shown;
+        const QSet<QString> steps(statuses.cbegin(), statuses.cend());
+        connect(&f.state.view, &ViewState::changed, this, [&](const QString &name) {
+            const QString text = f.state.view.text(name);
+            if (name == QStringLiteral("labelFullName") && steps.contains(text))
+                shown << text;
+        });
+        f.typeOrder();
+        f.writer.RecOK();
+        f.jobs.drain();
+        QVERIFY2(f.feedback.alerts.isEmpty(), qPrintable(f.feedback.alerts.join('\n')));
+        QCOMPARE(shown, statuses);
+        for (QString &job : f.jobsRun)
+            job.replace(f.state.PathSaveNowZ, QString());
+        QCOMPARE(f.jobsRun, jobs);
     }
 
     void nothingToPlace() {

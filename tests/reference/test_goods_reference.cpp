@@ -16,6 +16,10 @@ QStringList row(const Row4 &r) {
     return {r[0], r[1], r[2], r[3]};
 }
 
+QStringList line(const OrderLine &l) {
+    return {l.code, l.priceText(), l.quantity, l.name};
+}
+
 } // namespace
 
 class TestGoodsReference : public QObject {
@@ -52,9 +56,10 @@ void TestGoodsReference::fourLineFile() {
     QCOMPARE(row(s.ar_tovartIndex[0]), (QStringList{"Напитки", "0", "", ""}));
     QCOMPARE(row(s.ar_tovartIndex[1]), (QStringList{"Соки", "2", "", ""}));
     QCOMPARE(s.ar_rez.size(), 4);
-    QCOMPARE(row(s.ar_rez[0]), (QStringList{"", "", "", ""}));
-    QCOMPARE(row(s.ar_rez[1]), (QStringList{"25,50", "ABC0000001", "", ""}));
-    QCOMPARE(row(s.ar_rez[3]), (QStringList{"80", "ABC0000002", "", ""}));
+    QCOMPARE(line(s.ar_rez[0]), (QStringList{"", "", "", ""}));
+    QCOMPARE(line(s.ar_rez[1]), (QStringList{"ABC0000001", "25,50", "", ""}));
+    QCOMPARE(line(s.ar_rez[3]), (QStringList{"ABC0000002", "80", "", ""}));
+    QCOMPARE(s.ar_rez[1].price(), 25 * MoneyScale + MoneyScale / 2);
     QCOMPARE(s.ar_tovart, (QStringList{"", "", "", ""}));
     QCOMPARE(s.ComboGrTov.items(), s.ar_gr);
     QCOMPARE(selections, QList<int>{0});
@@ -101,7 +106,7 @@ void TestGoodsReference::emptyLineEndsTheGroups() {
     const QStringList lines{"@Напитки", "Вода;шт;1;10;ABC0000001", "", "@Соки", "Сок;л;1;80;ABC0000002"};
     f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines));
     QCOMPARE(f.state.ar_gr, QStringList{"Напитки"});
-    QCOMPARE(row(f.state.ar_rez[4]), (QStringList{"", "", "", ""}));
+    QCOMPARE(line(f.state.ar_rez[4]), (QStringList{"", "", "", ""}));
     QCOMPARE(f.refs.goods.GetInfoTov("ABC0000002"), lines[4]);
     f.refs.goods.Opred_iTopGriEndGr("Напитки");
     QCOMPARE(f.state.iTopGr, 1);

@@ -218,16 +218,14 @@ void TestReferenceLoader::localNameLists() {
     QVERIFY(QDir().mkpath(archive));
     f.state.N_KLAll = "17";
     f.state.NameKl = "Иванов ИП";
-    f.state.ar_rez = {{"22", "ABC0000001", "2", "Вода"},
-                      {"80", "ABC0000002", "", "Сок"},
-                      {"9", "ABC0000003", "1,5", "Морс"},
-                      {"9", "ABC0000003", "1", "Морс"}};
+    f.state.ar_rez = {OrderLine("ABC0000001", "22", "2", "Вода"), OrderLine("ABC0000002", "80", "", "Сок"),
+                      OrderLine("ABC0000003", "9", "1,5", "Морс"), OrderLine("ABC0000003", "9", "1", "Морс")};
     QVERIFY(f.refs.loader.addSpravTovarKlients());
     QCOMPARE(fileBytes(joinPath(archive, "tovars.txt")), toCp1251("ABC0000001;Вода\r\nABC0000003;Морс\r\n"));
     QCOMPARE(fileBytes(joinPath(archive, "klients.txt")), toCp1251("17;Иванов ИП\r\n"));
 
     // The next order of the same client: only what is new, whatever its letter case, is added.
-    f.state.ar_rez = {{"22", "abc0000001", "1", "ВОДА"}, {"80", "ABC0000002", "3", "Сок"}};
+    f.state.ar_rez = {OrderLine("abc0000001", "22", "1", "ВОДА"), OrderLine("ABC0000002", "80", "3", "Сок")};
     f.state.NameKl = "ИВАНОВ ИП";
     QVERIFY(f.refs.loader.addSpravTovarKlients());
     QCOMPARE(fileBytes(joinPath(archive, "tovars.txt")),
@@ -237,7 +235,7 @@ void TestReferenceLoader::localNameLists() {
 
 void TestReferenceLoader::localNameListsWithoutArchiveFolder() {
     LoaderFixture f;
-    f.state.ar_rez = {{"22", "ABC0000001", "2", "Вода"}};
+    f.state.ar_rez = {OrderLine("ABC0000001", "22", "2", "Вода")};
     QString error;
     QVERIFY(!f.refs.loader.addSpravTovarKlients(&error));
     // The reason alone ("Not a directory") would not tell the agent which file is meant.
@@ -306,7 +304,7 @@ void TestReferenceLoader::damagedNameListIsKept() {
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.write(damaged);
     list.close();
-    f.state.ar_rez = {{"22", "ABC0000002", "2", "Сок"}};
+    f.state.ar_rez = {OrderLine("ABC0000002", "22", "2", "Сок")};
     QString error;
     QVERIFY(!f.refs.loader.addSpravTovarKlients(&error));
     QVERIFY(error.contains(joinPath(archive, "tovars.txt")));

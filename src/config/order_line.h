@@ -1,0 +1,37 @@
+#pragma once
+// One line of the order lines ar_rez, which hold one such line for every line of the goods file,
+// by its line number. Group lines and lines after the goods keep every part empty.
+#include "money.h"
+
+#include <QString>
+#include <utility>
+
+struct OrderLine {
+    QString code;     // goods code, set when the goods load and never changed
+    QString quantity; // as typed: empty when not ordered, "0" is ordered
+    QString name;     // goods name, set when the line is saved
+
+    OrderLine() = default;
+    explicit OrderLine(QString code, const QString &price, QString quantity = QString(),
+                       QString name = QString())
+        : code(std::move(code)), quantity(std::move(quantity)), name(std::move(name)) {
+        setPrice(price);
+    }
+
+    Money price() const { return price_; }
+    // The price as the goods file or the client's prices spell it ("25,5" or "25,50" alike): the
+    // order file repeats it as it stands.
+    const QString &priceText() const { return priceText_; }
+    // The goods file may leave a price out; such a line ends the goods whose quantities are shown
+    // again when their group is.
+    bool hasPrice() const { return !priceText_.isEmpty(); }
+    void setPrice(const QString &text) {
+        priceText_ = text;
+        price_ = StrToMoney(text);
+    }
+    bool ordered() const { return !quantity.isEmpty(); }
+
+private:
+    QString priceText_;
+    Money price_ = 0;
+};
