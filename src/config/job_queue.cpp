@@ -12,8 +12,8 @@ JobQueue::JobQueue(Feedback *feedback) : feedback_(feedback) {
     connect(&retryTimer_, &QTimer::timeout, this, &JobQueue::schedule);
 }
 
-void JobQueue::registerJob(const QString &name, Step step) {
-    exact_.insert(name, std::move(step));
+void JobQueue::registerJob(const QString &name, const Step &step) {
+    exact_.insert(name, step);
 }
 
 void JobQueue::registerPrefixJob(const QString &prefix, Step step) {
@@ -64,6 +64,7 @@ void JobQueue::runNext() {
 
 // The step is a copy: it may register jobs while it runs. A failing step ends its own job only;
 // the jobs behind it still run.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void JobQueue::run(const QString &jobName, Step step) {
     try {
         step(jobName);

@@ -21,7 +21,7 @@ public:
 
     // A job is recognised by its whole name, or by the text before "|" for jobs that carry a
     // parameter ("FTP отправка заявки |" + path).
-    void registerJob(const QString &name, Step step);
+    void registerJob(const QString &name, const Step &step);
     void registerPrefixJob(const QString &prefix, Step step);
     void post(const QString &jobName);
     // For a step that cannot run yet: puts its job back at the head of the queue, to run again

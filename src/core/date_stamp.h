@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-QString documentStamp(const QDateTime &at);   // "MMDDhhmmss"
-QString dayStamp(const QDate &day);           // "MMDD", the day filter of document names
-QString dateDots(const QDate &day);           // "dd.MM.yyyy"
-QString dateTimeDots(const QDateTime &at);    // "dd.MM.yyyy HH:mm:ss"
-QString timeThenDate(const QDateTime &at);    // "hh:mm:ss dd.MM.yyyy"
-QString yearFolder(const QDate &day);         // "reservMail\" + four-digit year, with the platform separator
+QString documentStamp(const QDateTime &at); // "MMDDhhmmss"
+QString dayStamp(const QDate &day);         // "MMDD", the day filter of document names
+QString dateDots(const QDate &day);         // "dd.MM.yyyy"
+QString dateTimeDots(const QDateTime &at);  // "dd.MM.yyyy HH:mm:ss"
+QString timeThenDate(const QDateTime &at);  // "hh:mm:ss dd.MM.yyyy"
+QString yearFolder(const QDate &day);       // "reservMail\" + four-digit year, with the platform separator

@@ -72,6 +72,6 @@ QString referenceStampText(const QString &t) {
     if (!day.isValid() || !time.isValid())
         return QString();
     // In UTC, so no daylight-saving change of the device's zone shifts the office time.
-    const QDateTime office = QDateTime(day, time, Qt::UTC).addSecs(180 * 60);
+    const QDateTime office = QDateTime(day, time, Qt::UTC).addSecs(qint64(180) * 60);
     return timeThenDate(office);
 }

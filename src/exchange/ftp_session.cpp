@@ -164,22 +164,25 @@ size_t discard(char *, size_t size, size_t count, void *) {
 }
 
 size_t appendToBuffer(char *data, size_t size, size_t count, void *buffer) {
-    static_cast<QByteArray *>(buffer)->append(data, qsizetype(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    static_cast<QByteArray *>(buffer)->append(data, qsizetype(bytes));
+    return bytes;
 }
 
 size_t writeToFile(char *data, size_t size, size_t count, void *target) {
     auto *local = static_cast<LocalFile *>(target);
-    if (!local->writer->write(data, qint64(size * count))) {
+    const size_t bytes = size * count;
+    if (!local->writer->write(data, qint64(bytes))) {
         local->failed = true;
         return 0;
     }
-    return size * count;
+    return bytes;
 }
 
 size_t readFromFile(char *data, size_t size, size_t count, void *source) {
     auto *local = static_cast<LocalFile *>(source);
-    const qint64 got = local->reader->read(data, qint64(size * count));
+    const size_t room = size * count;
+    const qint64 got = local->reader->read(data, qint64(room));
     if (got < 0) {
         local->failed = true;
         return CURL_READFUNC_ABORT;

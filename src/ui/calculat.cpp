@@ -80,7 +80,7 @@ QWidget *TCalculat::buildKeys() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     for (int i = 0; i < Keys.size(); ++i) {
-        const QString hint = Keys.at(i);
+        const QString &hint = Keys.at(i);
         auto *b = new QPushButton(hint, panel);
         b->setObjectName(QStringLiteral("CalculatKey") + QString::number(i + 1));
         b->setProperty("hint", hint);

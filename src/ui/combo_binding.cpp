@@ -15,7 +15,7 @@ class ShownTexts : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex &index, int role) const override {
-        const QVariant value = QIdentityProxyModel::data(index, role);
+        QVariant value = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || value.typeId() != QMetaType::QString)
             return value;
         return displayText(value.toString());
