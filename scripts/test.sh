@@ -2,7 +2,8 @@
 # Builds and runs every test twice: a normal build, then one under AddressSanitizer and UBSan.
 source "$(dirname "$0")/common.sh"
 ensure_packages
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for preset in dev asan; do
   echo "== $preset build"
