@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "text_file.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace {

@@ -2,13 +2,13 @@
 // What the fuzz targets share: the check that stops the run when a property of a parser does not
 // hold, and a scratch folder for the files a target writes.
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 // A property that failed: libFuzzer keeps the input that led here as a crash.
 [[noreturn]] inline void propertyFailed(const char *property, const QString &detail = QString()) {
@@ -29,12 +29,13 @@ inline QByteArray inputBytes(const uint8_t *data, size_t size) {
 // where the system offers it: the atomic writer syncs every file, which on a disk would take most
 // of the run.
 inline QString scratchFolder() {
-    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
-                                    ? QStringLiteral("/dev/shm/kavrio-fuzz-XXXXXX")
-                                    : QDir::tempPath() + QStringLiteral("/kavrio-fuzz-XXXXXX"));
-    if (!folder.isValid())
-        propertyFailed("a scratch folder can be made", folder.errorString());
-    return folder.path();
+    static const std::unique_ptr<QTemporaryDir> folder = [] {
+        auto inMemory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/kavrio-fuzz-XXXXXX"));
+        return inMemory->isValid() ? std::move(inMemory) : std::make_unique<QTemporaryDir>();
+    }();
+    if (!folder->isValid())
+        propertyFailed("a scratch folder can be made", folder->errorString());
+    return folder->path();
 }
 
 // Puts the bytes into a file as they are (the code under test reads it through its own reader).

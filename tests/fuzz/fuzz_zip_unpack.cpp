@@ -7,6 +7,7 @@
 #include "fuzz_support.h"
 #include "zip_unpack.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QMap>
 
