@@ -114,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const QString &name : std::as_const(names))
         if (!replacesAgentFile(name, Code))
             kept << name;
+    // A move may fail part way (an entry below a name the work folder holds as a file); the agent's
+    // files must stay as they were either way.
     moveStagedFiles(staging(), work(), kept, &error);
     discardStaging(staging());
     const Tree after = treeOf(work());
