@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -63,8 +64,14 @@ QByteArrayView textPart(const QByteArray &bytes, TextRead *read) {
     return view;
 }
 
+// Only the file's own mark is taken off: a mark further on (two exports put one after the other)
+// stays a character, whether the file is read whole or line by line.
 QString decode(QByteArrayView bytes, bool utf8) {
-    return utf8 ? QString::fromUtf8(bytes) : fromCp1251(bytes);
+    if (!utf8)
+        return fromCp1251(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 } // namespace

@@ -39,9 +39,10 @@ bool readFolderListing(FtpSession &session, FolderListing *listing) {
 
 int findReferenceLine(const QStringList &lines, QString *serverName) {
     for (int i = 0; i < lines.size(); ++i) {
-        const QString upper = lines.at(i).toUpper();
+        // Compared in place: upper-casing may change the length of a line ("ß" becomes "SS"), and
+        // the name would then be cut from the wrong place.
         for (const QString &name : referenceNames) {
-            const int at = upper.indexOf(name);
+            const qsizetype at = lines.at(i).indexOf(name, 0, Qt::CaseInsensitive);
             if (at >= 0) {
                 *serverName = lines.at(i).mid(at + 1, name.size() - 1);
                 return i;

@@ -1,12 +1,10 @@
 #include "ftp_session.h"
 
 #include "atomic_write.h"
-#include "codepage.h"
+#include "server_text.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QUrl>
 #include <cctype>
 #include <cerrno>
@@ -133,24 +131,6 @@ QByteArray folderUrl(const FtpEndpoint &endpoint, const QStringList &dir) {
 
 QByteArray fileUrl(const FtpEndpoint &endpoint, const QStringList &dir, const QString &name) {
     return baseUrl(endpoint) + encodeSegments(dir + splitPath(name));
-}
-
-// Servers speak UTF-8 when they can (MLSD requires it); older ones send the office's code page.
-QString decodeServerText(const QByteArray &bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? fromCp1251(bytes) : text;
-}
-
-QStringList splitLines(const QByteArray &data) {
-    QStringList lines;
-    for (QString line : decodeServerText(data).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
 }
 
 struct LocalFile {
@@ -492,7 +472,7 @@ bool FtpSession::listMachine(QStringList *lines, bool *unsupported) {
             *unsupported = lastErrorKind_ == Error::Unsupported;
         return false;
     }
-    *lines = splitLines(data);
+    *lines = serverLines(data);
     return true;
 }
 
@@ -504,7 +484,7 @@ bool FtpSession::listNames(QStringList *names) {
     request.buffer = &data;
     if (!run(request))
         return false;
-    *names = splitLines(data);
+    *names = serverLines(data);
     return true;
 }
 
@@ -515,7 +495,7 @@ bool FtpSession::listDetailed(QStringList *lines) {
     request.buffer = &data;
     if (!run(request))
         return false;
-    *lines = splitLines(data);
+    *lines = serverLines(data);
     return true;
 }
 
@@ -530,8 +510,7 @@ bool FtpSession::modifyTime(const QString &name, QString *yyyymmddhhmmss) {
     curl_easy_getinfo(curl_->handle, CURLINFO_FILETIME_T, &seconds);
     if (seconds < 0)
         return fail(Error::Unsupported, QStringLiteral("the server gave no modification time for ") + name);
-    *yyyymmddhhmmss =
-        QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss"));
+    *yyyymmddhhmmss = modifyTimeText(qint64(seconds));
     return true;
 }
 

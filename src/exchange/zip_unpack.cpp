@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <filesystem>
 #include <minizip/unzip.h>
 #include <system_error>
@@ -49,6 +50,20 @@ bool currentEntry(unzFile zip, unz_file_info64 *info, QString *name) {
         return false;
     *name = entryName(raw, info->flag);
     return true;
+}
+
+// A NUL ends a path for the system, so an entry "zakaz.txt\0x" would be written as zakaz.txt, past
+// the names kept for the agent; no control character is part of a file name on Windows.
+bool hasControlCharacter(const QString &name) {
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 32; });
+}
+
+// The entry's name as a message can show it.
+QString printableName(QString name) {
+    for (QChar &c : name)
+        if (c.unicode() < 32)
+            c = QLatin1Char('?');
+    return name;
 }
 
 // The entry's path below the staging folder, or empty when it would land elsewhere.
@@ -182,6 +197,9 @@ bool unpackAll(unzFile zip, const QString &stagingDir, const ZipLimits &limits, 
         QString name;
         if (!currentEntry(zip, &info, &name))
             return setError(error, damagedDirectory);
+        if (hasControlCharacter(name))
+            return setError(error,
+                            QStringLiteral("недопустимое имя файла в архиве: %1").arg(printableName(name)));
         const QString relative = safeRelativePath(name);
         if (relative.isEmpty())
             return setError(error, QStringLiteral("файл %1 в архиве указывает за пределы папки").arg(name));

@@ -1,5 +1,6 @@
 #include "atomic_write.h"
 #include "codepage.h"
+#include "kvutil.h"
 #include "small_disk.h"
 #include "text_file.h"
 #include "write_fault.h"
@@ -238,6 +239,12 @@ void TestTextFile::readDamagedOrForeign_data() {
         << QByteArray("\xEF\xBB\xBF\xD0\xA1\xD0\xBE\xD0\xBA;1\r\n") << QStringList{"Сок;1"} << false << true;
     QTest::newRow("UTF-8 cut by NUL")
         << QByteArray("\xEF\xBB\xBFx\r\n\0y", 9) << QStringList{"x"} << true << true;
+    // Two exports put one after the other: only the file's own mark is taken off.
+    QTest::newRow("UTF-8 with a mark at a later line")
+        << QByteArray("\xEF\xBB\xBFx\r\n\xEF\xBB\xBFy\r\n") << QStringList{"x", QChar(0xFEFF) + QString("y")}
+        << false << true;
+    QTest::newRow("UTF-8 with its mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")
+                                               << QStringList{QChar(0xFEFF) + QString("x")} << false << true;
 }
 
 void TestTextFile::readDamagedOrForeign() {
@@ -260,6 +267,8 @@ void TestTextFile::readDamagedOrForeign() {
     const TextRead whole = readTextFile(file, &text);
     QCOMPARE(whole.partial(), partial);
     QVERIFY(!text.contains(QChar(0)));
+    // Both readers read the same lines.
+    QCOMPARE(kvSplitLines(text), lines);
 }
 
 void TestTextFile::oversizedFileRefused() {

@@ -1,5 +1,6 @@
 // The small pieces around the FTP session: the reachability probe, off-thread waiting, the
 // service server setting.
+#include "folder_listing.h"
 #include "off_thread.h"
 #include "service_server.h"
 #include "tcp_probe.h"
@@ -65,6 +66,8 @@ private slots:
     void serviceServer_data();
     void serviceServer();
     void serviceServerFromEnvironment();
+    void referenceLine_data();
+    void referenceLine();
 };
 
 void TestExchangeHelpers::probeFindsListeningServer() {
@@ -197,6 +200,30 @@ void TestExchangeHelpers::serviceServerFromEnvironment() {
     QCOMPARE(configured.host, builtIn.host);
     QCOMPARE(configured.port, builtIn.port);
     qunsetenv("KAVRIO_SERVICE_FTP");
+}
+
+void TestExchangeHelpers::referenceLine_data() {
+    QTest::addColumn<QStringList>("listing");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("serverName");
+
+    QTest::newRow("machine-readable")
+        << QStringList{"type=cdir; .", "type=file;modify=20211220073652; spr_tov.txt"} << 1 << "spr_tov.txt";
+    QTest::newRow("server's own listing, in capitals")
+        << QStringList{"-rw-r--r-- 1 ftp ftp 10 Dec 20 07:36 SPR_KL.TXT"} << 0 << "SPR_KL.TXT";
+    // Upper-cased, "ß" is two letters: the name must still be cut from the line as it stands.
+    QTest::newRow("owner with a sharp s")
+        << QStringList{"-rw-r--r-- 1 weiß ftp 10 Dec 20 07:36 spr_kl.txt"} << 0 << "spr_kl.txt";
+    QTest::newRow("no reference") << QStringList{"type=file; spr.zip", "type=file; myspr_kl.txt"} << -1 << "";
+}
+
+void TestExchangeHelpers::referenceLine() {
+    QFETCH(QStringList, listing);
+    QFETCH(int, line);
+    QFETCH(QString, serverName);
+    QString name = QStringLiteral("stale");
+    QCOMPARE(findReferenceLine(listing, &name), line);
+    QCOMPARE(name, serverName);
 }
 
 QTEST_GUILESS_MAIN(TestExchangeHelpers)

@@ -107,6 +107,10 @@ void TestZipUnpack::badArchiveChangesNothing_data() {
     QTest::newRow("download cut short") << references << QStringLiteral("truncate");
     QTest::newRow("not an archive") << references << QStringLiteral("garbage");
     QTest::newRow("no files") << Entries{{"empty/", ""}} << QString();
+    // The system would cut the name at the NUL and write the agent's collection file.
+    QTest::newRow("NUL in a name") << Entries{{"spr_tov.txt", "new goods"}, {"zakaz.txt#x", "x"}}
+                                   << QStringLiteral("nul");
+    QTest::newRow("line break in a name") << Entries{{"spr_tov.txt\n", "new goods"}} << QString();
 }
 
 void TestZipUnpack::badArchiveChangesNothing() {
@@ -121,6 +125,8 @@ void TestZipUnpack::badArchiveChangesNothing() {
         bytes.truncate(bytes.size() / 2);
     else if (damage == QLatin1String("garbage"))
         bytes = "PK but not really";
+    else if (damage == QLatin1String("nul"))
+        bytes.replace("zakaz.txt#x", QByteArray("zakaz.txt\0x", 11));
     QVERIFY(overwrite(work.zip(), bytes));
 
     QStringList names{QStringLiteral("left over")};

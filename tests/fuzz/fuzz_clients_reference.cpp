@@ -1,0 +1,47 @@
+// The clients reference spr_kl.txt as the office may send it, whole or damaged: loaded, every
+// client chosen in turn (its debt, lock and prices), and clients found by number.
+#include "codepage.h"
+#include "record_fields.h"
+#include "reference_rig.h"
+
+namespace {
+
+const QByteArray Goods =
+    toCp1251(QStringLiteral("@Напитки\r\n"
+                            "Вода;шт;10;25,5;ABC0000001;Цены\\Реализация:25,5;Цены\\Опт:22\r\n"
+                            "Сок;шт;5;12,5;ABC0000002;Цены\\Реализация:12,5\r\n"));
+
+// The client a number finds is the last line with that number.
+void checkNumbers(ReferenceRig &rig) {
+    const QVector<Row2> &clients = rig.state.ar_sprKl;
+    QHash<qint32, int> last;
+    for (int i = 0; i < clients.size(); ++i) {
+        const qint32 number = toInt32Or0(fieldAt(clients.at(i)[1], QLatin1Char('|'), 1));
+        if (number > 0)
+            last.insert(number, i);
+    }
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        const QString number = QString::number(it.key());
+        check(rig.refs.clients.GetInfoKl(number, QString()) == clients.at(it.value())[0] &&
+                  rig.refs.clients.GetInfoKl(number, QStringLiteral("info")) == clients.at(it.value())[1],
+              "a client is found by its number", number);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray clients = inputBytes(data, size);
+    ReferenceRig rig;
+    rig.load(clients, Goods);
+    const int count = qMin(rig.state.ComboKlients.count(), 300);
+    for (int i = count - 1; i >= 0; --i)
+        rig.state.ComboKlients.setCurrentIndex(i);
+    rig.checkRows(clients, Goods);
+    checkNumbers(rig);
+    for (const QString &number :
+         {QStringLiteral("0"), QStringLiteral("-1"), QString(), QStringLiteral("2147483648")})
+        check(rig.refs.clients.GetInfoKl(number, QString()).isEmpty(), "no client has a number below 1",
+              number);
+    return 0;
+}
