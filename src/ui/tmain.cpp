@@ -182,7 +182,6 @@ void Tmain::wireOperations() {
 }
 
 void Tmain::wireOrderPlacing() {
-    ops_.ButtOKClick = [this] { placing_.ButtOKClick(); };
     jobs_.registerJob(QStringLiteral("отправка заявки"), [this](const QString &) {
         progress_.pSleepIndik();
         progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
@@ -196,7 +195,7 @@ void Tmain::wireOrderPlacing() {
         menu->setObjectName(QStringLiteral("menuOK"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (int i = 0; i < state_.menuOKItems.size(); ++i)
-            menu->addAction(state_.menuOKItems.at(i), this, [this, i] { placing_.menuOKChange(i); });
+            menu->addAction(state_.menuOKItems.at(i), this, [this, i] { stages_.placing.menuOKChange(i); });
         QWidget *ok = findChild<QWidget *>(QStringLiteral("ButtOK"));
         menu->popup(ok ? ok->mapToGlobal(QPoint(0, 0)) : QCursor::pos());
     };

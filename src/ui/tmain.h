@@ -7,8 +7,8 @@
 #include "job_queue.h"
 #include "operations.h"
 #include "order_editing.h"
-#include "order_placing.h"
 #include "order_writer.h"
+#include "placing_stages.h"
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
@@ -85,7 +85,7 @@ private:
     References references_{state_, *this, progress_, ops_};
     OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
     OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
-    OrderPlacing placing_{state_, dispatcher_, ops_, order_};
+    PlacingStages stages_{state_, *this, ops_, dispatcher_, jobs_, order_};
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
 
     QTabWidget *TabPrograms = nullptr;
