@@ -55,6 +55,15 @@ void UniDialogs::fillMainWindow(double buttonWidthFraction) {
     form_->announce();
 }
 
+void UniDialogs::relayout() {
+    if (!form_)
+        return;
+    if (form_->VidForm == UniModes::Basket || form_->VidForm == UniModes::History)
+        fUniRazmer();
+    else
+        fillMainWindow(form_->ButtonOk.widthFraction);
+}
+
 void UniDialogs::show() {
     if (!form_)
         return;

@@ -37,6 +37,8 @@ public:
     // Gives the form the main window's whole area and its OK button widthFraction of it.
     void fillMainWindow(double buttonWidthFraction);
     void show();
+    // The main window turned or changed size: the open form follows it.
+    void relayout();
 
     // The form's handlers.
     void ButtonOkClick();

@@ -9,6 +9,7 @@
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
+#include "tfuni.h"
 #include "view_binder.h"
 #include "widget_style.h"
 
@@ -73,13 +74,17 @@ Tmain::Tmain(QWidget *parent)
     TabPrograms->setCurrentIndex(0);
     Calculat = new TCalculat(state_, order_, this);
     wireOrder();
+    wireDialogForm();
     TimerClose = new QTimer(this);
     TimerClose->setObjectName(QStringLiteral("TimerClose"));
     TimerClose->setInterval(300);
     connect(TimerClose, &QTimer::timeout, this, &Tmain::TimerCloseTimer);
 }
 
-Tmain::~Tmain() = default;
+Tmain::~Tmain() {
+    // The forms go with the modules, before the window's children: their widgets go first.
+    qDeleteAll(formWidgets_);
+}
 
 QWidget *Tmain::buildTopToolBar() {
     auto *bar = new QWidget(this);
@@ -277,6 +282,39 @@ void Tmain::wireOrder() {
     };
 }
 
+void Tmain::wireDialogForm() {
+    UniDialogs &dialogs = stages_.dialogs;
+    connect(&dialogs, &UniDialogs::formShown, this, [this, &dialogs](UniForm *form) {
+        TFUni *&w = formWidgets_[form];
+        if (!w)
+            w = new TFUni(dialogs, *form, this);
+        w->setGeometry(rect());
+        w->show();
+        w->raise();
+    });
+    connect(&dialogs, &UniDialogs::formHidden, this, [this](UniForm *form) {
+        if (TFUni *w = formWidgets_.value(form))
+            w->hide();
+    });
+    // The form goes right after: its widget goes first, never inside its own handlers (a form is
+    // freed by the disposal timer or by the stock check's end).
+    connect(&dialogs, &UniDialogs::formFreed, this,
+            [this](UniForm *form) { delete formWidgets_.take(form); });
+    ops_.ShadowHide = [this] {
+        if (TFUni *w = dialogForm())
+            w->hide();
+    };
+    ops_.kvFileHTMLBrowsView = [this](const QString &path) {
+        if (TFUni *w = dialogForm())
+            w->showPage(path);
+    };
+}
+
+TFUni *Tmain::dialogForm() const {
+    UniForm *form = stages_.dialogs.FUni();
+    return form ? formWidgets_.value(form) : nullptr;
+}
+
 void Tmain::CreateCalcPanel() {
     if (!state_.view.isChecked(QStringLiteral("CheckKlavaVisible"))) {
         state_.view.setVisible(QStringLiteral("PanelCalc"), false);
@@ -287,6 +325,9 @@ void Tmain::CreateCalcPanel() {
 
 void Tmain::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
+    for (TFUni *w : std::as_const(formWidgets_))
+        w->setGeometry(rect());
+    stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
     if (name == QStringLiteral("TabZaiav") || name == QStringLiteral("TabOpl"))
