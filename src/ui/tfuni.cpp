@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScroller>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
@@ -49,6 +50,7 @@ TFUni::TFUni(UniDialogs &dialogs, UniForm &form, QWidget *parent)
     connect(&form_, &UniForm::controlAdded, this, [this](const QString &name) {
         if (const UniControl *c = form_.control(name))
             addControl(*c);
+        applyLook();
     });
     connect(&form_, &UniForm::controlChanged, this, &TFUni::controlChanged);
     connect(&form_, &UniForm::lookChanged, this, &TFUni::applyLook);
@@ -94,6 +96,9 @@ void TFUni::build() {
     connect(&form_.ListViewAll, &QAbstractItemModel::modelReset, this, &TFUni::placeDeleteButtons);
     main->addWidget(ListViewAll, 1);
     main->addLayout(fillArea_, 1);
+    // Without a list or a control to fill the form, its content stays at the top.
+    bottomGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    main->addSpacerItem(bottomGap_);
     scroll->setWidget(PanelMain);
     outer->addWidget(scroll, 1);
 
@@ -137,7 +142,8 @@ QWidget *TFUni::makeControl(const UniControl &c) {
         label->setWordWrap(c.wordWrap);
         label->setAlignment(c.alignment | Qt::AlignVCenter);
         label->setToolTip(c.hint);
-        if (c.area != UniControl::Area::Strip)
+        // A long text from the office wraps instead of widening the form; a row's label keeps its text.
+        if (c.area == UniControl::Area::Top)
             takeGivenWidth(label);
         return label;
     }
@@ -145,6 +151,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
         auto *calendar = new QCalendarWidget;
         calendar->setSelectedDate(c.date);
         calendar->setGridVisible(true);
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setMinimumHeight(6 * TouchTarget);
         connect(calendar, &QCalendarWidget::selectionChanged, this,
                 [this, calendar] { dialogs_.setCalendarDate(calendar->selectedDate()); });
@@ -242,6 +249,11 @@ void TFUni::controlChanged(const QString &name) {
 void TFUni::applyLook() {
     frame_->setGeometry(form_.bounds.isValid() ? form_.bounds : rect());
     ListViewAll->setVisible(form_.listVisible);
+    bool fills = form_.listVisible || form_.browserVisible;
+    for (const UniControl &c : form_.controls())
+        fills = fills || c.area == UniControl::Area::Fill;
+    bottomGap_->changeSize(0, 0, QSizePolicy::Minimum, fills ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    PanelMain->layout()->invalidate();
     LabelSummaKorzin->setVisible(form_.sumVisible);
     LabelSummaKorzin->setText(form_.LabelSummaKorzin);
     if (form_.listHeightPercent > 0)
@@ -277,7 +289,8 @@ void TFUni::applyLook() {
 
 void TFUni::placeDeleteButtons() {
     const bool basket = form_.VidForm == UniModes::Basket;
-    static_cast<UniListDelegate *>(ListViewAll->itemDelegate())->setReservedRight(basket ? 56 : 0);
+    static_cast<UniListDelegate *>(ListViewAll->itemDelegate())
+        ->setReservedRight(basket ? TouchTarget + 16 : 0);
     if (!basket)
         return;
     // A button per item; after a deletion the rows below move up, so every row gets its own again.

@@ -10,6 +10,7 @@ class QButtonGroup;
 class QLabel;
 class QListView;
 class QPushButton;
+class QSpacerItem;
 class QTextBrowser;
 class QVBoxLayout;
 class QHBoxLayout;
@@ -46,6 +47,7 @@ private:
     QVBoxLayout *topArea_ = nullptr;
     QVBoxLayout *fillArea_ = nullptr;
     QVBoxLayout *rowsArea_ = nullptr;
+    QSpacerItem *bottomGap_ = nullptr;
     QListView *ListViewAll = nullptr;
     QWidget *PanelNiz = nullptr;
     QHBoxLayout *stripArea_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "uni_list_model.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace {
@@ -16,7 +17,26 @@ QFont itemFont(const QStyleOptionViewItem &option, const QModelIndex &index) {
     font.setBold(index.data(UniListModel::MarkedRole).toBool());
     return font;
 }
+
+QString detailText(const QModelIndex &index) {
+    QString detail = index.data(UniListModel::DetailRole).toString();
+    return detail.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 } // namespace
+
+QRect UniListDelegate::textArea(const QRect &row) const {
+    return row.adjusted(Margin, Margin / 2, -Margin - reservedRight_, -Margin / 2);
+}
+
+// The detail takes the width its longest line needs, up to a little over half the row.
+int UniListDelegate::detailWidth(const QFontMetrics &metrics, const QString &detail, int areaWidth) {
+    if (detail.isEmpty())
+        return 0;
+    int widest = 0;
+    for (const QString &line : detail.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return qMin(widest + Margin, areaWidth * 11 / 20);
+}
 
 void UniListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const {
@@ -27,23 +47,32 @@ void UniListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     const bool marked = index.data(UniListModel::MarkedRole).toBool();
     painter->setPen(marked ? MarkedText : option.palette.color(QPalette::Text));
-    painter->setFont(itemFont(option, index));
-    const QRect area = option.rect.adjusted(Margin, Margin / 2, -Margin - reservedRight_, -Margin / 2);
-    const QString detail = index.data(UniListModel::DetailRole).toString();
-    const int detailWidth = detail.isEmpty() ? 0 : area.width() * 2 / 5;
-    painter->drawText(area.adjusted(0, 0, -detailWidth - Margin, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, index.data().toString());
-    if (detailWidth > 0) {
-        QString shown = detail;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        painter->drawText(QRect(area.right() - detailWidth, area.top(), detailWidth, area.height()),
-                          Qt::AlignRight | Qt::AlignVCenter, shown);
-    }
+    const QFont font = itemFont(option, index);
+    painter->setFont(font);
+    const QRect area = textArea(option.rect);
+    const QString detail = detailText(index);
+    const int width = detailWidth(QFontMetrics(font), detail, area.width());
+    painter->drawText(area.adjusted(0, 0, -width, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                      index.data().toString());
+    if (width > 0)
+        painter->drawText(QRect(area.right() - width, area.top(), width, area.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, detail);
     painter->restore();
 }
 
 QSize UniListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    const QFontMetrics metrics(itemFont(option, index));
-    const int lines = int(index.data(UniListModel::DetailRole).toString().count(QLatin1Char('\n'))) + 1;
-    return QSize(option.rect.width(), qMax(MinRowHeight, lines * metrics.lineSpacing() + Margin * 2));
+    const QFont font = itemFont(option, index);
+    const QFontMetrics metrics(font);
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const int rowWidth = view ? view->viewport()->width() : option.rect.width();
+    const QRect area = textArea(QRect(0, 0, qMax(rowWidth, 4 * MinRowHeight), 1000));
+    const QString detail = detailText(index);
+    const int width = detailWidth(metrics, detail, area.width());
+    const int nameHeight = metrics
+                               .boundingRect(QRect(0, 0, qMax(1, area.width() - width - Margin), 10000),
+                                             Qt::TextWordWrap, index.data().toString())
+                               .height();
+    const int detailHeight =
+        detail.isEmpty() ? 0 : int(detail.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing();
+    return QSize(rowWidth, qMax(MinRowHeight, qMax(nameHeight, detailHeight) + 2 * Margin));
 }

@@ -17,5 +17,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    QRect textArea(const QRect &row) const;
+    static int detailWidth(const QFontMetrics &metrics, const QString &detail, int areaWidth);
+
     int reservedRight_ = 0;
 };
