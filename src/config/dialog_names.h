@@ -30,8 +30,6 @@ inline const QString RadioButtonRaspredOplat = QStringLiteral("RadioButtonRaspre
 inline const QString LabelItogOplat = QStringLiteral("LabelItogOplat");
 // One group of radio buttons per amount: this prefix and the amount's index from 0.
 inline const QString GrourRadio = QStringLiteral("GrourRadio");
-// The delete button of a basket item.
-inline const QString ButtonDeleteItem = QStringLiteral("ButtonDeleteItem");
 
 // The disposal timer of closed dialog windows, and the payment button the payment-kind dialog answers.
 inline const QString TimerNILForm = QStringLiteral("TimerNILForm");

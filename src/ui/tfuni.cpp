@@ -87,13 +87,12 @@ void TFUni::build() {
     ListViewAll->setModel(&form_.ListViewAll);
     auto *delegate = new UniListDelegate(ListViewAll);
     ListViewAll->setItemDelegate(delegate);
+    connect(delegate, &UniListDelegate::deleteRequested, &dialogs_, &UniDialogs::removeBasketItem);
     ListViewAll->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ListViewAll->setSelectionMode(QAbstractItemView::SingleSelection);
     kinetic(ListViewAll);
     connect(ListViewAll, &QListView::clicked, this,
             [this](const QModelIndex &index) { dialogs_.ListViewAllChange(index.row()); });
-    connect(&form_.ListViewAll, &QAbstractItemModel::rowsRemoved, this, &TFUni::placeDeleteButtons);
-    connect(&form_.ListViewAll, &QAbstractItemModel::modelReset, this, &TFUni::placeDeleteButtons);
     main->addWidget(ListViewAll, 1);
     main->addLayout(fillArea_, 1);
     // Without a list or a control to fill the form, its content stays at the top.
@@ -284,32 +283,13 @@ void TFUni::applyLook() {
         WebBrowserProg->deleteLater();
         WebBrowserProg = nullptr;
     }
-    placeDeleteButtons();
+    showDeleteButtons();
 }
 
-void TFUni::placeDeleteButtons() {
-    const bool basket = form_.VidForm == UniModes::Basket;
+void TFUni::showDeleteButtons() {
+    // The basket's items can be deleted; the logic takes the edits back when the form hides.
     static_cast<UniListDelegate *>(ListViewAll->itemDelegate())
-        ->setReservedRight(basket ? TouchTarget + 16 : 0);
-    if (!basket)
-        return;
-    // A button per item; after a deletion the rows below move up, so every row gets its own again.
-    for (int row = 0; row < form_.ListViewAll.count(); ++row) {
-        const QModelIndex index = form_.ListViewAll.index(row);
-        auto *holder = new QWidget;
-        auto *layout = new QHBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 4, 0);
-        layout->addStretch(1);
-        auto *remove = new QPushButton(QStringLiteral("✕"), holder);
-        remove->setObjectName(DialogNames::ButtonDeleteItem);
-        remove->setFixedSize(TouchTarget, TouchTarget);
-        connect(remove, &QPushButton::clicked, this, [this, index = QPersistentModelIndex(index)] {
-            if (index.isValid())
-                dialogs_.removeBasketItem(index.row());
-        });
-        layout->addWidget(remove);
-        ListViewAll->setIndexWidget(index, holder);
-    }
+        ->setDeleteButtons(form_.VidForm == UniModes::Basket);
 }
 
 void TFUni::showPage(const QString &path) {

@@ -37,7 +37,7 @@ private:
     QWidget *makeControl(const UniControl &c);
     void applyLook();
     void controlChanged(const QString &name);
-    void placeDeleteButtons();
+    void showDeleteButtons();
     QHBoxLayout *rowLayout(int row);
 
     UniDialogs &dialogs_;

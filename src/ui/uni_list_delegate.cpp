@@ -3,11 +3,15 @@
 #include "uni_list_model.h"
 
 #include <QAbstractItemView>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 constexpr int Margin = 8;
 constexpr int MinRowHeight = 56;
+constexpr int ButtonSize = 48; // a finger's width
+const QColor ButtonFace = QColor::fromRgba(0xFFE8E8E8);
+const QColor ButtonEdge = QColor::fromRgba(0xFF9A9A9A);
 const QColor SelectedBackground = QColor::fromRgba(0xFFCDE6F0);
 const QColor RowLine = QColor::fromRgba(0xFFD8D8D8);
 const QColor MarkedText = QColor::fromRgba(0xFFFF0000);
@@ -25,7 +29,23 @@ QString detailText(const QModelIndex &index) {
 } // namespace
 
 QRect UniListDelegate::textArea(const QRect &row) const {
-    return row.adjusted(Margin, Margin / 2, -Margin - reservedRight_, -Margin / 2);
+    const int reserved = deleteButtons_ ? ButtonSize + Margin : 0;
+    return row.adjusted(Margin, Margin / 2, -Margin - reserved, -Margin / 2);
+}
+
+QRect UniListDelegate::deleteButtonRect(const QRect &row) {
+    return QRect(row.right() - Margin / 2 - ButtonSize, row.center().y() - ButtonSize / 2, ButtonSize,
+                 ButtonSize);
+}
+
+bool UniListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                  const QStyleOptionViewItem &option, const QModelIndex &index) {
+    if (deleteButtons_ && event->type() == QEvent::MouseButtonRelease &&
+        deleteButtonRect(option.rect).contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        emit deleteRequested(index.row());
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 // The detail takes the width its longest line needs, up to a little over half the row.
@@ -57,6 +77,16 @@ void UniListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     if (width > 0)
         painter->drawText(QRect(area.right() - width, area.top(), width, area.height()),
                           Qt::AlignRight | Qt::AlignVCenter, detail);
+    if (deleteButtons_) {
+        const QRect button = deleteButtonRect(option.rect);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(ButtonEdge);
+        painter->setBrush(ButtonFace);
+        painter->drawRoundedRect(button.adjusted(1, 1, -1, -1), 6, 6);
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->setFont(option.font);
+        painter->drawText(button, Qt::AlignCenter, QStringLiteral("✕"));
+    }
     painter->restore();
 }
 
@@ -74,5 +104,5 @@ QSize UniListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
                                .height();
     const int detailHeight =
         detail.isEmpty() ? 0 : int(detail.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing();
-    return QSize(rowWidth, qMax(MinRowHeight, qMax(nameHeight, detailHeight) + 2 * Margin));
+    return QSize(rowWidth, qMax(MinRowHeight, qMax(nameHeight, detailHeight) + Margin));
 }

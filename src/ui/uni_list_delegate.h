@@ -1,7 +1,8 @@
 #pragma once
 // Paints an item of the dialog form's list from its roles: the main text at the left, the detail
-// at the right, both bold red when the item is marked, also when selected. Room is left at the
-// right edge for the item's delete button when the list has them.
+// at the right, both bold red when the item is marked, also when selected. In the basket each item
+// has a delete button at its right edge, painted here and tapped through editorEvent: hundreds of
+// items cost no widget each.
 #include <QStyledItemDelegate>
 
 class UniListDelegate : public QStyledItemDelegate {
@@ -9,16 +10,22 @@ class UniListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // Width kept free at the right of every item.
-    void setReservedRight(int pixels) { reservedRight_ = pixels; }
+    void setDeleteButtons(bool on) { deleteButtons_ = on; }
+    // Where an item's delete button is, for the item's rectangle.
+    static QRect deleteButtonRect(const QRect &row);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+signals:
+    void deleteRequested(int row);
 
 private:
     QRect textArea(const QRect &row) const;
     static int detailWidth(const QFontMetrics &metrics, const QString &detail, int areaWidth);
 
-    int reservedRight_ = 0;
+    bool deleteButtons_ = false;
 };

@@ -9,6 +9,7 @@
 #include "panel_calc.h"
 #include "script_server.h"
 #include "tfuni.h"
+#include "uni_list_delegate.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -193,10 +194,11 @@ private slots:
         auto *list = basket->findChild<QListView *>(DialogNames::ListViewAll);
         QCOMPARE(list->model()->rowCount(), 2);
         const QString kept = model().row(0).shifr_r;
-        // Each item has its own delete button, large enough for a finger.
-        QList<QPushButton *> deletes = list->findChildren<QPushButton *>(DialogNames::ButtonDeleteItem);
-        QCOMPARE(deletes.size(), 2);
-        QTest::mouseClick(deletes.at(1), Qt::LeftButton);
+        // Each item has its own delete button at its right edge, large enough for a finger.
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        const QRect button = UniListDelegate::deleteButtonRect(second);
+        QVERIFY(button.width() >= 48 && button.height() >= 48 && second.contains(button));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
         QCOMPARE(list->model()->rowCount(), 1);
         press(basket, DialogNames::ButtonOk);
         QTRY_COMPARE(w_->dialogForm(), nullptr);
