@@ -1,4 +1,5 @@
 #include "app_style.h"
+#include "dialog_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -54,6 +55,9 @@ int main(int argc, char *argv[]) {
         QStringLiteral("synchronise"),
         QStringLiteral("With --screenshots: press \"Обновить\" first and wait for it."));
     parser.addOption(synchronise);
+    QCommandLineOption dialogs(QStringLiteral("dialogs"),
+                               QStringLiteral("With --screenshots: also open each dialog on a demo order."));
+    parser.addOption(dialogs);
     parser.process(app);
 
     Tmain window;
@@ -63,10 +67,13 @@ int main(int argc, char *argv[]) {
     window.show();
     if (parser.isSet(shots)) {
         const bool sync = parser.isSet(synchronise);
-        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync] {
+        const bool withDialogs = parser.isSet(dialogs);
+        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs] {
             if (sync)
                 synchroniseWithPicture(window, parser.value(shots));
             takeScreenshots(window, parser.value(shots));
+            if (withDialogs)
+                takeDialogScreenshots(window, parser.value(shots));
             QCoreApplication::quit();
         });
     }

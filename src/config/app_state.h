@@ -83,6 +83,11 @@ struct AppState : ReferenceData, OrderData {
     // ran to its end, else 0; and the office time of the references it saw ("hh:mm:ss dd.MM.yyyy").
     int ButtonSinchrTag = 0;
     QString ButtonSinchrTagString;
+    // The last reference download brought a fresh goods file: the stock check trusts only that.
+    bool goodsFileReceived = false;
+    // What the order button carries from the stock check to the next press: "OK", or the short
+    // lines "code|ordered|stock" each ended by CR LF, or empty.
+    QString ButtOKTagString;
 
     // Settings screens built during this run (their controls are saved back)
     bool nastrConnectBuilt = false;

@@ -33,6 +33,15 @@ struct Operations {
     // Opens the numbering pop-up at the order button; the agent's choice reaches menuOKChange.
     std::function<void()> showMenuOK;
 
+    // What the universal dialog form calls out to.
+    std::function<void()> ShadowHide; // the main window's shadow goes when a dialog hides
+    // The page of one stored order ("View"), empty when no page can be made.
+    std::function<QString(const QString &kind, const QString &orderText)> menuOneNaklClick;
+    std::function<void(const QString &path)> kvFileHTMLBrowsView; // shows a page in WebBrowserProg
+    // The payment-kind dialog closed: its choice, "amount;code" + CR LF per amount.
+    std::function<void(const QString &kinds)> button_money_okClick;
+    std::function<void(const QString &lPlat)> formirRaspredOplDialog;
+
     template <typename F, typename... Args> static void run(const F &op, Args &&...args) {
         if (op)
             op(std::forward<Args>(args)...);

@@ -33,6 +33,15 @@ void QuestionDispatcher::ask(const QString &text) {
                           [this, text](int result) { AsinDialogRez(text, result); });
 }
 
+void QuestionDispatcher::ask(const QString &text, std::function<void(int)> then) {
+    const Style style = styleOf(text);
+    feedback_.askQuestion(text, style.kind, style.defaultResult, [this, text, then](int result) {
+        AsinDialogRez(text, result);
+        if (then)
+            then(result);
+    });
+}
+
 void QuestionDispatcher::AsinDialogRez(const QString &NameDialog, int AResult) {
     using Q = QuestionTexts;
     const bool yes = AResult == ResultYes;

@@ -28,6 +28,8 @@ public:
     // Shows the question with the kind and default button fixed for it; the answer reaches
     // AsinDialogRez with the text unchanged.
     void ask(const QString &text);
+    // As ask; once the dispatcher has acted on the answer, then runs with it.
+    void ask(const QString &text, std::function<void(int)> then);
     void AsinDialogRez(const QString &NameDialog, int AResult);
 
 private:

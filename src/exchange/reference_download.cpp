@@ -121,6 +121,9 @@ void Exchange::pFTPLoadDownloadAllFiles() {
         return;
     }
     state_.ButtonSinchrTag = 1;
+    // With the archive, a goods file it did not hold was removed above.
+    state_.goodsFileReceived = !notReceived_.contains(goodsFile) && !notReceived_.contains(archiveFile) &&
+                               QFileInfo::exists(joinPath(work, goodsFile));
     // The time under the button is that of the references on the device: it moves only once all of
     // them came.
     if (stamp && notReceived_.isEmpty()) {
@@ -131,6 +134,7 @@ void Exchange::pFTPLoadDownloadAllFiles() {
 
 void Exchange::markNoReferencesReceived() {
     state_.ButtonSinchrTag = 0;
+    state_.goodsFileReceived = false;
     notReceived_ = localNames(referenceFetches(state_));
 }
 

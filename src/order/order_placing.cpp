@@ -5,19 +5,47 @@
 #include "operations.h"
 #include "order_editing.h"
 #include "question_dispatcher.h"
+#include "stock_check.h"
+#include "uni_dialogs.h"
 
 OrderPlacing::OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Operations &ops,
-                           OrderEditing &editing)
-    : state_(state), dispatcher_(dispatcher), ops_(ops), editing_(editing) {}
+                           OrderEditing &editing, UniDialogs &dialogs, StockCheck &stock)
+    : state_(state), dispatcher_(dispatcher), ops_(ops), editing_(editing), dialogs_(dialogs), stock_(stock) {
+}
 
 void OrderPlacing::ButtOKClick() {
     editing_.lines.UpdateAr_Rez(false);
     if (editing_.lines.IsEmptyAr_rez())
         return;
+    if (state_.OstTovBeforeOforml && !stockStagePassed())
+        return;
+    if (state_.KeySelectDataZakaz && !state_.KeyFormDatSel) {
+        dispatcher_.ask(QuestionTexts::SelectDate);
+        return;
+    }
+    // The date question comes again for the next order and for a later press on the button.
+    state_.KeyFormDatSel = false;
+    if (state_.KeyPrimZakaz && !state_.KeyFormPrimOK) {
+        dispatcher_.ask(QuestionTexts::CreateNote);
+        return;
+    }
     if (state_.menuOKItems.size() < 2)
         menuOKChange(0);
     else
         Operations::run(ops_.showMenuOK);
+}
+
+bool OrderPlacing::stockStagePassed() {
+    // No dialog open: the check starts, and its success runs this handler again.
+    if (!dialogs_.exists()) {
+        state_.ButtOKTagString.clear();
+        stock_.formirProverOstTovDialog();
+        return false;
+    }
+    if (state_.ButtOKTagString != QStringLiteral("OK"))
+        return false;
+    dialogs_.close();
+    return true;
 }
 
 void OrderPlacing::menuOKChange(int index) {

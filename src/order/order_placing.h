@@ -1,24 +1,34 @@
 #pragma once
-// The order button "Оформить": saves the visible list, lets the agent choose the numbering and
-// asks the final question, whose "yes" starts the job that writes the order.
+// The order button "Оформить": saves the visible list and runs the next stage the connection
+// switches on (stock check, delivery date, note), then lets the agent choose the numbering and
+// asks the final question, whose "yes" starts the job that writes the order. A stage that needs
+// an answer ends the handler; the answer runs it again.
 #include <QString>
 
 struct AppState;
 struct Operations;
 class OrderEditing;
 class QuestionDispatcher;
+class StockCheck;
+class UniDialogs;
 
 class OrderPlacing {
 public:
-    OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Operations &ops, OrderEditing &editing);
+    OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Operations &ops, OrderEditing &editing,
+                 UniDialogs &dialogs, StockCheck &stock);
 
     void ButtOKClick();
     // The numbering item chosen in the pop-up; -1 when the pop-up closed without a choice.
     void menuOKChange(int index);
 
 private:
+    // False while the stock check runs or has not passed.
+    bool stockStagePassed();
+
     AppState &state_;
     QuestionDispatcher &dispatcher_;
     Operations &ops_;
     OrderEditing &editing_;
+    UniDialogs &dialogs_;
+    StockCheck &stock_;
 };

@@ -6,6 +6,7 @@
 #include "operations.h"
 #include "order_editing.h"
 #include "order_writer.h"
+#include "placing_stages.h"
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
@@ -20,4 +21,5 @@ template <typename FeedbackType> struct OrderScreen {
     References refs{state, feedback, progress, ops};
     OrderEditing order{state, feedback, ops, dispatcher, refs};
     OrderWriter writer{state, feedback, progress, jobs, ops, order, refs};
+    PlacingStages stages{state, feedback, ops, dispatcher, jobs, order};
 };

@@ -42,18 +42,12 @@ void OrderSession::ButtonCancelZaiaClick() {
         dispatcher_.ask(QuestionTexts::CancelOrder);
 }
 
-bool OrderSession::RefreshOstTovarTFromAr_Rez() {
-    AppState &s = state_;
+namespace {
+// Lowers the stock (field 2) of every goods line whose code is ordered; false when none is.
+bool lowerStock(QStringList *lines, const QVector<OrderLine> &ar_rez, const QHash<QString, int> &ordered) {
     constexpr QChar Sep = QLatin1Char(';');
-    // The first ordered line of every code.
-    QHash<QString, int> ordered;
-    for (int j = s.ar_rez.size() - 1; j >= 0; --j)
-        if (s.ar_rez.at(j).ordered())
-            ordered.insert(s.ar_rez.at(j).code, j);
-
-    QStringList lines = s.ar_sprTov;
     bool changed = false;
-    for (QString &line : lines) {
+    for (QString &line : *lines) {
         if (line.isEmpty() || line.contains(QLatin1Char('@')))
             continue;
         const QString code = fieldAt(line, Sep, 4).toString();
@@ -61,27 +55,54 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez() {
         if (j < 0)
             continue;
         const Money stock =
-            MoneySub(StrToMoney(fieldAt(line, Sep, 2).toString()), StrToMoney(s.ar_rez.at(j).quantity));
+            MoneySub(StrToMoney(fieldAt(line, Sep, 2).toString()), StrToMoney(ar_rez.at(j).quantity));
         line = fieldAt(line, Sep, 0) + Sep + fieldAt(line, Sep, 1) + Sep + MoneyToStr(stock) + Sep +
                afterField(line, Sep, 2);
         changed = true;
     }
-    if (!changed)
+    return changed;
+}
+} // namespace
+
+bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
+    AppState &s = state_;
+    if (reload)
+        *reload = false;
+    // The first ordered line of every code.
+    QHash<QString, int> ordered;
+    for (int j = s.ar_rez.size() - 1; j >= 0; --j)
+        if (s.ar_rez.at(j).ordered())
+            ordered.insert(s.ar_rez.at(j).code, j);
+
+    QStringList lines = s.ar_sprTov;
+    if (!lowerStock(&lines, s.ar_rez, ordered))
         return true;
-    s.ar_sprTov = lines;
     const QString path = joinPath(s.PathSaveNowZ, QStringLiteral("spr_tov.txt"));
+    // A stock check may have fetched a fresh goods file since the references were loaded: its stock
+    // is lowered, not the older copy in memory, which is then loaded afresh.
+    QStringList onDisk;
+    const TextRead read = readTextLines(path, &onDisk);
+    const bool fresher = read.ok() && !read.partial() && onDisk != s.ar_sprTov;
+    if (fresher)
+        lowerStock(&onDisk, s.ar_rez, ordered);
+    s.ar_sprTov = lines;
     // A goods file read only in part would lose its other lines: the new stock stays in memory.
-    if (s.goodsFilePartial) {
+    if (s.goodsFilePartial && !fresher) {
         s.view.setText(QStringLiteral("labelFullName"),
                        QStringLiteral("остатки не записаны: файл поврежден ") + path);
         return false;
     }
     QString error;
-    if (!writeTextLines(path, lines, &error)) {
+    if (!writeTextLines(path, fresher ? onDisk : lines, &error)) {
         feedback_.showAlertOk(QStringLiteral("Ошибка при записи в файл! ") + path + QStringLiteral(": ") +
                                   error,
                               QStringLiteral("Ошибка!"));
         return false;
+    }
+    if (fresher) {
+        s.allZagruz = false;
+        if (reload)
+            *reload = true;
     }
     goodsList_.clearGoodsList();
     s.view.setText(QStringLiteral("labelFullName"), QString());

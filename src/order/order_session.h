@@ -17,8 +17,10 @@ public:
     // The button "Отменить": asks first; the answer "yes" runs initNewZaiavk.
     void ButtonCancelZaiaClick();
     // Lowers the stock of the goods file by the ordered quantities and rebuilds the list. The
-    // file is written whole or not at all; false when it could not be written.
-    bool RefreshOstTovarTFromAr_Rez();
+    // file is written whole or not at all; false when it could not be written. When the file on
+    // disk is newer than the references in memory, its own stock is lowered, allZagruz is cleared
+    // and reload is set: the references are to be loaded again.
+    bool RefreshOstTovarTFromAr_Rez(bool *reload = nullptr);
 
 private:
     AppState &state_;

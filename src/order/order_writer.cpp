@@ -221,8 +221,10 @@ void OrderWriter::writeExportCopy(const PlacedOrder &order) {
 }
 
 void OrderWriter::startNewOrder() {
-    if (state_.OstControl)
-        editing_.session.RefreshOstTovarTFromAr_Rez();
+    // A failure to write the stock has been told; the order itself is placed.
+    bool reload = false;
+    if (state_.OstControl && editing_.session.RefreshOstTovarTFromAr_Rez(&reload) && reload)
+        jobs_.post(QStringLiteral("заполнение \"заявки\""));
     report(500, QStringLiteral("остатки пересчитаны"));
     QString listError;
     if (!references_.loader.addSpravTovarKlients(&listError))

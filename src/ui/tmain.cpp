@@ -9,6 +9,7 @@
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
+#include "tfuni.h"
 #include "view_binder.h"
 #include "widget_style.h"
 
@@ -73,13 +74,17 @@ Tmain::Tmain(QWidget *parent)
     TabPrograms->setCurrentIndex(0);
     Calculat = new TCalculat(state_, order_, this);
     wireOrder();
+    wireDialogForm();
     TimerClose = new QTimer(this);
     TimerClose->setObjectName(QStringLiteral("TimerClose"));
     TimerClose->setInterval(300);
     connect(TimerClose, &QTimer::timeout, this, &Tmain::TimerCloseTimer);
 }
 
-Tmain::~Tmain() = default;
+Tmain::~Tmain() {
+    // The forms go with the modules, before the window's children: their widgets go first.
+    qDeleteAll(formWidgets_);
+}
 
 QWidget *Tmain::buildTopToolBar() {
     auto *bar = new QWidget(this);
@@ -182,7 +187,6 @@ void Tmain::wireOperations() {
 }
 
 void Tmain::wireOrderPlacing() {
-    ops_.ButtOKClick = [this] { placing_.ButtOKClick(); };
     jobs_.registerJob(QStringLiteral("отправка заявки"), [this](const QString &) {
         progress_.pSleepIndik();
         progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
@@ -196,7 +200,7 @@ void Tmain::wireOrderPlacing() {
         menu->setObjectName(QStringLiteral("menuOK"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (int i = 0; i < state_.menuOKItems.size(); ++i)
-            menu->addAction(state_.menuOKItems.at(i), this, [this, i] { placing_.menuOKChange(i); });
+            menu->addAction(state_.menuOKItems.at(i), this, [this, i] { stages_.placing.menuOKChange(i); });
         QWidget *ok = findChild<QWidget *>(QStringLiteral("ButtOK"));
         menu->popup(ok ? ok->mapToGlobal(QPoint(0, 0)) : QCursor::pos());
     };
@@ -278,6 +282,39 @@ void Tmain::wireOrder() {
     };
 }
 
+void Tmain::wireDialogForm() {
+    UniDialogs &dialogs = stages_.dialogs;
+    connect(&dialogs, &UniDialogs::formShown, this, [this, &dialogs](UniForm *form) {
+        TFUni *&w = formWidgets_[form];
+        if (!w)
+            w = new TFUni(dialogs, *form, this);
+        w->setGeometry(rect());
+        w->show();
+        w->raise();
+    });
+    connect(&dialogs, &UniDialogs::formHidden, this, [this](UniForm *form) {
+        if (TFUni *w = formWidgets_.value(form))
+            w->hide();
+    });
+    // The form goes right after: its widget goes first, never inside its own handlers (a form is
+    // freed by the disposal timer or by the stock check's end).
+    connect(&dialogs, &UniDialogs::formFreed, this,
+            [this](UniForm *form) { delete formWidgets_.take(form); });
+    ops_.ShadowHide = [this] {
+        if (TFUni *w = dialogForm())
+            w->hide();
+    };
+    ops_.kvFileHTMLBrowsView = [this](const QString &path) {
+        if (TFUni *w = dialogForm())
+            w->showPage(path);
+    };
+}
+
+TFUni *Tmain::dialogForm() const {
+    UniForm *form = stages_.dialogs.FUni();
+    return form ? formWidgets_.value(form) : nullptr;
+}
+
 void Tmain::CreateCalcPanel() {
     if (!state_.view.isChecked(QStringLiteral("CheckKlavaVisible"))) {
         state_.view.setVisible(QStringLiteral("PanelCalc"), false);
@@ -288,6 +325,9 @@ void Tmain::CreateCalcPanel() {
 
 void Tmain::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
+    for (TFUni *w : std::as_const(formWidgets_))
+        w->setGeometry(rect());
+    stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
     if (name == QStringLiteral("TabZaiav") || name == QStringLiteral("TabOpl"))

@@ -7,14 +7,15 @@
 #include "job_queue.h"
 #include "operations.h"
 #include "order_editing.h"
-#include "order_placing.h"
 #include "order_writer.h"
+#include "placing_stages.h"
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
 #include "settings.h"
 #include "startup.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <memory>
 
@@ -24,6 +25,8 @@ class QPushButton;
 class QTimer;
 class ViewBinder;
 class TCalculat;
+class TFUni;
+class UniForm;
 class PanelCalc;
 class MessageBoxQueue;
 
@@ -40,6 +43,9 @@ public:
     Progress &progress() { return progress_; }
     OrderEditing &order() { return order_; }
     Exchange &exchange() { return exchange_; }
+    PlacingStages &stages() { return stages_; }
+    // The dialog form's widget now on screen, nullptr when none.
+    TFUni *dialogForm() const;
     QTabWidget *tabs() const { return TabPrograms; }
     void selectTab(const QString &objectName);
 
@@ -72,6 +78,8 @@ private:
     void TimerCloseTimer();
     void wireOrderPlacing();
     void wireOrder();
+    // The dialog form's widget follows the form the logic opens, and goes when it is freed.
+    void wireDialogForm();
     // Lays the keypad strip out for the window's size and the tab's mode, or hides it.
     void CreateCalcPanel();
 
@@ -85,7 +93,7 @@ private:
     References references_{state_, *this, progress_, ops_};
     OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
     OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
-    OrderPlacing placing_{state_, dispatcher_, ops_, order_};
+    PlacingStages stages_{state_, *this, ops_, dispatcher_, jobs_, order_};
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
 
     QTabWidget *TabPrograms = nullptr;
@@ -96,4 +104,5 @@ private:
     int closeTicks_ = 0;
     MessageBoxQueue *boxes_ = nullptr;
     bool buttonsColoured_ = false;
+    QHash<UniForm *, TFUni *> formWidgets_;
 };

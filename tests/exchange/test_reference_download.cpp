@@ -315,20 +315,25 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
 void TestReferenceDownload::loadSprReportsTheOutcome_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("finished");
-    QTest::newRow("references fetched") << QString() << QStringLiteral("синхронизация завершилась");
+    QTest::addColumn<bool>("goodsReceived"); // what the stock check may trust
+    QTest::newRow("references fetched") << QString() << QStringLiteral("синхронизация завершилась") << true;
     // The connection worked even though the folder could not be entered.
-    QTest::newRow("missing folder") << QStringLiteral("folder")
-                                    << QStringLiteral("синхронизация завершилась");
+    QTest::newRow("missing folder") << QStringLiteral("folder") << QStringLiteral("синхронизация завершилась")
+                                    << false;
+    QTest::newRow("archive without the goods")
+        << QStringLiteral("no goods") << QStringLiteral("синхронизация завершилась") << false;
     QTest::newRow("server stopped") << QStringLiteral("stopped")
-                                    << QStringLiteral("синхронизация завершилась, данные не обновлены");
+                                    << QStringLiteral("синхронизация завершилась, данные не обновлены")
+                                    << false;
 }
 
 void TestReferenceDownload::loadSprReportsTheOutcome() {
     QFETCH(QString, fault);
     QFETCH(QString, finished);
+    QFETCH(bool, goodsReceived);
     Rig rig;
     QVERIFY(rig.startFtp());
-    publish(rig, fullArchive);
+    publish(rig, fault == QLatin1String("no goods") ? Entries{{"spr_kl.txt", "zip clients"}} : fullArchive);
     rig.state.ZIPyes = true;
     // An archive of an earlier run is never unpacked again.
     QVERIFY(writeZip(rig.local(QStringLiteral("spr.zip")), {{"spr_tov.txt", "stale goods"}}));
@@ -344,6 +349,7 @@ void TestReferenceDownload::loadSprReportsTheOutcome() {
     QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), finished);
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))),
              fault.isEmpty() ? QByteArray("zip goods") : QByteArray("<missing>"));
+    QCOMPARE(rig.state.goodsFileReceived, goodsReceived);
 }
 
 QTEST_MAIN(TestReferenceDownload)

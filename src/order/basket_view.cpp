@@ -1,0 +1,89 @@
+// The basket ("Документ"): the order being built as a list in the dialog form, short lines of the
+// last stock check in bold red, and the edits made there (deleted lines) taken back on closing.
+#include "app_state.h"
+#include "kvutil.h"
+#include "money.h"
+#include "order_editing.h"
+#include "uni_dialogs.h"
+
+#include <QSet>
+
+namespace {
+bool counts(const OrderLine &line) {
+    return line.ordered() && line.quantity != QStringLiteral("0");
+}
+
+// The codes of the stock check's short lines: the first field of each "code|ordered|stock" line.
+QSet<QString> shortCodes(const QString &ButtOKTag) {
+    QSet<QString> codes;
+    for (const QString &line : kvSplitLines(ButtOKTag))
+        if (line.contains(QLatin1Char('|')))
+            codes.insert(kvSplit(line, QLatin1Char('|'), 0));
+    return codes;
+}
+} // namespace
+
+bool UniDialogs::buildBasket(QVector<UniListItem> *items, Money *total) {
+    const QSet<QString> marked = shortCodes(state_.ButtOKTagString);
+    bool any = false;
+    *total = 0;
+    for (const OrderLine &line : state_.ar_rez) {
+        if (!counts(line))
+            continue;
+        any = true;
+        // A quantity or price that is no number counts 0: the line is still shown, to be deleted.
+        const Money sum = MoneyMul(StrToMoney(line.quantity), line.price());
+        *total = MoneyAdd(*total, sum);
+        UniListItem item;
+        item.text = line.name;
+        item.detail = line.quantity + QStringLiteral("\r\n Х ") + line.priceText() + QStringLiteral(" = ") +
+                      FormatMoney(QStringLiteral("0.00"), sum) + QStringLiteral(" р.");
+        item.values.insert(QStringLiteral("cena"), line.priceText());
+        item.values.insert(QStringLiteral("shifr_r"), line.code);
+        item.values.insert(QStringLiteral("kol"), line.quantity);
+        item.values.insert(QStringLiteral("name"), line.name);
+        item.marked = marked.contains(line.code);
+        items->append(std::move(item));
+    }
+    return any;
+}
+
+void UniDialogs::ButtonViewDocClick() {
+    if (!state_.comboKlient_Enabled)
+        return;
+    editing_.lines.UpdateAr_Rez(false);
+    QVector<UniListItem> items;
+    Money total = 0;
+    // Nothing to show: no form is made, so none is left behind unshown.
+    if (!buildBasket(&items, &total))
+        return;
+    UniForm &form = create();
+    fUniRazmer();
+    form.ListViewAll.setItems(std::move(items));
+    form.listVisible = true;
+    form.sumVisible = true;
+    form.LabelSummaKorzin = FormatMoney(QStringLiteral("0.00"), total) + QStringLiteral(" р.");
+    form.VidForm = UniModes::Basket;
+    show();
+}
+
+void UniDialogs::reconcileBasket(const UniForm &form) {
+    const UniListModel &list = form.ListViewAll;
+    if (list.count() == 0) {
+        editing_.session.initNewZaiavk();
+        return;
+    }
+    QHash<QString, QString> kept; // code -> quantity as the list holds it
+    for (int i = list.count() - 1; i >= 0; --i)
+        kept.insert(list.value(i, QStringLiteral("shifr_r")), list.value(i, QStringLiteral("kol")));
+    for (OrderLine &line : state_.ar_rez) {
+        if (!counts(line))
+            continue;
+        const auto it = kept.constFind(line.code);
+        if (it == kept.constEnd())
+            line.quantity.clear();
+        else if (*it != line.quantity)
+            line.quantity = *it;
+    }
+    editing_.lines.UpdateFromAr_Rez();
+}

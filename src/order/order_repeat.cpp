@@ -1,0 +1,95 @@
+// Repeating a past order from the client's history: its goods lines fill the order lines of the
+// goods the current list knows. The stored file is read as outside input: a line that is no
+// goods line, or whose price or quantity is no number, is counted but never filled.
+#include "app_state.h"
+#include "feedback.h"
+#include "kvutil.h"
+#include "money.h"
+#include "order_editing.h"
+#include "question_dispatcher.h"
+#include "uni_dialogs.h"
+
+#include <QHash>
+
+namespace {
+struct RepeatLine {
+    QString code, price, quantity;
+};
+
+bool isPrice(const QString &text) {
+    Money value = 0;
+    return TryStrToMoney(text, &value) && value >= 0;
+}
+
+bool isQuantity(const QString &text) {
+    Money value = 0;
+    return TryStrToMoney(text, &value) && value > 0;
+}
+} // namespace
+
+void UniDialogs::repeatOrder(const QString &orderText) {
+    if (!state_.comboKlient_Enabled) {
+        fillFromOrder(orderText);
+        return;
+    }
+    // The order on screen goes only when the agent agrees: "yes" empties it and fills, "no" keeps it.
+    editing_.lines.UpdateAr_Rez(true);
+    dispatcher_.ask(QuestionTexts::CancelOrder, [this, orderText](int result) {
+        if (result == ResultYes)
+            fillFromOrder(orderText);
+    });
+}
+
+void UniDialogs::fillFromOrder(const QString &orderText) {
+    if (!editing_.lines.IsEmptyAr_rez())
+        return;
+    int counted = 0;
+    QVector<RepeatLine> wanted;
+    for (const QString &line : kvSplitLines(orderText)) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('@')))
+            continue;
+        ++counted;
+        RepeatLine r{kvSplit(line, QLatin1Char(';'), 0), kvSplit(line, QLatin1Char(';'), 1),
+                     kvSplit(line, QLatin1Char(';'), 2)};
+        if (!r.price.isEmpty() && isPrice(r.price) && isQuantity(r.quantity))
+            wanted.append(r);
+    }
+    // The first order line of every wanted code, in one pass over the order lines.
+    QHash<QString, int> firstLine;
+    for (const RepeatLine &r : wanted)
+        firstLine.insert(r.code, -1);
+    for (int j = 0, missing = int(firstLine.size()); j < state_.ar_rez.size() && missing > 0; ++j) {
+        const auto it = firstLine.find(state_.ar_rez.at(j).code);
+        if (it != firstLine.end() && *it < 0) {
+            *it = j;
+            --missing;
+        }
+    }
+    int filled = 0;
+    for (const RepeatLine &r : wanted) {
+        const int j = firstLine.value(r.code, -1);
+        if (j < 0)
+            continue;
+        OrderLine &line = state_.ar_rez[j];
+        line.setPrice(r.price);
+        line.quantity = r.quantity;
+        line.name = kvSplit(state_.ar_tovart.value(j), QLatin1Char(';'), 0);
+        if (line.name.isEmpty())
+            line.name = kvSplit(state_.ar_sprTov.value(j), QLatin1Char(';'), 0);
+        ++filled;
+    }
+    if (filled > 0) {
+        editing_.goods.SwitchAllSkladSwitch(true);
+        if (editing_.model.count() > 0)
+            editing_.model.setSelectedRow(0);
+        // The order starts even when the basket list cannot show its goods yet (a group not priced
+        // for the client so far): its lines are filled and must be placed or cancelled.
+        state_.CurIndexTovar = 0;
+        editing_.lines.ListTovar_ColorOst();
+    }
+    if (counted > 0 && filled == counted)
+        feedback_.showAlertOk(QStringLiteral("Заказ успешно заполнен!"),
+                              QStringLiteral("Успешно заполнено!"));
+    else if (counted > 0)
+        feedback_.showAlertEr(QStringLiteral("Заказ заполнен не полностью!"));
+}

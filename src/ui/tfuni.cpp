@@ -1,0 +1,306 @@
+#include "tfuni.h"
+
+#include "dialog_names.h"
+#include "uni_dialogs.h"
+#include "uni_form.h"
+#include "uni_list_delegate.h"
+#include "widget_style.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QSignalBlocker>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+constexpr int TouchTarget = 48;
+constexpr int SumPointSize = 30;
+const QString Shadow = QStringLiteral("TFUni { background: rgba(0, 0, 0, 96); }");
+
+void kinetic(QAbstractScrollArea *area) {
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+}
+
+QString shownText(const QString &text) {
+    QString shown = text;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
+TFUni::TFUni(UniDialogs &dialogs, UniForm &form, QWidget *parent)
+    : QWidget(parent), dialogs_(dialogs), form_(form) {
+    setObjectName(QStringLiteral("ShadowFUni"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(Shadow);
+    build();
+    for (const UniControl &c : form_.controls())
+        addControl(c);
+    connect(&form_, &UniForm::controlAdded, this, [this](const QString &name) {
+        if (const UniControl *c = form_.control(name))
+            addControl(*c);
+        applyLook();
+    });
+    connect(&form_, &UniForm::controlChanged, this, &TFUni::controlChanged);
+    connect(&form_, &UniForm::lookChanged, this, &TFUni::applyLook);
+    setGeometry(parent->rect());
+    applyLook();
+}
+
+void TFUni::build() {
+    frame_ = new QWidget(this);
+    frame_->setObjectName(DialogNames::FUni);
+    frame_->setAttribute(Qt::WA_StyledBackground);
+    frame_->setStyleSheet(
+        QStringLiteral("#FUni { background: palette(window); border: 1px solid #808080; }"));
+    auto *outer = new QVBoxLayout(frame_);
+    outer->setContentsMargins(6, 6, 6, 6);
+
+    auto *scroll = new QScrollArea(frame_);
+    scroll->setObjectName(DialogNames::VertScrollBoxMain);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    kinetic(scroll);
+    PanelMain = new QWidget;
+    PanelMain->setObjectName(DialogNames::PanelMain);
+    auto *main = new QVBoxLayout(PanelMain);
+    main->setContentsMargins(0, 0, 0, 0);
+    topArea_ = new QVBoxLayout;
+    rowsArea_ = new QVBoxLayout;
+    fillArea_ = new QVBoxLayout;
+    main->addLayout(topArea_);
+    main->addLayout(rowsArea_);
+
+    ListViewAll = new QListView(PanelMain);
+    ListViewAll->setObjectName(DialogNames::ListViewAll);
+    ListViewAll->setModel(&form_.ListViewAll);
+    auto *delegate = new UniListDelegate(ListViewAll);
+    ListViewAll->setItemDelegate(delegate);
+    connect(delegate, &UniListDelegate::deleteRequested, &dialogs_, &UniDialogs::removeBasketItem);
+    ListViewAll->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ListViewAll->setSelectionMode(QAbstractItemView::SingleSelection);
+    kinetic(ListViewAll);
+    connect(ListViewAll, &QListView::clicked, this,
+            [this](const QModelIndex &index) { dialogs_.ListViewAllChange(index.row()); });
+    main->addWidget(ListViewAll, 1);
+    main->addLayout(fillArea_, 1);
+    // Without a list or a control to fill the form, its content stays at the top.
+    bottomGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    main->addSpacerItem(bottomGap_);
+    scroll->setWidget(PanelMain);
+    outer->addWidget(scroll, 1);
+
+    PanelNiz = new QWidget(frame_);
+    PanelNiz->setObjectName(DialogNames::PanelNiz);
+    auto *niz = new QHBoxLayout(PanelNiz);
+    niz->setContentsMargins(0, 4, 0, 0);
+    stripArea_ = new QHBoxLayout;
+    niz->addLayout(stripArea_, 1);
+    LabelSummaKorzin = new QLabel(PanelNiz);
+    LabelSummaKorzin->setObjectName(DialogNames::LabelSummaKorzin);
+    QFont sum = LabelSummaKorzin->font();
+    sum.setPointSize(SumPointSize);
+    sum.setBold(true);
+    LabelSummaKorzin->setFont(sum);
+    niz->addWidget(LabelSummaKorzin, 1);
+    ButtonOk = new QPushButton(PanelNiz);
+    ButtonOk->setObjectName(DialogNames::ButtonOk);
+    ButtonOk->setMinimumHeight(56);
+    ButtonOk->setDefault(true);
+    baseButtonFont_ = ButtonOk->font().pointSizeF();
+    connect(ButtonOk, &QPushButton::clicked, &dialogs_, &UniDialogs::ButtonOkClick);
+    niz->addWidget(ButtonOk);
+    outer->addWidget(PanelNiz);
+}
+
+QHBoxLayout *TFUni::rowLayout(int row) {
+    QHBoxLayout *&layout = rows_[row];
+    if (!layout) {
+        layout = new QHBoxLayout;
+        layout->addStretch(1);
+        rowsArea_->addLayout(layout);
+    }
+    return layout;
+}
+
+QWidget *TFUni::makeControl(const UniControl &c) {
+    switch (c.kind) {
+    case UniControl::Kind::Label: {
+        auto *label = new QLabel(shownText(c.text));
+        label->setWordWrap(c.wordWrap);
+        label->setAlignment(c.alignment | Qt::AlignVCenter);
+        label->setToolTip(c.hint);
+        // A long text from the office wraps instead of widening the form; a row's label keeps its text.
+        if (c.area == UniControl::Area::Top)
+            takeGivenWidth(label);
+        return label;
+    }
+    case UniControl::Kind::Calendar: {
+        auto *calendar = new QCalendarWidget;
+        calendar->setSelectedDate(c.date);
+        calendar->setGridVisible(true);
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar->setMinimumHeight(6 * TouchTarget);
+        connect(calendar, &QCalendarWidget::selectionChanged, this,
+                [this, calendar] { dialogs_.setCalendarDate(calendar->selectedDate()); });
+        return calendar;
+    }
+    case UniControl::Kind::PresetList: {
+        auto *combo = new QComboBox;
+        combo->addItems(c.items);
+        combo->setCurrentIndex(c.current);
+        combo->setMinimumHeight(TouchTarget);
+        combo->setMaxVisibleItems(8);
+        takeGivenWidth(combo);
+        kinetic(combo->view());
+        connect(combo, qOverload<int>(&QComboBox::activated), &dialogs_, &UniDialogs::ComboBoxOnChange);
+        return combo;
+    }
+    case UniControl::Kind::Memo: {
+        auto *memo = new QPlainTextEdit(c.text);
+        memo->setMinimumHeight(3 * TouchTarget);
+        kinetic(memo);
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
+            dialogs_.setMemoText(memo->toPlainText());
+            // Past the limit the form keeps its own cut; the memo shows what the form holds.
+            const UniControl *held = form_.control(DialogNames::MemoPrimZakaz);
+            if (held && memo->toPlainText() != held->text)
+                controlChanged(DialogNames::MemoPrimZakaz);
+        });
+        return memo;
+    }
+    case UniControl::Kind::Radio: {
+        auto *radio = new QRadioButton(c.text);
+        radio->setChecked(c.checked);
+        radio->setToolTip(c.hint);
+        radio->setMinimumHeight(TouchTarget);
+        QButtonGroup *&group = groups_[c.group];
+        if (!group) {
+            group = new QButtonGroup(this);
+            group->setObjectName(c.group);
+        }
+        group->addButton(radio);
+        const QString name = c.name;
+        connect(radio, &QRadioButton::toggled, this, [this, name](bool on) {
+            if (on)
+                dialogs_.checkRadio(name);
+        });
+        return radio;
+    }
+    }
+    return nullptr;
+}
+
+void TFUni::addControl(const UniControl &c) {
+    QWidget *w = makeControl(c);
+    if (!w)
+        return;
+    w->setObjectName(c.name);
+    switch (c.area) {
+    case UniControl::Area::Top:
+        topArea_->addWidget(w);
+        break;
+    case UniControl::Area::Fill:
+        fillArea_->addWidget(w, 1);
+        break;
+    case UniControl::Area::Row:
+        rowLayout(c.row)->addWidget(w);
+        break;
+    case UniControl::Area::Strip:
+        stripArea_->addWidget(w);
+        break;
+    }
+}
+
+void TFUni::controlChanged(const QString &name) {
+    const UniControl *c = form_.control(name);
+    QWidget *w = frame_->findChild<QWidget *>(name);
+    if (!c || !w)
+        return;
+    const QSignalBlocker block(w);
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(shownText(c->text));
+    } else if (auto *calendar = qobject_cast<QCalendarWidget *>(w)) {
+        calendar->setSelectedDate(c->date);
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        combo->setCurrentIndex(c->current);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+        if (memo->toPlainText() != c->text) {
+            memo->setPlainText(c->text);
+            memo->moveCursor(QTextCursor::End);
+        }
+    } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+        radio->setChecked(c->checked);
+    }
+}
+
+void TFUni::applyLook() {
+    frame_->setGeometry(form_.bounds.isValid() ? form_.bounds : rect());
+    ListViewAll->setVisible(form_.listVisible);
+    bool fills = form_.listVisible || form_.browserVisible;
+    for (const UniControl &c : form_.controls())
+        fills = fills || c.area == UniControl::Area::Fill;
+    bottomGap_->changeSize(0, 0, QSizePolicy::Minimum, fills ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    PanelMain->layout()->invalidate();
+    LabelSummaKorzin->setVisible(form_.sumVisible);
+    LabelSummaKorzin->setText(form_.LabelSummaKorzin);
+    if (form_.listHeightPercent > 0)
+        ListViewAll->setFixedHeight(int(std::lround(frame_->height() * form_.listHeightPercent / 100.0)));
+    else
+        ListViewAll->setMaximumHeight(QWIDGETSIZE_MAX);
+
+    const UniButton &b = form_.ButtonOk;
+    ButtonOk->setText(b.text);
+    // The closing look: an arrow back instead of a caption.
+    ButtonOk->setIcon(b.plain ? QIcon() : style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonOk->setIconSize(QSize(32, 32));
+    QFont font = ButtonOk->font();
+    font.setPointSizeF(baseButtonFont_ * b.scale);
+    ButtonOk->setFont(font);
+    ButtonOk->setStyleSheet(
+        b.tint.isValid() ? QStringLiteral("QPushButton { background: %1; }").arg(b.tint.name()) : QString());
+    ButtonOk->setFixedWidth(qMax(TouchTarget, int(std::lround(frame_->width() * b.widthFraction))));
+    const int line = QFontMetrics(font).lineSpacing();
+    PanelNiz->setMinimumHeight(qMax(56, form_.PanelNizLines * line + 8));
+
+    if (form_.browserVisible && !WebBrowserProg) {
+        WebBrowserProg = new QTextBrowser(PanelMain);
+        WebBrowserProg->setObjectName(DialogNames::WebBrowserProg);
+        kinetic(WebBrowserProg);
+        fillArea_->addWidget(WebBrowserProg, 1);
+    } else if (!form_.browserVisible && WebBrowserProg) {
+        WebBrowserProg->deleteLater();
+        WebBrowserProg = nullptr;
+    }
+    showDeleteButtons();
+}
+
+void TFUni::showDeleteButtons() {
+    // The basket's items can be deleted; the logic takes the edits back when the form hides.
+    static_cast<UniListDelegate *>(ListViewAll->itemDelegate())
+        ->setDeleteButtons(form_.VidForm == UniModes::Basket);
+}
+
+void TFUni::showPage(const QString &path) {
+    if (!WebBrowserProg) {
+        form_.browserVisible = true;
+        applyLook();
+    }
+    WebBrowserProg->setSource(QUrl::fromLocalFile(path));
+}
+
+void TFUni::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    frame_->setGeometry(form_.bounds.isValid() ? form_.bounds : rect());
+}
