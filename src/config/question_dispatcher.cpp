@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "job_queue.h"
 #include "settings_file.h"
+#include <utility>
 
 const QString QuestionTexts::CancelOrder = QStringLiteral("Вы действительно хотите отменить заявку?");
 const QString QuestionTexts::SelectDate = QStringLiteral("Выбрать дату заказа(доставки)?");
@@ -35,11 +36,12 @@ void QuestionDispatcher::ask(const QString &text) {
 
 void QuestionDispatcher::ask(const QString &text, std::function<void(int)> then) {
     const Style style = styleOf(text);
-    feedback_.askQuestion(text, style.kind, style.defaultResult, [this, text, then](int result) {
-        AsinDialogRez(text, result);
-        if (then)
-            then(result);
-    });
+    feedback_.askQuestion(text, style.kind, style.defaultResult,
+                          [this, text, then = std::move(then)](int result) {
+                              AsinDialogRez(text, result);
+                              if (then)
+                                  then(result);
+                          });
 }
 
 void QuestionDispatcher::AsinDialogRez(const QString &NameDialog, int AResult) {
