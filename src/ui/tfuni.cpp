@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +149,9 @@ QWidget *TFUni::makeControl(const UniControl &c) {
     }
     case UniControl::Kind::Calendar: {
         auto *calendar = new QCalendarWidget;
+        // Month and day names in Russian, whatever language the device itself is set to.
+        calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        calendar->setFirstDayOfWeek(Qt::Monday);
         calendar->setSelectedDate(c.date);
         calendar->setGridVisible(true);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
