@@ -119,6 +119,9 @@ void TestUniForm::noteDialog_data() {
                                                           "c\x7f"
                                                           "d")
                                         << QStringLiteral("a b c d");
+    // A presets file may hold byte 0x98, which windows-1251 leaves as a control character.
+    QTest::newRow("control characters past 127")
+        << QStringLiteral("a\u0098b\u0085c\u009fd") << QStringLiteral("a b c d");
     QTest::newRow("separators and braces") << QStringLiteral("a;b|c{d}e") << QStringLiteral("a b c d e");
     QTest::newRow("over 100 characters") << QString(150, QLatin1Char('x')) << QString(100, QLatin1Char('x'));
     QTest::newRow("outside windows-1251") << QStringLiteral("кофе ☕") << QStringLiteral("кофе ?");
