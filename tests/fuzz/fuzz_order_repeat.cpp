@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString orderText = fromCp1251(inputBytes(data, size));
     ReferenceRig rig;
     rig.load(Clients, Goods);
+    // The history page is written into the work folder.
+    rig.state.PathSaveNowZ = scratchFolder() + QLatin1Char('/');
     UniDialogs &dialogs = rig.stages.dialogs;
     UniForm &form = dialogs.create();
     form.VidForm = UniModes::History;
