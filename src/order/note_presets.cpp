@@ -32,7 +32,8 @@ QString cleanNote(const QString &text) {
     cleaned.reserve(text.size());
     bool blank = false;
     for (const QChar c : text) {
-        const bool separator = c.unicode() < 32 || c.unicode() == 127 || c == QLatin1Char(';') ||
+        // The control characters include those of 128 to 159: byte 0x98 of windows-1251 reads as one.
+        const bool separator = c.category() == QChar::Other_Control || c == QLatin1Char(';') ||
                                c == QLatin1Char('|') || c == QLatin1Char('{') || c == QLatin1Char('}') ||
                                c == QLatin1Char('(') || c == QLatin1Char(')') || c.isSpace();
         if (separator) {

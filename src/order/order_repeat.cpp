@@ -49,8 +49,10 @@ void UniDialogs::fillFromOrder(const QString &orderText) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('@')))
             continue;
         ++counted;
-        RepeatLine r{kvSplit(line, QLatin1Char(';'), 0), kvSplit(line, QLatin1Char(';'), 1),
-                     kvSplit(line, QLatin1Char(';'), 2)};
+        // A number reads past blanks and control characters at its ends; the order line keeps
+        // only the number, so none of them reaches the order file.
+        RepeatLine r{kvSplit(line, QLatin1Char(';'), 0), kvTrim(kvSplit(line, QLatin1Char(';'), 1)),
+                     kvTrim(kvSplit(line, QLatin1Char(';'), 2))};
         if (!r.price.isEmpty() && isPrice(r.price) && isQuantity(r.quantity))
             wanted.append(r);
     }

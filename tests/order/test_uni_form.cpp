@@ -2,6 +2,7 @@
 // edited, a past order repeated, the payment kinds chosen, and closed forms disposed of.
 #include "clock.h"
 #include "dialog_names.h"
+#include "kvutil.h"
 #include "order_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -119,6 +120,9 @@ void TestUniForm::noteDialog_data() {
                                                           "c\x7f"
                                                           "d")
                                         << QStringLiteral("a b c d");
+    // A presets file may hold byte 0x98, which windows-1251 leaves as a control character.
+    QTest::newRow("control characters past 127")
+        << QStringLiteral("a\u0098b\u0085c\u009fd") << QStringLiteral("a b c d");
     QTest::newRow("separators and braces") << QStringLiteral("a;b|c{d}e") << QStringLiteral("a b c d e");
     QTest::newRow("over 100 characters") << QString(150, QLatin1Char('x')) << QString(100, QLatin1Char('x'));
     QTest::newRow("outside windows-1251") << QStringLiteral("кофе ☕") << QStringLiteral("кофе ?");
@@ -294,6 +298,11 @@ void TestUniForm::repeatOrder_data() {
                                                     "ABC0000003;abc;1;",
                                                     "ABC0000004;10;2;"}
                                      << QStringList{"ABC0000004=2"} << part;
+    // Blanks and control characters around a number are dropped, never stored in the order line.
+    QTest::newRow("numbers with blanks around")
+        << QStringList{header, QStringLiteral("ABC0000001;\t25,5 ;\x1b"
+                                              "3 ;")}
+        << QStringList{"ABC0000001=3"} << done;
 }
 
 void TestUniForm::repeatOrder() {
@@ -315,6 +324,8 @@ void TestUniForm::repeatOrder() {
         if (line.ordered())
             got << line.code + QLatin1Char('=') + line.quantity;
     QCOMPARE(got, filled);
+    for (const OrderLine &line : f.state.ar_rez)
+        QCOMPARE(line.priceText(), kvTrim(line.priceText()));
     QCOMPARE(f.feedback.alerts, QStringList{message});
     QCOMPARE(f.state.comboKlient_Enabled, !filled.isEmpty());
     if (!filled.isEmpty()) {
