@@ -1,5 +1,6 @@
 #include "dialog_screenshots.h"
 
+#include "control_names.h"
 #include "tmain.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ void save(Tmain &window, const QString &folder, const QString &name) {
 
 // Two goods of the first group in the order, as the agent would type them on the keypad.
 void typeDemoOrder(Tmain &window) {
-    window.selectTab(QStringLiteral("TabZaiav"));
+    window.selectTab(ControlNames::TabZaiav);
     window.jobs().drain();
     AppState &state = window.state();
     if (state.ComboKlients.count() > 1)

@@ -1,6 +1,9 @@
 #include "job_queue.h"
 
+#include "config_log.h"
 #include "feedback.h"
+#include "not_built_yet.h"
+#include "wiring_fault.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -56,6 +59,8 @@ void JobQueue::runNext() {
         const QString name = pending_.dequeue();
         if (const Step *step = find(name))
             run(name, *step);
+        else
+            reportNoStep(name);
     }
     running_ = false;
     if (pending_.isEmpty())
@@ -77,10 +82,17 @@ void JobQueue::run(const QString &jobName, Step step) {
 
 void JobQueue::reportFailure(const QString &jobName, const QString &reason) {
     const QString text = QStringLiteral("Задание \"%1\" прервано: %2").arg(jobName, reason);
+    qCWarning(lcConfig).noquote() << text;
     if (feedback_)
         feedback_->showAlertEr(text);
+}
+
+void JobQueue::reportNoStep(const QString &jobName) {
+    if (NotBuiltYet::jobs.contains(jobName))
+        reportNotBuiltYet(lcConfig, QStringLiteral("the job \"%1\"").arg(jobName));
     else
-        qWarning("%s", qPrintable(text));
+        reportWiringFault(lcConfig,
+                          QStringLiteral("no step carries out the job \"%1\": skipped").arg(jobName));
 }
 
 void JobQueue::drain() {

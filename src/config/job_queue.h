@@ -1,7 +1,8 @@
 #pragma once
-// Long operations are posted as named jobs: the caller returns at once and the jobs run on the
-// user-interface thread one after the other, in the order they arrived. A job whose step waits
-// (letting events in) holds the queue, so a job posted meanwhile starts only after it.
+// Long operations are posted as named jobs (JobNames): the caller returns at once and the jobs run on
+// the user-interface thread one after the other, in the order they arrived. A job whose step waits
+// (letting events in) holds the queue, so a job posted meanwhile starts only after it. A job nobody
+// registered a step for is a wiring fault: it is reported when its turn comes, and skipped.
 #include <QHash>
 #include <QObject>
 #include <QQueue>
@@ -16,11 +17,11 @@ class JobQueue : public QObject {
 public:
     using Step = std::function<void(const QString &jobName)>;
 
-    // A step that fails is named to the agent through feedback; without one, in the log only.
+    // A step that fails is written in the log, and named to the agent through feedback when given.
     explicit JobQueue(Feedback *feedback = nullptr);
 
-    // A job is recognised by its whole name, or by the text before "|" for jobs that carry a
-    // parameter ("FTP отправка заявки |" + path).
+    // A job is recognised by its whole name, or by its prefix for jobs that carry a parameter
+    // (JobNames::UploadPrefix + path).
     void registerJob(const QString &name, const Step &step);
     void registerPrefixJob(const QString &prefix, Step step);
     void post(const QString &jobName);
@@ -29,6 +30,8 @@ public:
     void retryFirst(const QString &jobName, int delayMs);
 
     bool isBusy() const { return running_ || !pending_.isEmpty(); }
+    // Whether a posted job of that name would find its step.
+    bool hasStep(const QString &jobName) const { return find(jobName) != nullptr; }
     // Runs every job posted so far, and those they post, before returning (used by tests).
     void drain();
 
@@ -40,6 +43,7 @@ private:
     void runNext();
     void run(const QString &jobName, Step step);
     void reportFailure(const QString &jobName, const QString &reason);
+    void reportNoStep(const QString &jobName);
     const Step *find(const QString &jobName) const;
 
     Feedback *feedback_;

@@ -1,11 +1,12 @@
 #include "progress.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "feedback.h"
 
 namespace {
 constexpr int BreathIntervalMs = 30;
-const QString Indicator = QStringLiteral("AniIndicMain");
+const QString &Indicator = ControlNames::AniIndicMain;
 } // namespace
 
 Progress::Progress(AppState &state, Feedback &feedback) : state_(state), feedback_(feedback) {
@@ -36,8 +37,8 @@ void Progress::DisabledAnimaIndik() {
 }
 
 void Progress::indikAllinfo(const QString &pinfo) {
-    state_.view.setText(QStringLiteral("LabelGlavnInfo"), pinfo);
-    state_.view.setText(QStringLiteral("labelFullName"), pinfo);
+    state_.view.setText(ControlNames::LabelGlavnInfo, pinfo);
+    state_.view.setText(ControlNames::labelFullName, pinfo);
     pSleepIndik();
 }
 
@@ -45,12 +46,12 @@ void Progress::indikAllinfo(const QString &pinfo) {
 // on that tab.
 void Progress::indikator(int max, int val, const QString &Mes) {
     ViewState &view = state_.view;
-    const ViewState::Control bar = view.control(QStringLiteral("ProgressZaiav"));
+    const ViewState::Control bar = view.control(ControlNames::ProgressZaiav);
     int position = bar.value.value_or(0);
     if (val <= max)
         position = val;
     if (val == max)
         position = 0;
-    view.setProgress(QStringLiteral("ProgressZaiav"), position, max);
-    view.setText(QStringLiteral("labelFullName"), Mes);
+    view.setProgress(ControlNames::ProgressZaiav, position, max);
+    view.setText(ControlNames::labelFullName, Mes);
 }

@@ -1,6 +1,7 @@
 #include "question_dispatcher.h"
 
 #include "app_state.h"
+#include "job_names.h"
 #include "job_queue.h"
 #include "settings_file.h"
 #include <utility>
@@ -49,34 +50,34 @@ void QuestionDispatcher::AsinDialogRez(const QString &NameDialog, int AResult) {
     const bool yes = AResult == ResultYes;
     if (NameDialog == Q::CancelOrder) {
         if (yes)
-            Operations::run(ops_.initNewZaiavk);
+            ops_.initNewZaiavk();
     } else if (NameDialog == Q::SelectDate) {
         state_.KeyFormPrimOK = false;
         if (yes) {
-            Operations::run(ops_.DialogSelDate);
+            ops_.DialogSelDate();
         } else {
             state_.Dat1Sel = QDate();
             state_.KeyFormDatSel = true;
-            Operations::run(ops_.ButtOKClick);
+            ops_.ButtOKClick();
         }
     } else if (NameDialog == Q::CreateNote) {
         state_.KeyFormDatSel = true;
         if (yes) {
-            Operations::run(ops_.DialogPrimZakaz);
+            ops_.DialogPrimZakaz();
         } else {
             state_.TextPrimZakaz.clear();
             state_.KeyFormPrimOK = true;
-            Operations::run(ops_.ButtOKClick);
+            ops_.ButtOKClick();
         }
     } else if (NameDialog.contains(Q::PlaceOrder)) {
         if (yes)
-            jobs_.post(QStringLiteral("отправка заявки"));
+            jobs_.post(JobNames::PlaceOrder);
     } else if (NameDialog == Q::ExitProgram) {
         if (yes)
             feedback_.closeMainWindow();
     } else if (NameDialog.contains(Q::PlacePayment)) {
         if (yes)
-            Operations::run(ops_.ProcOplata);
+            ops_.ProcOplata();
     } else if (NameDialog == Q::Logout) {
         if (yes) {
             RecReadParamNastr(state_, feedback_, true, SettingsKeys::Key::kvlogin, QString());

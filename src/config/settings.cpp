@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "file_report.h"
 #include "kvutil.h"
 #include "paths.h"
@@ -74,15 +75,15 @@ bool Settings::LoadNastr(bool isRefresh) {
 
     state_.CurrSelUrConfigName = name;
     if (name == QStringLiteral("ТСД"))
-        view.setVisible(QStringLiteral("TabOpl"), false);
-    view.setText(QStringLiteral("LabelNameCurrConnect"), name);
-    view.setVisible(QStringLiteral("TabNastrConnect"),
-                    view.isVisible(QStringLiteral("TabNastr")) && !kvTrim(name).isEmpty());
+        view.setVisible(ControlNames::TabOpl, false);
+    view.setText(ControlNames::LabelNameCurrConnect, name);
+    view.setVisible(ControlNames::TabNastrConnect,
+                    view.isVisible(ControlNames::TabNastr) && !kvTrim(name).isEmpty());
 
     const int item = name.isEmpty() ? -1 : box.findText(name);
     if (item >= 0) {
-        view.setText(QStringLiteral("ToolBarLabel"), QStringLiteral("Kavrio ") + state_.VerProg +
-                                                         QStringLiteral(" (") + name + QStringLiteral(")"));
+        view.setText(ControlNames::ToolBarLabel, QStringLiteral("Kavrio ") + state_.VerProg +
+                                                     QStringLiteral(" (") + name + QStringLiteral(")"));
         if (pFormShow && box.currentIndex() < 0)
             box.setCurrentIndex(item);
         loadConnection(name);
@@ -92,8 +93,8 @@ bool Settings::LoadNastr(bool isRefresh) {
     state_.KolZnakovPosleZpt = 3;
     loadListSizes();
 
-    if (view.isVisible(QStringLiteral("TabNastr")) || view.isVisible(QStringLiteral("TabNastrConnect")))
-        Operations::run(ops_.LoadNastrInterface);
+    if (view.isVisible(ControlNames::TabNastr) || view.isVisible(ControlNames::TabNastrConnect))
+        ops_.LoadNastrInterface();
 
     box.tag = 0;
     return true;
@@ -142,16 +143,16 @@ void Settings::loadConnection(const QString &name) {
         state_.scannerClipboard = true;
     if (yes(Key::ScannerCamera))
         state_.scannerCamera = true;
-    view.setVisible(QStringLiteral("LayoutKlient"), !yes(Key::HideClientBar));
+    view.setVisible(ControlNames::LayoutKlient, !yes(Key::HideClientBar));
     const QString kinds = text(Key::ListRaspredOplat);
     state_.ListRaspredOplat.clear();
     if (!kinds.isEmpty())
         state_.ListRaspredOplat = StrokCombo(kinds, QLatin1Char(';'));
-    view.setVisible(QStringLiteral("TabOpl"), !yes(Key::HidePaymentTab));
+    view.setVisible(ControlNames::TabOpl, !yes(Key::HidePaymentTab));
     const bool orderTab = !yes(Key::HideOrderTab);
-    view.setVisible(QStringLiteral("TabZaiav"), orderTab);
-    view.setVisible(QStringLiteral("ButtZaiav"), orderTab);
-    view.setVisible(QStringLiteral("TabRep"), !yes(Key::HideReportsTab));
+    view.setVisible(ControlNames::TabZaiav, orderTab);
+    view.setVisible(ControlNames::ButtZaiav, orderTab);
+    view.setVisible(ControlNames::TabRep, !yes(Key::HideReportsTab));
     state_.KeySelectDataZakaz = yes(Key::KeySelectDataZakaz);
     state_.KeyPrimZakaz = yes(Key::KeyPrimZakaz);
 }
@@ -187,11 +188,11 @@ void Settings::loadListSizes() {
     state_.ListFindKlRowHeight = toReal(read(Key::ListFindKlRowHeight));
 
     const bool zagol = yes(Key::CheckZagolVisible);
-    state_.view.setChecked(QStringLiteral("CheckZagolVisible"), zagol);
-    Operations::run(ops_.CheckZagolVisibleChange, zagol);
+    state_.view.setChecked(ControlNames::CheckZagolVisible, zagol);
+    ops_.CheckZagolVisibleChange(zagol);
     const bool klava = yes(Key::CheckKlavaVisible);
-    state_.view.setChecked(QStringLiteral("CheckKlavaVisible"), klava);
-    Operations::run(ops_.CheckKlavaVisibleChange, klava);
+    state_.view.setChecked(ControlNames::CheckKlavaVisible, klava);
+    ops_.CheckKlavaVisibleChange(klava);
 }
 
 bool Settings::SaveNastr() {
@@ -209,8 +210,8 @@ bool Settings::SaveNastr() {
     write(Key::ListTovDetailSize, fromReal(state_.ListTovDetailSize));
     write(Key::ListFindTovRowHeight, fromReal(state_.ListFindTovRowHeight));
     write(Key::ListFindKlRowHeight, fromReal(state_.ListFindKlRowHeight));
-    write(Key::CheckZagolVisible, kvYesNo(view.isChecked(QStringLiteral("CheckZagolVisible"))));
-    write(Key::CheckKlavaVisible, kvYesNo(view.isChecked(QStringLiteral("CheckKlavaVisible"))));
+    write(Key::CheckZagolVisible, kvYesNo(view.isChecked(ControlNames::CheckZagolVisible)));
+    write(Key::CheckKlavaVisible, kvYesNo(view.isChecked(ControlNames::CheckKlavaVisible)));
     if (!save(text))
         return false;
 
@@ -221,16 +222,16 @@ bool Settings::SaveNastr() {
         feedback_.showAlertEr(problem);
         return false;
     }
-    write(Key::Connections, view.text(QStringLiteral("EditNastrULic")));
+    write(Key::Connections, view.text(ControlNames::EditNastrULic));
     QString selected;
     if (state_.ComboUrLic.currentIndex() >= 0) {
         selected = state_.CurrSelUrConfigName;
         write(Key::DefaultConnection, selected);
-        view.setText(QStringLiteral("LabelNameCurrConnect"), selected);
+        view.setText(ControlNames::LabelNameCurrConnect, selected);
     }
-    view.setVisible(QStringLiteral("TabNastrConnect"),
-                    view.isVisible(QStringLiteral("TabNastr")) && !kvTrim(selected).isEmpty());
-    Operations::run(ops_.SaveNastrFact);
+    view.setVisible(ControlNames::TabNastrConnect,
+                    view.isVisible(ControlNames::TabNastr) && !kvTrim(selected).isEmpty());
+    ops_.SaveNastrFact();
 #ifdef Q_OS_WIN
     const QRect r = feedback_.windowRect();
     write(Key::Width, QString::number(r.width()));
@@ -260,7 +261,7 @@ void Settings::ButtSaveNastrClick() {
 
 void Settings::ComboUrLicChange() {
     if (state_.comboKlient_Enabled) {
-        Operations::run(ops_.ButtonCancelZaiaClick);
+        ops_.ButtonCancelZaiaClick();
         return;
     }
     if (state_.ComboUrLic.tag == 1)
@@ -270,6 +271,6 @@ void Settings::ComboUrLicChange() {
         return;
     }
     state_.allZagruz = false;
-    Operations::run(ops_.ZapolnProgZaiav);
-    Operations::run(ops_.RefreshInfoOtprav);
+    ops_.ZapolnProgZaiav();
+    ops_.RefreshInfoOtprav();
 }

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "atomic_write.h"
 #include "clock.h"
+#include "control_names.h"
 #include "date_stamp.h"
 #include "file_report.h"
 #include "paths.h"
@@ -17,8 +18,7 @@ Startup::Startup(AppState &state, Feedback &feedback, Settings &settings, Operat
 void Startup::FormCreate() {
     ViewState &view = state_.view;
     state_.VerProg.clear();
-    view.setText(QStringLiteral("ToolBarLabel"),
-                 QString(QStringLiteral("Kavrio ") + state_.VerProg).trimmed());
+    view.setText(ControlNames::ToolBarLabel, QString(QStringLiteral("Kavrio ") + state_.VerProg).trimmed());
     state_.pReservMail = yearFolder(clockNow().date());
     state_.LastGlobNameKl.clear();
 
@@ -35,30 +35,31 @@ void Startup::FormCreate() {
             list->clear();
     }
 
-    for (const char *name :
-         {"AniIndicMain", "PanelCalc", "TabNastr", "TabNastrConnect", "RectangleFon", "ImageFotoScreen",
-          "Rectangle1", "PopupKl", "menuOK", "ButtOK", "PanelKnops", "PanelTopToolBar", "ButtonDownScroll",
-          "ButtonUpScroll", "LayoutPanelScroll", "RectangleSummaOpl", "SBUpdate"})
-        view.setVisible(QString::fromLatin1(name), false);
-    view.setText(QStringLiteral("labelFullName"), QString());
-    view.setText(QStringLiteral("LabelZ"), QString());
+    using namespace ControlNames;
+    for (const QString &name :
+         {AniIndicMain, PanelCalc, TabNastr, TabNastrConnect, RectangleFon, ImageFotoScreen, Rectangle1,
+          PopupKl, menuOK, ButtOK, PanelKnops, PanelTopToolBar, ButtonDownScroll, ButtonUpScroll,
+          LayoutPanelScroll, RectangleSummaOpl, SBUpdate})
+        view.setVisible(name, false);
+    view.setText(ControlNames::labelFullName, QString());
+    view.setText(ControlNames::LabelZ, QString());
     state_.ComboGrTov.clear();
     state_.ComboKlients.clear();
     state_.ComboMoney_klient.clear();
-    Operations::run(ops_.RefreshInfoOtprav);
+    ops_.RefreshInfoOtprav();
 }
 
 Startup::Shown Startup::FormShow(bool windowVisible) {
     settings_.LoadNastr(false);
     if (state_.ComboUrLic.count() == 0)
-        Operations::run(ops_.ButtAddUrLicClick);
+        ops_.ButtAddUrLicClick();
     state_.ProverVxodPersona = 0;
     state_.PersonalFolder.clear();
     if (windowVisible && state_.ComboUrLic.count() == 0)
-        return {QStringLiteral("TabMain"), false};
-    if (state_.AutoTabZaiaStart && state_.view.isVisible(QStringLiteral("TabZaiav")))
-        return {QStringLiteral("TabZaiav")};
-    return {windowVisible ? QStringLiteral("TabMain") : QString()};
+        return {ControlNames::TabMain, false};
+    if (state_.AutoTabZaiaStart && state_.view.isVisible(ControlNames::TabZaiav))
+        return {ControlNames::TabZaiav};
+    return {windowVisible ? ControlNames::TabMain : QString()};
 }
 
 bool Startup::FormClose() {

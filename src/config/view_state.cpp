@@ -1,7 +1,20 @@
 #include "view_state.h"
 
+#include "config_log.h"
+#include "control_names.h"
+#include "wiring_fault.h"
+
+// A mistyped name would compile and show nothing anywhere.
+void ViewState::check(const QString &name) const {
+    if (ControlNames::isKnown(name) || unknownReported_.contains(name))
+        return;
+    unknownReported_.insert(name);
+    reportWiringFault(lcConfig, QStringLiteral("no control is named \"%1\"").arg(name));
+}
+
 template <typename T>
 void ViewState::assign(const QString &name, std::optional<T> Control::*field, const T &value) {
+    check(name);
     std::optional<T> &slot = controls_[name].*field;
     if (slot && *slot == value)
         return;
@@ -29,6 +42,7 @@ void ViewState::setChecked(const QString &name, bool checked) {
 }
 
 void ViewState::setProgress(const QString &name, int value, int maximum) {
+    check(name);
     Control &c = controls_[name];
     if (c.value == value && c.maximum == maximum)
         return;
@@ -37,18 +51,22 @@ void ViewState::setProgress(const QString &name, int value, int maximum) {
     emit changed(name);
 }
 
+ViewState::Control ViewState::control(const QString &name) const {
+    check(name);
+    return controls_.value(name);
+}
 QString ViewState::text(const QString &name) const {
-    return controls_.value(name).text.value_or(QString());
+    return control(name).text.value_or(QString());
 }
 QColor ViewState::textColor(const QString &name) const {
-    return controls_.value(name).textColor.value_or(QColor());
+    return control(name).textColor.value_or(QColor());
 }
 bool ViewState::isEnabled(const QString &name) const {
-    return controls_.value(name).enabled.value_or(true);
+    return control(name).enabled.value_or(true);
 }
 bool ViewState::isVisible(const QString &name) const {
-    return controls_.value(name).visible.value_or(true);
+    return control(name).visible.value_or(true);
 }
 bool ViewState::isChecked(const QString &name) const {
-    return controls_.value(name).checked.value_or(false);
+    return control(name).checked.value_or(false);
 }

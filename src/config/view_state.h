@@ -1,9 +1,11 @@
 #pragma once
 // What the named controls of the screen show, held by the logic. The widget layer mirrors every
-// change onto the widget with the same objectName; tests read it without any widget.
+// change onto the widget with the same objectName; tests read it without any widget. Controls are
+// named by ControlNames: a name not among them is a wiring fault, reported at its first use.
 #include <QColor>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -34,7 +36,7 @@ public:
     bool isEnabled(const QString &name) const; // a control never touched is enabled
     bool isVisible(const QString &name) const; // and visible
     bool isChecked(const QString &name) const;
-    Control control(const QString &name) const { return controls_.value(name); }
+    Control control(const QString &name) const;
     QList<QString> names() const { return controls_.keys(); }
 
 signals:
@@ -42,5 +44,7 @@ signals:
 
 private:
     template <typename T> void assign(const QString &name, std::optional<T> Control::*field, const T &value);
+    void check(const QString &name) const;
     QHash<QString, Control> controls_;
+    mutable QSet<QString> unknownReported_;
 };

@@ -1,7 +1,9 @@
 #include "exchange.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "document_counters.h"
+#include "job_names.h"
 #include "job_queue.h"
 #include "progress.h"
 #include "server_choice.h"
@@ -13,9 +15,6 @@ namespace {
 constexpr int retryMs = 100;
 } // namespace
 
-const QString Exchange::SyncJob = QStringLiteral("FTP синхронизация");
-const QString Exchange::LoadSprJob = QStringLiteral("FTP получить справочники");
-const QString Exchange::UploadJob = QStringLiteral("FTP отправка заявки |");
 const QString Exchange::StagingFolder = QStringLiteral("spr.staging");
 
 Exchange::Exchange(AppState &state, Feedback &feedback, Progress &progress, JobQueue &jobs, Operations &ops)
@@ -24,12 +23,13 @@ Exchange::Exchange(AppState &state, Feedback &feedback, Progress &progress, JobQ
 }
 
 void Exchange::registerJobs() {
-    jobs_.registerJob(SyncJob, [this](const QString &) { ThSinhroFTPSpr(); });
-    jobs_.registerJob(LoadSprJob, [this](const QString &name) {
+    jobs_.registerJob(JobNames::Synchronise, [this](const QString &) { ThSinhroFTPSpr(); });
+    jobs_.registerJob(JobNames::LoadReferences, [this](const QString &name) {
         if (!deferWhileBusy(name))
             LoadSpr();
     });
-    jobs_.registerPrefixJob(UploadJob, [this](const QString &name) { ThSinhroFTPOneZaia(name); });
+    jobs_.registerPrefixJob(JobNames::UploadPrefix,
+                            [this](const QString &name) { ThSinhroFTPOneZaia(name); });
 }
 
 bool Exchange::multiConnectFTP() {
@@ -51,9 +51,9 @@ bool Exchange::deferWhileBusy(const QString &jobName) {
 }
 
 void Exchange::ThSinhroFTPSpr() {
-    if (deferWhileBusy(SyncJob))
+    if (deferWhileBusy(JobNames::Synchronise))
         return;
-    const QString button = QStringLiteral("ButtonSinchr");
+    const QString &button = ControlNames::ButtonSinchr;
     progress_.pSleepIndik();
     // Also when the order writer started the job: one synchronisation at a time.
     state_.view.setEnabled(button, false);

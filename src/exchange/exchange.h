@@ -1,7 +1,8 @@
 #pragma once
 // The exchange with the office: sending the waiting orders and payments, fetching the references,
 // and the synchronisation that does both. Its jobs run one after the other on the user-interface
-// thread (JobQueue); every transfer runs on a pool thread meanwhile, so the screen stays alive.
+// thread (JobQueue: JobNames::Synchronise, LoadReferences and the uploads); every transfer runs on a
+// pool thread meanwhile, so the screen stays alive.
 #include "office_session.h"
 
 #include <QString>
@@ -18,11 +19,8 @@ class Progress;
 
 class Exchange {
 public:
-    // The jobs this module runs.
-    static const QString SyncJob;    // "FTP синхронизация"
-    static const QString LoadSprJob; // "FTP получить справочники"
-    static const QString UploadJob; // "FTP отправка заявки |", followed by the file's full path
-    static const QString StagingFolder; // beside the references while spr.zip is unpacked
+    // Beside the references while spr.zip is unpacked.
+    static const QString StagingFolder;
 
     Exchange(AppState &state, Feedback &feedback, Progress &progress, JobQueue &jobs, Operations &ops);
 

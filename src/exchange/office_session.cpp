@@ -1,6 +1,7 @@
 #include "office_session.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "feedback.h"
 #include "progress.h"
 #include "server_choice.h"
@@ -93,6 +94,6 @@ void OfficeSession::status(const QString &text) {
         progress_.indikAllinfo(text);
         return;
     }
-    state_.view.setText(QStringLiteral("LabelGlavnInfo"), text);
+    state_.view.setText(ControlNames::LabelGlavnInfo, text);
     progress_.pSleepIndik();
 }

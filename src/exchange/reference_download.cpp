@@ -4,6 +4,7 @@
 // agent's own files are left out.
 #include "agent_files.h"
 #include "app_state.h"
+#include "control_names.h"
 #include "exchange.h"
 #include "feedback.h"
 #include "folder_listing.h"
@@ -128,7 +129,7 @@ void Exchange::pFTPLoadDownloadAllFiles() {
     // them came.
     if (stamp && notReceived_.isEmpty()) {
         state_.ButtonSinchrTagString = *stamp;
-        state_.view.setText(QStringLiteral("LabelSinchr"), state_.ButtonSinchrTagString);
+        state_.view.setText(ControlNames::LabelSinchr, state_.ButtonSinchrTagString);
     }
 }
 

@@ -1,10 +1,12 @@
 // "Обновить": everything waiting goes to the office, fresh references come back and are loaded.
 #include "app_state.h"
 #include "clock.h"
+#include "control_names.h"
 #include "date_stamp.h"
 #include "document_counters.h"
 #include "exchange.h"
 #include "feedback.h"
+#include "job_names.h"
 #include "job_queue.h"
 #include "kvutil.h"
 #include "operations.h"
@@ -15,7 +17,7 @@
 #include <QFile>
 
 namespace {
-const QString syncButton = QStringLiteral("ButtonSinchr");
+const QString &syncButton = ControlNames::ButtonSinchr;
 } // namespace
 
 void Exchange::ButtonSinchrClick() {
@@ -30,8 +32,8 @@ void Exchange::ButtonSinchrClick() {
         return;
     state_.view.setEnabled(syncButton, false);
     progress_.pSleepIndik();
-    progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
-    jobs_.post(SyncJob);
+    progress_.EnabledAnimaIndik(ControlNames::TabPrograms);
+    jobs_.post(JobNames::Synchronise);
 }
 
 void Exchange::SinchrALL() {
@@ -59,7 +61,7 @@ void Exchange::SinchrALL() {
     progress_.indikAllinfo(QStringLiteral("синхронизация завершилась"));
     progress_.pSleepIndik();
     state_.allZagruz = false;
-    Operations::run(ops_.ZapolnProgZaiav);
+    ops_.ZapolnProgZaiav();
     // The failure itself was shown when it happened and overwritten since: the last word names
     // what did not come.
     progress_.indikAllinfo(notReceived.isEmpty() ? QStringLiteral("данные загружены успешно")
@@ -102,5 +104,5 @@ void Exchange::LoadSpr() {
 
 void Exchange::showSprInfo(const QString &text) {
     // The stock check's dialog shows the progress here and waits for one of the two final texts.
-    state_.view.setText(QStringLiteral("LabelInfoProverOst"), text);
+    state_.view.setText(DialogNames::LabelInfoProverOst, text);
 }

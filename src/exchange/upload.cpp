@@ -1,8 +1,10 @@
 // Sending the documents of the work folder, which doubles as the outbox: a file is deleted only
 // once the server holds it under its final name, so a failure loses nothing.
 #include "app_state.h"
+#include "control_names.h"
 #include "document_counters.h"
 #include "exchange.h"
+#include "job_names.h"
 #include "paths.h"
 #include "progress.h"
 
@@ -29,7 +31,7 @@ QString temporaryLeftText(const QString &temporary) {
 } // namespace
 
 void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
-    if (!QFileInfo(FilenameIst).isFile() || deferWhileBusy(UploadJob + FilenameIst))
+    if (!QFileInfo(FilenameIst).isFile() || deferWhileBusy(JobNames::upload(FilenameIst)))
         return;
     if (isEmptyDocument(FilenameIst)) {
         progress_.indikAllinfo(emptyDocumentText(FilenameIst));
@@ -77,7 +79,7 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
                 QMetaObject::invokeMethod(
                     &state_.view,
                     [this, path] {
-                        state_.view.setText(QStringLiteral("LabelGlavnInfo"), emptyDocumentText(path));
+                        state_.view.setText(ControlNames::LabelGlavnInfo, emptyDocumentText(path));
                     },
                     Qt::QueuedConnection);
                 continue;
@@ -90,7 +92,7 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
             QMetaObject::invokeMethod(
                 &state_.view,
                 [this, name] {
-                    state_.view.setText(QStringLiteral("LabelGlavnInfo"),
+                    state_.view.setText(ControlNames::LabelGlavnInfo,
                                         QStringLiteral("Файл заявки отправлен: ") + name);
                 },
                 Qt::QueuedConnection);
@@ -101,12 +103,12 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
     progress_.pSleepIndik();
     const bool reached = sent || !office.connectionFailed(); // on a stop the rest wait for next time
     if (sent) {
-        state_.view.setText(QStringLiteral("LabelGlavnInfo"), QStringLiteral("файлы отправлены успешно"));
+        state_.view.setText(ControlNames::LabelGlavnInfo, QStringLiteral("файлы отправлены успешно"));
         progress_.pSleepIndik();
     }
     // The last word of the upload: a rename refusal sends the rest directly, so at most one is left.
     if (!temporaryLeft.isEmpty()) {
-        state_.view.setText(QStringLiteral("LabelGlavnInfo"), temporaryLeftText(temporaryLeft));
+        state_.view.setText(ControlNames::LabelGlavnInfo, temporaryLeftText(temporaryLeft));
         progress_.pSleepIndik();
     }
     return reached;

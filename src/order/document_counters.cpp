@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "atomic_write.h"
 #include "clock.h"
+#include "control_names.h"
 #include "date_stamp.h"
 #include "paths.h"
 #include "progress.h"
@@ -79,7 +80,7 @@ void RefreshInfoOtprav(AppState &state, Progress &progress) {
     sweepWorkFolder(state);
     const DocumentCounts c =
         countDocuments(state.PathSaveNowZ, archiveFolderOf(state), state.KodFileEx, clockNow().date());
-    const QString label = QStringLiteral("LabelInfoSinhr");
+    const QString &label = ControlNames::LabelInfoSinhr;
     state.view.setText(
         label, QStringLiteral("Заявки сегодня: %1 (неотправ.): %2\r\nОплаты сегодня: %3 (неотправ.): %4")
                    .arg(c.iZall)

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "client_prices.h"
+#include "control_names.h"
 #include "goods_list_model.h"
 #include "goods_reference.h"
 #include "kvutil.h"
@@ -12,9 +13,9 @@
 
 namespace {
 constexpr QChar Sep = QLatin1Char(';');
-const QString GroupHint = QStringLiteral("InfoComboGroup");
-const QString GroupBox = QStringLiteral("ComboGrTov");
-const QString ProgressBar = QStringLiteral("ProgressZaiav");
+const QString &GroupHint = ControlNames::InfoComboGroup;
+const QString &GroupBox = ControlNames::ComboGrTov;
+const QString &ProgressBar = ControlNames::ProgressZaiav;
 const QColor UnlockedColor = QColor::fromRgba(0xFF008B8B);
 const QColor LockedColor = QColor::fromRgba(0xFFFF0000);
 const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);
@@ -138,7 +139,7 @@ void GoodsList::ComboGrTovChange() {
 
 void GoodsList::SwitchAllSkladSwitch(bool on) {
     AppState &s = state_;
-    s.view.setChecked(QStringLiteral("SwitchAllSklad"), on);
+    s.view.setChecked(ControlNames::SwitchAllSklad, on);
     lines_.UpdateAr_Rez(true);
     if (on) {
         s.view.setEnabled(GroupBox, false);
@@ -177,25 +178,25 @@ void GoodsList::SwitchAllSkladSwitch(bool on) {
     }
     lines_.UpdateAr_Rez(true);
     if (on)
-        s.view.setText(QStringLiteral("labelFullName"), orderTotalText(s.SummaZaiavka));
+        s.view.setText(ControlNames::labelFullName, orderTotalText(s.SummaZaiavka));
 }
 
 void GoodsList::BlockInterfaceZaiav(bool vid) {
     AppState &s = state_;
     ViewState &view = s.view;
     if (!s.NameKl.contains(QStringLiteral("(!)")))
-        view.setEnabled(QStringLiteral("ComboKlients"), vid);
-    view.setEnabled(QStringLiteral("ListTov"), vid);
+        view.setEnabled(ControlNames::ComboKlients, vid);
+    view.setEnabled(ControlNames::ListTov, vid);
     view.setEnabled(GroupBox, vid);
     const QColor color = vid ? UnlockedColor : LockedColor;
-    view.setTextColor(QStringLiteral("LabelSelTov"), color);
+    view.setTextColor(ControlNames::LabelSelTov, color);
     view.setTextColor(GroupHint, color);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), vid ? ClientFreeColor : LockedColor);
     if (!vid) {
         s.CurIndexTovar = -1;
         list_.setSelectedRow(-1);
     }
-    view.setEnabled(QStringLiteral("PanelCalc"), vid);
+    view.setEnabled(ControlNames::PanelCalc, vid);
 }
 
 void GoodsList::ListTov1Change(int row) {

@@ -1,6 +1,7 @@
 #include "keypad_input.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "goods_list_model.h"
 #include "kvutil.h"
 #include "order_lines.h"
@@ -11,7 +12,7 @@ namespace {
 const QString Comma = QStringLiteral(",");
 const QString Plus = QStringLiteral("+");
 const QString Minus = QStringLiteral("-");
-const QString AmountField = QStringLiteral("EditMoney_summa");
+const QString &AmountField = ControlNames::EditMoney_summa;
 } // namespace
 
 KeypadInput::KeypadInput(AppState &state, GoodsListModel &list, OrderLines &lines)
@@ -139,7 +140,7 @@ void KeypadInput::menuPlus_Click(const QString &hint) {
 }
 
 void KeypadInput::ListTovKeyDown(int key, const QString &text) {
-    if (!state_.view.isEnabled(QStringLiteral("PanelCalc")) || state_.CurIndexTovar == -1)
+    if (!state_.view.isEnabled(ControlNames::PanelCalc) || state_.CurIndexTovar == -1)
         return;
     if (key == VK_DELETE) {
         bxDelete(KeypadSource::Strip);

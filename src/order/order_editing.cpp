@@ -1,6 +1,7 @@
 #include "order_editing.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "operations.h"
 #include "references.h"
 
@@ -15,6 +16,7 @@ OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
     ops.initNewZaiavk = [this] { session.initNewZaiavk(); };
     ops.ButtonCancelZaiaClick = [this] { session.ButtonCancelZaiaClick(); };
     // The order buttons wait for the first quantity.
-    for (const char *button : {"ButtonSummaInfo", "ButtonViewDoc", "ButtonCancelZaia"})
-        state.view.setEnabled(QString::fromLatin1(button), false);
+    for (const QString &button :
+         {ControlNames::ButtonSummaInfo, ControlNames::ButtonViewDoc, ControlNames::ButtonCancelZaia})
+        state.view.setEnabled(button, false);
 }

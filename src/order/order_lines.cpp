@@ -2,13 +2,14 @@
 
 #include "app_state.h"
 #include "clock.h"
+#include "control_names.h"
 #include "kvutil.h"
 
 #include <QHash>
 
 namespace {
-const QString StatusLabel = QStringLiteral("labelFullName");
-const QString ProgressBar = QStringLiteral("ProgressZaiav");
+const QString &StatusLabel = ControlNames::labelFullName;
+const QString &ProgressBar = ControlNames::ProgressZaiav;
 const QColor ClientLockedColor = QColor::fromRgba(0xFF008000); // the client of the order being taken
 
 // A typed quantity that really orders something starts the order.
@@ -44,7 +45,7 @@ QString orderTotalText(Money SummaZaiavka) {
 OrderLines::OrderLines(AppState &state, GoodsListModel &list) : state_(state), list_(list) {}
 
 bool OrderLines::basketShown() const {
-    return state_.view.isChecked(QStringLiteral("SwitchAllSklad"));
+    return state_.view.isChecked(ControlNames::SwitchAllSklad);
 }
 
 int OrderLines::groupLine(const QString &group) const {
@@ -156,7 +157,7 @@ void OrderLines::UpdateFromAr_Rez() {
     // the last of them, and the order starts if any of them orders something.
     if (anyOrdered) {
         ListTovar_ColorOst();
-        s.view.setEnabled(QStringLiteral("ButtOK"), true);
+        s.view.setEnabled(ControlNames::ButtOK, true);
     }
     refreshListTovarRow();
 }
@@ -176,12 +177,13 @@ void OrderLines::ListTovar_ColorOst() {
     if (s.CurIndexTovar < 0 || !s.zTimeStart.isEmpty())
         return;
     s.comboKlient_Enabled = true;
-    for (const char *button : {"ButtonSummaInfo", "ButtonViewDoc", "ButtonCancelZaia", "ButtOK"})
-        s.view.setEnabled(QString::fromLatin1(button), true);
-    s.view.setEnabled(QStringLiteral("ComboKlients"), false);
+    using namespace ControlNames;
+    for (const QString &button : {ButtonSummaInfo, ButtonViewDoc, ButtonCancelZaia, ButtOK})
+        s.view.setEnabled(button, true);
+    s.view.setEnabled(ControlNames::ComboKlients, false);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), ClientLockedColor);
-    s.view.setEnabled(QStringLiteral("SBFindKl"), false);
-    s.view.setVisible(QStringLiteral("SBFindKl"), false);
+    s.view.setEnabled(ControlNames::SBFindKl, false);
+    s.view.setVisible(ControlNames::SBFindKl, false);
     s.zTimeStart = clockNow().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     // Prices are taken afresh for every group shown from now on.
     for (Row4 &g : s.ar_tovartIndex)
@@ -199,10 +201,10 @@ void OrderLines::refreshListTovarRow() {
     text.remove(QStringLiteral("\r\n"));
     s.view.setText(StatusLabel, text + QStringLiteral(" О:") + r.ost + QStringLiteral(" ц:") + r.cena +
                                     QStringLiteral(" З:") + r.zaiav);
-    s.view.setText(QStringLiteral("LabelZ"), r.zaiav);
+    s.view.setText(ControlNames::LabelZ, r.zaiav);
     if (startsOrder(r.zaiav)) {
         ListTovar_ColorOst();
-        s.view.setEnabled(QStringLiteral("ButtOK"), true);
+        s.view.setEnabled(ControlNames::ButtOK, true);
     }
 }
 

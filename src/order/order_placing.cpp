@@ -32,7 +32,7 @@ void OrderPlacing::ButtOKClick() {
     if (state_.menuOKItems.size() < 2)
         menuOKChange(0);
     else
-        Operations::run(ops_.showMenuOK);
+        ops_.showMenuOK();
 }
 
 bool OrderPlacing::stockStagePassed() {

@@ -1,6 +1,7 @@
 #include "order_session.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "feedback.h"
 #include "goods_list.h"
 #include "goods_list_model.h"
@@ -25,10 +26,10 @@ void OrderSession::initNewZaiavk() {
     for (OrderLine &line : s.ar_rez)
         line.quantity.clear();
     s.comboKlient_Enabled = false;
-    s.view.setEnabled(QStringLiteral("ComboKlients"), true);
+    s.view.setEnabled(ControlNames::ComboKlients, true);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), QColor::fromRgba(0xFF000000));
-    s.view.setEnabled(QStringLiteral("SBFindKl"), true);
-    s.view.setVisible(QStringLiteral("SBFindKl"), true);
+    s.view.setEnabled(ControlNames::SBFindKl, true);
+    s.view.setVisible(ControlNames::SBFindKl, true);
     s.CurIndexTovar = -1;
     s.zTimeStart.clear();
     // Prices saved in the order lines stay; a line saved again overwrites its price.
@@ -88,7 +89,7 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
     s.ar_sprTov = lines;
     // A goods file read only in part would lose its other lines: the new stock stays in memory.
     if (s.goodsFilePartial && !fresher) {
-        s.view.setText(QStringLiteral("labelFullName"),
+        s.view.setText(ControlNames::labelFullName,
                        QStringLiteral("остатки не записаны: файл поврежден ") + path);
         return false;
     }
@@ -105,7 +106,7 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
             *reload = true;
     }
     goodsList_.clearGoodsList();
-    s.view.setText(QStringLiteral("labelFullName"), QString());
+    s.view.setText(ControlNames::labelFullName, QString());
     goodsList_.refresh_ComboGrTovar();
     s.CurrGroup.clear();
     return true;

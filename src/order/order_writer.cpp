@@ -3,8 +3,10 @@
 #include "app_state.h"
 #include "atomic_write.h"
 #include "clock.h"
+#include "control_names.h"
 #include "document_counters.h"
 #include "feedback.h"
+#include "job_names.h"
 #include "job_queue.h"
 #include "kvutil.h"
 #include "operations.h"
@@ -49,12 +51,12 @@ void OrderWriter::notSaved(const QString &reason) {
              ErrorTitle);
     // The order stays whole and editable, so the agent can free the disk and place it again.
     editing_.goods.BlockInterfaceZaiav(true);
-    state_.view.setEnabled(QStringLiteral("ComboKlients"), false);
-    state_.view.setEnabled(QStringLiteral("ButtOK"), true);
+    state_.view.setEnabled(ControlNames::ComboKlients, false);
+    state_.view.setEnabled(ControlNames::ButtOK, true);
 }
 
 void OrderWriter::OtpravZaiavThread(const QString &path) {
-    jobs_.post(QStringLiteral("FTP отправка заявки |") + path);
+    jobs_.post(JobNames::upload(path));
 }
 
 void OrderWriter::RecOK() {
@@ -80,7 +82,7 @@ bool OrderWriter::takeOrderLines(PlacedOrder *order) {
     ViewState &view = s.view;
     if (!s.comboKlient_Enabled) {
         failStop(EmptyText, EmptyTitle);
-        view.setEnabled(QStringLiteral("menuOK"), false);
+        view.setEnabled(ControlNames::menuOK, false);
         editing_.session.initNewZaiavk();
         return false;
     }
@@ -97,13 +99,13 @@ bool OrderWriter::takeOrderLines(PlacedOrder *order) {
     report(100, QStringLiteral("идет сохранение ....."));
     if (editing_.lines.IsEmptyAr_rez()) {
         report(0, QStringLiteral("пустая заявка"));
-        view.setEnabled(QStringLiteral("ButtOK"), false);
+        view.setEnabled(ControlNames::ButtOK, false);
         failStop(EmptyText, EmptyTitle);
         editing_.session.initNewZaiavk();
         return false;
     }
 
-    view.setEnabled(QStringLiteral("ButtOK"), false);
+    view.setEnabled(ControlNames::ButtOK, false);
     editing_.goods.BlockInterfaceZaiav(false);
     order->suffix = personSuffix(s.VxodPersona, s.ProverVxodPersona, s.TextNastrIni);
     order->goodsLines = orderGoodsLines(s.ar_rez, s.CurrSelUrConfigName == QStringLiteral("ТСД"));
@@ -224,7 +226,7 @@ void OrderWriter::startNewOrder() {
     // A failure to write the stock has been told; the order itself is placed.
     bool reload = false;
     if (state_.OstControl && editing_.session.RefreshOstTovarTFromAr_Rez(&reload) && reload)
-        jobs_.post(QStringLiteral("заполнение \"заявки\""));
+        jobs_.post(JobNames::FillOrderTab);
     report(500, QStringLiteral("остатки пересчитаны"));
     QString listError;
     if (!references_.loader.addSpravTovarKlients(&listError))
@@ -249,8 +251,9 @@ void OrderWriter::closeOrder() {
     s.LastGlobNameKl = s.NameKl;
     editing_.goods.BlockInterfaceZaiav(true);
     s.comboKlient_Enabled = false;
-    for (const char *name : {"ButtonSummaInfo", "ButtonCancelZaia", "ButtonViewDoc"})
-        s.view.setEnabled(QString::fromLatin1(name), false);
+    for (const QString &name :
+         {ControlNames::ButtonSummaInfo, ControlNames::ButtonCancelZaia, ControlNames::ButtonViewDoc})
+        s.view.setEnabled(name, false);
     editing_.goods.SwitchAllSkladSwitch(false);
 }
 
@@ -258,8 +261,8 @@ void OrderWriter::refreshReferences() {
     AppState &s = state_;
     if (s.otpravkaFTP && s.ZagruzSprAftezaiav) {
         s.allZagruz = false;
-        jobs_.post(QStringLiteral("FTP синхронизация"));
-        jobs_.post(QStringLiteral("заполнение \"заявки\""));
+        jobs_.post(JobNames::Synchronise);
+        jobs_.post(JobNames::FillOrderTab);
         s.CurrGroup.clear();
         editing_.goods.ComboGrTovChange();
         report(0, QStringLiteral("справочники обновлены"));

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "dialog_names.h"
 #include "feedback.h"
+#include "job_names.h"
 #include "job_queue.h"
 #include "operations.h"
 #include "order_editing.h"
@@ -57,7 +58,7 @@ void StockCheck::formirProverOstTovDialog() {
     // The status of an earlier check still stands: this check waits for its own.
     state_.view.setText(DialogNames::LabelInfoProverOst, QString());
     state_.goodsFileReceived = false;
-    jobs_.post(QStringLiteral("FTP получить справочники"));
+    jobs_.post(JobNames::LoadReferences);
     dialogs_.show();
     rounds_.start();
 }
@@ -124,7 +125,7 @@ void StockCheck::finish(bool downloaded) {
     }
     form_.clear();
     if (checked && state_.ButtOKTagString == QStringLiteral("OK")) {
-        Operations::run(ops_.ButtOKClick);
+        ops_.ButtOKClick();
         state_.ButtOKTagString.clear();
         return;
     }

@@ -155,15 +155,14 @@ void UniDialogs::close() {
 void UniDialogs::FormClose(UniForm &form) {
     if (form.VidForm == UniModes::PaymentKind) {
         state_.view.setText(DialogNames::button_money_ok, form.Tag);
-        if (ops_.button_money_okClick)
-            ops_.button_money_okClick(form.Tag);
+        ops_.button_money_okClick(form.Tag);
     }
 }
 
 void UniDialogs::FormHide(UniForm &form) {
     if (!form.VarFormShow)
         return;
-    Operations::run(ops_.ShadowHide);
+    ops_.ShadowHide();
     form.browserVisible = false;
     if (form.VidForm == UniModes::Basket)
         reconcileBasket(form);
@@ -187,7 +186,7 @@ void UniDialogs::TimerNILFormTimer() {
     }
     closed.clear();
     if (resume)
-        Operations::run(ops_.ButtOKClick);
+        ops_.ButtOKClick();
 }
 
 void UniDialogs::ListViewAllChange(int index) {
@@ -202,7 +201,8 @@ void UniDialogs::ViewZakazHTM(int index) {
     if (!form_ || index < 0 || index >= form_->ar_Uni.size())
         return;
     auto &row = form_->ar_Uni[index];
-    if (row[2].isEmpty() && ops_.menuOneNaklClick)
+    // Without a page (not built yet) the view shows an empty one.
+    if (row[2].isEmpty())
         row[2] = ops_.menuOneNaklClick(QStringLiteral("View"), row[1]);
     const QString path = joinPath(state_.PathSaveNowZ, QStringLiteral("doc.htm"));
     QString error;
@@ -211,7 +211,7 @@ void UniDialogs::ViewZakazHTM(int index) {
                               error);
         return;
     }
-    Operations::run(ops_.kvFileHTMLBrowsView, path);
+    ops_.kvFileHTMLBrowsView(path);
 }
 
 void UniDialogs::ComboBoxOnChange(int index) {

@@ -1,6 +1,7 @@
 #include "client_prices.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "goods_reference.h"
 #include "kvutil.h"
 #include "money.h"
@@ -26,8 +27,8 @@ const QString Recounting = QStringLiteral("пересчет цен..");
 const QString Recounted = QStringLiteral("пересчет цен..ок");
 const QString PriceError = QStringLiteral("Ошибка в цене товара!");
 const QString MarkupError = QStringLiteral("Ошибка в цене товара %!");
-const QString Bar = QStringLiteral("ProgressZaiav");
-const QString Status = QStringLiteral("labelFullName");
+const QString &Bar = ControlNames::ProgressZaiav;
+const QString &Status = ControlNames::labelFullName;
 constexpr QChar Separator = QLatin1Char(';');
 constexpr int LinesPerReport = 100;
 
@@ -200,7 +201,7 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
 
     if (groupRow)
         (*groupRow)[2] = PriceMark;
-    view.setTextColor(QStringLiteral("InfoComboGroup"), QColor::fromRgba(0xFF008000));
+    view.setTextColor(ControlNames::InfoComboGroup, QColor::fromRgba(0xFF008000));
     progress_.indikator(end - top, end - top, Recounted);
     view.setProgress(Bar, 0, view.control(Bar).maximum.value_or(0));
 }

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "choice_box.h"
 #include "client_prices.h"
+#include "control_names.h"
 #include "file_report.h"
 #include "goods_reference.h"
 #include "kvutil.h"
@@ -18,8 +19,8 @@ namespace {
 const QString Blocked = QStringLiteral("(!)");
 const QString BlockedMessage =
     QStringLiteral("Покупатель заблокирован! Неоплата по сроку!\r\nОтгрузка заблокирована!");
-const QString OrderBar = QStringLiteral("ProgressZaiav");
-const QString Status = QStringLiteral("labelFullName");
+const QString &OrderBar = ControlNames::ProgressZaiav;
+const QString &Status = ControlNames::labelFullName;
 const QColor Red = QColor::fromRgba(0xFFFF0000);
 const QColor Green = QColor::fromRgba(0xFF008000);
 const QColor White = QColor::fromRgba(0xFFFFFFFF);
@@ -67,7 +68,7 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
             index.insert(number, i);
         if (i % LinesPerReport == 0) {
             view.setProgress(OrderBar, i, count);
-            view.setText(QStringLiteral("LabelGlavnInfo"), row[0]);
+            view.setText(ControlNames::LabelGlavnInfo, row[0]);
             view.setText(Status, row[0]);
             progress_.breatheSometimes();
         }
@@ -107,8 +108,8 @@ void ClientsReference::ComboKlientsChange() {
     state_.currKl_Name = name;
     state_.InfoKl = details;
     ViewState &view = state_.view;
-    view.setText(QStringLiteral("ButInfoDolg"), total);
-    view.setTextColor(QStringLiteral("ButInfoDolg"), total.contains(QLatin1Char('-')) ? Red : Green);
+    view.setText(ControlNames::ButInfoDolg, total);
+    view.setTextColor(ControlNames::ButInfoDolg, total.contains(QLatin1Char('-')) ? Red : Green);
     state_.N_KLAll = kvSplit(details, FieldSeparator, 1);
     state_.iN_KLAll = row;
     for (QString &line : state_.ar_tovart)
@@ -119,22 +120,22 @@ void ClientsReference::ComboKlientsChange() {
         box.setItemColor(row, Red);
         view.setText(Status, BlockedMessage);
         view.setTextColor(Status, Red);
-        Operations::run(ops_.BlockInterfaceZaiav, false);
+        ops_.BlockInterfaceZaiav(false);
         return;
     }
     view.setText(Status, QString());
     view.setTextColor(Status, White);
-    Operations::run(ops_.BlockInterfaceZaiav, true);
+    ops_.BlockInterfaceZaiav(true);
     if (state_.N_KLAll.isEmpty())
         return;
     for (Row4 &group : state_.ar_tovartIndex)
         group[2].clear();
-    Operations::run(ops_.clearGoodsList);
+    ops_.clearGoodsList();
     // The range is taken afresh: the group may have been chosen while no client was current, and
     // then its range was never computed.
     goods_.Opred_iTopGriEndGr(state_.CurrGroup);
     prices_.TovarFromFile(kvSplit(details, FieldSeparator, 2));
-    Operations::run(ops_.refreshGoodsList);
+    ops_.refreshGoodsList();
 }
 
 QString ClientsReference::GetInfoKl(const QString &N_KL, const QString &Vid) const {

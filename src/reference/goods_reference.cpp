@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "choice_box.h"
+#include "control_names.h"
 #include "file_report.h"
 #include "progress.h"
 #include "record_fields.h"
@@ -176,7 +177,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
         return true;
 
     const QString groupText = groupNames.join(Separator) + Separator;
-    state_.view.setText(QStringLiteral("labelFullName"), GroupsLoading + groupText);
+    state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
     // Names are joined with ";" on their way to the box, so a name holding ";" becomes two names.
     for (const QString &name : std::as_const(groupNames))
         state_.ar_gr << name.split(Separator);
@@ -230,7 +231,7 @@ bool GoodsReference::SecurIsGroup(const QString &CurrGroup) {
             allowed = false;
     }
     if (!allowed)
-        state_.view.setTextColor(QStringLiteral("InfoComboGroup"), QColor::fromRgba(0xFFFF0000));
+        state_.view.setTextColor(ControlNames::InfoComboGroup, QColor::fromRgba(0xFFFF0000));
     return allowed;
 }
 

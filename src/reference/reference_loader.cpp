@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "clients_reference.h"
+#include "control_names.h"
 #include "feedback.h"
 #include "file_report.h"
 #include "goods_reference.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString Bar = QStringLiteral("Progress");
+const QString &Bar = ControlNames::Progress;
 constexpr int Steps = 4;
 
 // Appends the entries a list does not hold yet in any letter case, and writes it back whole.
@@ -80,16 +81,16 @@ void ReferenceLoader::ZapolnProgZaiav() {
 
     state_.ComboGrTov.clear();
     state_.ComboKlients.clear();
-    Operations::run(ops_.clearGoodsList);
+    ops_.clearGoodsList();
     state_.ComboMoney_klient.clear();
     state_.comboKlient_Enabled = false;
-    state_.view.setEnabled(QStringLiteral("menuOK"), false);
+    state_.view.setEnabled(ControlNames::menuOK, false);
     // The first group of the new references must count as a change, even when it has the name of
     // the group shown before, or its goods would never be listed.
     state_.CurrGroup.clear();
-    state_.view.setText(QStringLiteral("ToolBarLabel"), QStringLiteral("Kavrio ") + state_.VerProg +
-                                                            QStringLiteral(" (") +
-                                                            state_.CurrSelUrConfigName + QStringLiteral(")"));
+    state_.view.setText(ControlNames::ToolBarLabel, QStringLiteral("Kavrio ") + state_.VerProg +
+                                                        QStringLiteral(" (") + state_.CurrSelUrConfigName +
+                                                        QStringLiteral(")"));
 
     if (!QFileInfo(folder).isDir()) {
         settingsNeeded(QStringLiteral("Путь к данным указан неверно! "), folder);

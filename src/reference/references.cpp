@@ -10,5 +10,5 @@ References::References(AppState &state, Feedback &feedback, Progress &progress, 
     QObject::connect(&state.ComboKlients, &ChoiceBox::currentIndexChanged, &connections_,
                      [this] { clients.ComboKlientsChange(); });
     QObject::connect(&state.ComboGrTov, &ChoiceBox::currentIndexChanged, &connections_,
-                     [&ops] { Operations::run(ops.ComboGrTovChange); });
+                     [&ops] { ops.ComboGrTovChange(); });
 }

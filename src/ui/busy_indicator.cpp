@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "control_names.h"
+
 namespace {
 // 25 frames a second, a turn in 1.2 s: smooth enough and cheap on a slow device.
 constexpr int FrameMs = 40;
@@ -11,7 +13,7 @@ constexpr qreal PenWidth = 6;
 } // namespace
 
 BusyIndicator::BusyIndicator(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("AniIndicMain"));
+    setObjectName(ControlNames::AniIndicMain);
     setFixedSize(Side, Side);
     // It only shows; a tap goes to whatever lies under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,9 +1,11 @@
 #include "calculat.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "display_text.h"
 #include "order_editing.h"
 #include "quantity_info.h"
+#include "widget_names.h"
 #include "widget_style.h"
 
 #include <QEvent>
@@ -43,7 +45,7 @@ const QStringList TCalculat::Keys{"7", "8", "9", "4", "5", "6", "1", "2", "3", "
 
 TCalculat::TCalculat(AppState &state, OrderEditing &order, QWidget *parent)
     : QDialog(parent), state_(state), order_(order) {
-    setObjectName(QStringLiteral("Calculat"));
+    setObjectName(WidgetNames::Calculat);
     setWindowTitle(QStringLiteral("Количество"));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
@@ -59,13 +61,13 @@ TCalculat::TCalculat(AppState &state, OrderEditing &order, QWidget *parent)
 
 QWidget *TCalculat::buildTop() {
     auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
+    top->setObjectName(WidgetNames::PanelTop);
     auto *column = new QVBoxLayout(top);
     column->setContentsMargins(0, 0, 0, 0);
-    LabelTovarInfo = makeLabel(QStringLiteral("LabelTovarInfo"), top);
-    LabelKolNew = makeLabel(QStringLiteral("LabelKolNew"), top);
-    LabelCenaSumma = makeLabel(QStringLiteral("LabelCenaSumma"), top);
-    LabelOstOst = makeLabel(QStringLiteral("LabelOstOst"), top);
+    LabelTovarInfo = makeLabel(WidgetNames::LabelTovarInfo, top);
+    LabelKolNew = makeLabel(WidgetNames::LabelKolNew, top);
+    LabelCenaSumma = makeLabel(WidgetNames::LabelCenaSumma, top);
+    LabelOstOst = makeLabel(WidgetNames::LabelOstOst, top);
     ColorLabel(LabelKolNew, 200, NewQuantityColor);
     ColorLabel(LabelOstOst, 120, Black);
     for (QLabel *label : {LabelTovarInfo, LabelKolNew, LabelCenaSumma, LabelOstOst})
@@ -75,14 +77,14 @@ QWidget *TCalculat::buildTop() {
 
 QWidget *TCalculat::buildKeys() {
     auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelKeys"));
+    panel->setObjectName(WidgetNames::PanelKeys);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     for (int i = 0; i < Keys.size(); ++i) {
         const QString &hint = Keys.at(i);
         auto *b = new QPushButton(hint, panel);
-        b->setObjectName(QStringLiteral("CalculatKey") + QString::number(i + 1));
+        b->setObjectName(WidgetNames::CalculatKey + QString::number(i + 1));
         b->setProperty("hint", hint);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -99,12 +101,12 @@ QWidget *TCalculat::buildKeys() {
 
 QWidget *TCalculat::buildBottom() {
     PanelNiz = new QWidget(this);
-    PanelNiz->setObjectName(QStringLiteral("PanelNiz"));
+    PanelNiz->setObjectName(WidgetNames::PanelNiz);
     PanelNiz->installEventFilter(this);
     auto *row = new QHBoxLayout(PanelNiz);
     row->setContentsMargins(0, 0, 0, 0);
     ButtonOK = new QPushButton(QStringLiteral("ОК"), PanelNiz);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setObjectName(WidgetNames::ButtonOK);
     row->addStretch();
     row->addWidget(ButtonOK);
     row->addStretch();
@@ -174,7 +176,7 @@ void TCalculat::showEvent(QShowEvent *event) {
 
 void TCalculat::hideEvent(QHideEvent *event) {
     QDialog::hideEvent(event);
-    if (state_.view.isChecked(QStringLiteral("SwitchAllSklad")))
+    if (state_.view.isChecked(ControlNames::SwitchAllSklad))
         order_.lines.UpdateAr_Rez(false);
 }
 

@@ -1,5 +1,6 @@
 #include "goods_list_view.h"
 
+#include "control_names.h"
 #include "goods_delegate.h"
 #include "goods_list_model.h"
 #include "keypad_input.h"
@@ -12,7 +13,7 @@
 #include <QTapAndHoldGesture>
 
 GoodsListView::GoodsListView(GoodsListModel &model, QWidget *parent) : QListView(parent), model_(model) {
-    setObjectName(QStringLiteral("ListTov"));
+    setObjectName(ControlNames::ListTov);
     setModel(&model);
     setItemDelegate(new GoodsDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

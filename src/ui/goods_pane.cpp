@@ -1,8 +1,10 @@
 #include "goods_pane.h"
 
+#include "control_names.h"
 #include "goods_list_view.h"
 #include "operations.h"
 #include "order_editing.h"
+#include "widget_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,19 +16,19 @@ constexpr int QuantityMaxWidth = 240;
 } // namespace
 
 GoodsPane::GoodsPane(OrderEditing &order, Operations &ops, QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("GoodsPane"));
+    setObjectName(WidgetNames::GoodsPane);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     auto *banner = new QWidget(this);
-    banner->setObjectName(QStringLiteral("PanelTovName"));
+    banner->setObjectName(WidgetNames::PanelTovName);
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(6, 0, 6, 0);
     auto *hint = new QLabel(QStringLiteral("товар"), banner);
-    hint->setObjectName(QStringLiteral("LabelSelTov"));
+    hint->setObjectName(ControlNames::LabelSelTov);
     auto *quantity = new QLabel(banner);
-    quantity->setObjectName(QStringLiteral("LabelZ"));
+    quantity->setObjectName(ControlNames::LabelZ);
     quantity->setStyleSheet(QStringLiteral("QLabel#LabelZ { font-weight: bold; color: #006400; }"));
     quantity->setMaximumWidth(QuantityMaxWidth);
     row->addWidget(hint, 1);
@@ -45,8 +47,7 @@ GoodsPane::GoodsPane(OrderEditing &order, Operations &ops, QWidget *parent) : QW
         emit quantityRequested();
     });
     connect(list_, &GoodsListView::pinchZoomed, this,
-            [&ops](int direction) { Operations::run(ops.ListViewZoomFont, direction); });
-    connect(list_, &GoodsListView::longTapped, this, [&ops] { Operations::run(ops.CreateTrackNastr); });
-    connect(list_, &GoodsListView::scrolledByAgent, this,
-            [&ops] { Operations::run(ops.ListTov2ScrollViewChange); });
+            [&ops](int direction) { ops.ListViewZoomFont(direction); });
+    connect(list_, &GoodsListView::longTapped, this, [&ops] { ops.CreateTrackNastr(); });
+    connect(list_, &GoodsListView::scrolledByAgent, this, [&ops] { ops.ListTov2ScrollViewChange(); });
 }

@@ -2,6 +2,8 @@
 
 #include "app_state.h"
 #include "combo_binding.h"
+#include "control_names.h"
+#include "widget_names.h"
 #include "widget_style.h"
 
 #include <QCheckBox>
@@ -13,68 +15,68 @@
 #include <QVBoxLayout>
 
 MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabMain"));
+    setObjectName(ControlNames::TabMain);
     auto *layout = new QVBoxLayout(this);
 
     auto *connectionRow = new QHBoxLayout;
     auto *combo = new QComboBox(this);
-    combo->setObjectName(QStringLiteral("ComboUrLic"));
+    combo->setObjectName(WidgetNames::ComboUrLic);
     combo->setPlaceholderText(QStringLiteral("Выбор юр.лица (нажать)"));
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bindComboBox(combo, state.ComboUrLic);
     auto *add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("ButtAddUrLic"));
+    add->setObjectName(WidgetNames::ButtAddUrLic);
     add->setMinimumWidth(64);
     connectionRow->addWidget(combo);
     connectionRow->addWidget(add);
     layout->addLayout(connectionRow);
 
     auto *connectionName = new QLabel(this);
-    connectionName->setObjectName(QStringLiteral("LabelNameCurrConnect"));
+    connectionName->setObjectName(ControlNames::LabelNameCurrConnect);
     takeGivenWidth(connectionName);
     layout->addWidget(connectionName);
 
     auto *sync = new QPushButton(QStringLiteral("Обновить"), this);
-    sync->setObjectName(QStringLiteral("ButtonSinchr"));
+    sync->setObjectName(ControlNames::ButtonSinchr);
     sync->setMinimumHeight(96);
     auto *syncLayout = new QVBoxLayout(sync);
     syncLayout->setContentsMargins(4, 4, 4, 4);
     syncLayout->addStretch();
     auto *syncStamp = new QLabel(sync);
-    syncStamp->setObjectName(QStringLiteral("LabelSinchr"));
+    syncStamp->setObjectName(ControlNames::LabelSinchr);
     syncStamp->setAlignment(Qt::AlignCenter);
     syncStamp->setAttribute(Qt::WA_TransparentForMouseEvents);
     syncLayout->addWidget(syncStamp);
     layout->addWidget(sync);
 
     auto *info = new QLabel(this);
-    info->setObjectName(QStringLiteral("LabelInfoSinhr"));
+    info->setObjectName(ControlNames::LabelInfoSinhr);
     info->setWordWrap(true);
     takeGivenWidth(info);
     layout->addWidget(info);
 
     auto *progress = new QProgressBar(this);
-    progress->setObjectName(QStringLiteral("Progress"));
+    progress->setObjectName(ControlNames::Progress);
     progress->setTextVisible(false);
     layout->addWidget(progress);
 
     auto *status = new QLabel(this);
-    status->setObjectName(QStringLiteral("LabelGlavnInfo"));
+    status->setObjectName(ControlNames::LabelGlavnInfo);
     status->setWordWrap(true);
     takeGivenWidth(status);
     layout->addWidget(status);
 
     auto *checks = new QHBoxLayout;
     auto *zagol = new QCheckBox(QStringLiteral("Вкладки"), this);
-    zagol->setObjectName(QStringLiteral("CheckZagolVisible"));
+    zagol->setObjectName(ControlNames::CheckZagolVisible);
     auto *klava = new QCheckBox(QStringLiteral("Кл-ра"), this);
-    klava->setObjectName(QStringLiteral("CheckKlavaVisible"));
+    klava->setObjectName(ControlNames::CheckKlavaVisible);
     checks->addWidget(zagol);
     checks->addWidget(klava);
     layout->addLayout(checks);
 
     auto *settings = new QPushButton(QStringLiteral("Настройка"), this);
-    settings->setObjectName(QStringLiteral("ButtNastr"));
+    settings->setObjectName(WidgetNames::ButtNastr);
     layout->addWidget(settings);
     layout->addStretch();
 

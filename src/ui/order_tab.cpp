@@ -2,6 +2,8 @@
 
 #include "app_state.h"
 #include "combo_binding.h"
+#include "control_names.h"
+#include "widget_names.h"
 #include "widget_style.h"
 
 #include <QCheckBox>
@@ -26,40 +28,40 @@ QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
 } // namespace
 
 OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabZaiav"));
+    setObjectName(ControlNames::TabZaiav);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
     auto *klient = new QWidget(this);
-    klient->setObjectName(QStringLiteral("LayoutKlient"));
+    klient->setObjectName(ControlNames::LayoutKlient);
     auto *klientRow = new QHBoxLayout(klient);
     klientRow->setContentsMargins(0, 0, 0, 0);
-    klientRow->addWidget(makeCombo(QStringLiteral("ComboKlients"), state.ComboKlients, klient), 1);
+    klientRow->addWidget(makeCombo(ControlNames::ComboKlients, state.ComboKlients, klient), 1);
     auto *debt = new QPushButton(klient);
-    debt->setObjectName(QStringLiteral("ButInfoDolg"));
+    debt->setObjectName(ControlNames::ButInfoDolg);
     debt->setMinimumWidth(120);
     debt->setMaximumWidth(DebtMaxWidth);
     klientRow->addWidget(debt);
     layout->addWidget(klient);
 
     auto *group = new QWidget(this);
-    group->setObjectName(QStringLiteral("LayoutGrTov"));
+    group->setObjectName(WidgetNames::LayoutGrTov);
     auto *groupRow = new QHBoxLayout(group);
     groupRow->setContentsMargins(0, 0, 0, 0);
-    groupRow->addWidget(makeCombo(QStringLiteral("ComboGrTov"), state.ComboGrTov, group), 1);
+    groupRow->addWidget(makeCombo(ControlNames::ComboGrTov, state.ComboGrTov, group), 1);
     auto *hint = new QLabel(QStringLiteral("группы"), group);
-    hint->setObjectName(QStringLiteral("InfoComboGroup"));
+    hint->setObjectName(ControlNames::InfoComboGroup);
     groupRow->addWidget(hint);
     // The basket: every ordered item across groups instead of one group.
     auto *basket = new QCheckBox(QStringLiteral("Корзина"), group);
-    basket->setObjectName(QStringLiteral("SwitchAllSklad"));
+    basket->setObjectName(ControlNames::SwitchAllSklad);
     groupRow->addWidget(basket);
     layout->addWidget(group);
 
     // A dark strip, so the white of an unlocked client and the red of a blocked one both read.
     auto *status = new QLabel(this);
-    status->setObjectName(QStringLiteral("labelFullName"));
+    status->setObjectName(ControlNames::labelFullName);
     status->setWordWrap(true);
     takeGivenWidth(status);
     status->setAutoFillBackground(true);
@@ -70,13 +72,13 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     layout->addWidget(status);
 
     auto *progress = new QProgressBar(this);
-    progress->setObjectName(QStringLiteral("ProgressZaiav"));
+    progress->setObjectName(ControlNames::ProgressZaiav);
     progress->setTextVisible(false);
     progress->setValue(0);
     layout->addWidget(progress);
 
     goodsArea_ = new QWidget(this);
-    goodsArea_->setObjectName(QStringLiteral("GoodsArea"));
+    goodsArea_->setObjectName(WidgetNames::GoodsArea);
     auto *goodsLayout = new QVBoxLayout(goodsArea_);
     goodsLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(goodsArea_, 1);

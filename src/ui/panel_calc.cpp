@@ -3,6 +3,9 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "control_names.h"
+#include "widget_names.h"
+
 namespace {
 constexpr int FirstRowKeys = 7;
 const char *const HintProperty = "hint";
@@ -42,7 +45,7 @@ PanelCalc::Layout PanelCalc::layoutFor(const QSize &window, int mode) {
 }
 
 PanelCalc::PanelCalc(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PanelCalc"));
+    setObjectName(ControlNames::PanelCalc);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Keys are as large as the strip makes them, in type 40 % larger than the rest of the screen.
     setStyleSheet(
@@ -52,7 +55,7 @@ PanelCalc::PanelCalc(QWidget *parent) : QWidget(parent) {
 void PanelCalc::createKeys() {
     for (const QString &hint : Keys) {
         auto *b = new QPushButton(hint, this);
-        b->setObjectName(QStringLiteral("PanelCalcKey") + QString::number(keys_.size() + 1));
+        b->setObjectName(WidgetNames::PanelCalcKey + QString::number(keys_.size() + 1));
         b->setProperty(HintProperty, hint);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, b] {

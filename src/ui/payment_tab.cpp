@@ -2,22 +2,24 @@
 
 #include "app_state.h"
 #include "combo_binding.h"
+#include "control_names.h"
+#include "widget_names.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
 
 PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabOpl"));
+    setObjectName(ControlNames::TabOpl);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto *klient = new QComboBox(this);
-    klient->setObjectName(QStringLiteral("ComboMoney_klient"));
+    klient->setObjectName(WidgetNames::ComboMoney_klient);
     bindComboBox(klient, state.ComboMoney_klient);
     layout->addWidget(klient);
 
     paymentArea_ = new QWidget(this);
-    paymentArea_->setObjectName(QStringLiteral("PaymentArea"));
+    paymentArea_->setObjectName(WidgetNames::PaymentArea);
     auto *area = new QVBoxLayout(paymentArea_);
     area->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(paymentArea_, 1);

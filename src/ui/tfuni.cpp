@@ -4,6 +4,7 @@
 #include "uni_dialogs.h"
 #include "uni_form.h"
 #include "uni_list_delegate.h"
+#include "widget_names.h"
 #include "widget_style.h"
 
 #include <QButtonGroup>
@@ -42,7 +43,7 @@ QString shownText(const QString &text) {
 
 TFUni::TFUni(UniDialogs &dialogs, UniForm &form, QWidget *parent)
     : QWidget(parent), dialogs_(dialogs), form_(form) {
-    setObjectName(QStringLiteral("ShadowFUni"));
+    setObjectName(WidgetNames::ShadowFUni);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Shadow);
     build();

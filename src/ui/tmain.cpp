@@ -2,16 +2,21 @@
 
 #include "busy_indicator.h"
 #include "calculat.h"
+#include "control_names.h"
 #include "document_counters.h"
 #include "goods_pane.h"
+#include "job_names.h"
 #include "main_tab.h"
 #include "message_box_queue.h"
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
 #include "tfuni.h"
+#include "ui_log.h"
 #include "view_binder.h"
+#include "widget_names.h"
 #include "widget_style.h"
+#include "wiring_fault.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,13 +53,13 @@ QWidget *emptyPage(const QString &name) {
 Tmain::Tmain(QWidget *parent)
     : QMainWindow(parent), jobs_(this), progress_(state_, *this), settings_(state_, *this, ops_),
       startup_(state_, *this, settings_, ops_), dispatcher_(state_, *this, ops_, jobs_) {
-    setObjectName(QStringLiteral("Tmain"));
+    setObjectName(WidgetNames::Tmain);
     boxes_ = new MessageBoxQueue(this);
     setWindowTitle(QStringLiteral("Kavrio"));
     resize(600, 960);
 
     auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MainScrollBox"));
+    central->setObjectName(WidgetNames::MainScrollBox);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -76,7 +81,7 @@ Tmain::Tmain(QWidget *parent)
     wireOrder();
     wireDialogForm();
     TimerClose = new QTimer(this);
-    TimerClose->setObjectName(QStringLiteral("TimerClose"));
+    TimerClose->setObjectName(WidgetNames::TimerClose);
     TimerClose->setInterval(300);
     connect(TimerClose, &QTimer::timeout, this, &Tmain::TimerCloseTimer);
 }
@@ -88,21 +93,21 @@ Tmain::~Tmain() {
 
 QWidget *Tmain::buildTopToolBar() {
     auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("ToolBarTop"));
+    bar->setObjectName(WidgetNames::ToolBarTop);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
-    auto *prev = makeButton(QStringLiteral("◀"), QStringLiteral("ButtPrevTab"), bar);
-    auto *next = makeButton(QStringLiteral("▶"), QStringLiteral("ButtNextTab"), bar);
+    auto *prev = makeButton(QStringLiteral("◀"), WidgetNames::ButtPrevTab, bar);
+    auto *next = makeButton(QStringLiteral("▶"), WidgetNames::ButtNextTab, bar);
     prev->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     next->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     prev->setMinimumWidth(64);
     next->setMinimumWidth(64);
     auto *title = new QLabel(QStringLiteral("Kavrio"), bar);
-    title->setObjectName(QStringLiteral("ToolBarLabel"));
+    title->setObjectName(ControlNames::ToolBarLabel);
     title->setAlignment(Qt::AlignCenter);
     takeGivenWidth(title);
     auto *panel = new QWidget(bar);
-    panel->setObjectName(QStringLiteral("PanelTopToolBar"));
+    panel->setObjectName(ControlNames::PanelTopToolBar);
     row->addWidget(prev);
     row->addWidget(title, 1);
     row->addWidget(panel);
@@ -116,20 +121,20 @@ QWidget *Tmain::buildTopToolBar() {
 
 QWidget *Tmain::buildBottomToolBar() {
     auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("ToolBarBottom"));
+    bar->setObjectName(WidgetNames::ToolBarBottom);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
-    auto *home = makeButton(QStringLiteral("Домой"), QStringLiteral("ButtHome"), bar);
-    auto *order = makeButton(QStringLiteral("Заявка"), QStringLiteral("ButtZaiav"), bar);
+    auto *home = makeButton(QStringLiteral("Домой"), WidgetNames::ButtHome, bar);
+    auto *order = makeButton(QStringLiteral("Заявка"), ControlNames::ButtZaiav, bar);
     auto *knops = new QWidget(bar);
-    knops->setObjectName(QStringLiteral("PanelKnops"));
+    knops->setObjectName(ControlNames::PanelKnops);
     auto *knopsRow = new QHBoxLayout(knops);
     knopsRow->setContentsMargins(0, 0, 0, 0);
-    knopsRow->addWidget(makeButton(QStringLiteral("Отменить"), QStringLiteral("ButtonCancelZaia"), knops));
-    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), QStringLiteral("ButtonViewDoc"), knops));
-    knopsRow->addWidget(makeButton(QStringLiteral("Сумма"), QStringLiteral("ButtonSummaInfo"), knops));
-    auto *exit = makeButton(QStringLiteral("Выход"), QStringLiteral("ButtExitProg"), bar);
-    auto *ok = makeButton(QStringLiteral("Оформить"), QStringLiteral("ButtOK"), bar);
+    knopsRow->addWidget(makeButton(QStringLiteral("Отменить"), ControlNames::ButtonCancelZaia, knops));
+    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), ControlNames::ButtonViewDoc, knops));
+    knopsRow->addWidget(makeButton(QStringLiteral("Сумма"), ControlNames::ButtonSummaInfo, knops));
+    auto *exit = makeButton(QStringLiteral("Выход"), ControlNames::ButtExitProg, bar);
+    auto *ok = makeButton(QStringLiteral("Оформить"), ControlNames::ButtOK, bar);
     row->addWidget(home);
     row->addWidget(order);
     row->addWidget(knops, 3);
@@ -143,37 +148,35 @@ QWidget *Tmain::buildBottomToolBar() {
 
 void Tmain::buildTabs() {
     TabPrograms = new QTabWidget(this);
-    TabPrograms->setObjectName(QStringLiteral("TabPrograms"));
+    TabPrograms->setObjectName(ControlNames::TabPrograms);
     TabPrograms->tabBar()->setExpanding(true);
     TabPrograms->tabBar()->setUsesScrollButtons(true);
     auto *mainTab = new MainTab(state_);
     TabPrograms->addTab(mainTab, QStringLiteral("Основное"));
     TabPrograms->addTab(new OrderTab(state_), QStringLiteral("ЗАКАЗ"));
     TabPrograms->addTab(new PaymentTab(state_), QStringLiteral("ОПЛАТА"));
-    TabPrograms->addTab(emptyPage(QStringLiteral("TabRep")), QStringLiteral("Отчеты"));
-    TabPrograms->addTab(emptyPage(QStringLiteral("TabNastr")), QStringLiteral("Настройка основная"));
-    TabPrograms->addTab(emptyPage(QStringLiteral("TabNastrConnect")),
-                        QStringLiteral("Настройка подключения"));
+    TabPrograms->addTab(emptyPage(ControlNames::TabRep), QStringLiteral("Отчеты"));
+    TabPrograms->addTab(emptyPage(ControlNames::TabNastr), QStringLiteral("Настройка основная"));
+    TabPrograms->addTab(emptyPage(ControlNames::TabNastrConnect), QStringLiteral("Настройка подключения"));
     connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
 
     connect(mainTab, &MainTab::synchroniseClicked, this, [this] { exchange_.ButtonSinchrClick(); });
-    connect(mainTab, &MainTab::addConnectionClicked, this,
-            [this] { Operations::run(ops_.ButtAddUrLicClick); });
+    connect(mainTab, &MainTab::addConnectionClicked, this, [this] { ops_.ButtAddUrLicClick(); });
     connect(mainTab, &MainTab::zagolToggled, this, [this](bool c) {
-        state_.view.setChecked(QStringLiteral("CheckZagolVisible"), c);
+        state_.view.setChecked(ControlNames::CheckZagolVisible, c);
         applyTabHeaders(c);
     });
     connect(mainTab, &MainTab::klavaToggled, this, [this](bool c) {
-        state_.view.setChecked(QStringLiteral("CheckKlavaVisible"), c);
-        Operations::run(ops_.CheckKlavaVisibleChange, c);
+        state_.view.setChecked(ControlNames::CheckKlavaVisible, c);
+        ops_.CheckKlavaVisibleChange(c);
     });
 }
 
 void Tmain::wireOperations() {
     ops_.ZapolnProgZaiav = [this] { references_.loader.ZapolnProgZaiav(); };
-    jobs_.registerJob(QStringLiteral("заполнение \"заявки\""), [this](const QString &) {
+    jobs_.registerJob(JobNames::FillOrderTab, [this](const QString &) {
         progress_.pSleepIndik();
-        progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
+        progress_.EnabledAnimaIndik(ControlNames::TabPrograms);
         progress_.pSleepIndik();
         references_.loader.ZapolnProgZaiav();
         progress_.pSleepIndik();
@@ -187,9 +190,9 @@ void Tmain::wireOperations() {
 }
 
 void Tmain::wireOrderPlacing() {
-    jobs_.registerJob(QStringLiteral("отправка заявки"), [this](const QString &) {
+    jobs_.registerJob(JobNames::PlaceOrder, [this](const QString &) {
         progress_.pSleepIndik();
-        progress_.EnabledAnimaIndik(QStringLiteral("TabPrograms"));
+        progress_.EnabledAnimaIndik(ControlNames::TabPrograms);
         progress_.pSleepIndik();
         writer_.RecOK();
         progress_.DisabledAnimaIndik();
@@ -197,11 +200,11 @@ void Tmain::wireOrderPlacing() {
     // The numbering pop-up opens over the order button; closing it without a choice does nothing.
     ops_.showMenuOK = [this] {
         auto *menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("menuOK"));
+        menu->setObjectName(ControlNames::menuOK);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (int i = 0; i < state_.menuOKItems.size(); ++i)
             menu->addAction(state_.menuOKItems.at(i), this, [this, i] { stages_.placing.menuOKChange(i); });
-        QWidget *ok = findChild<QWidget *>(QStringLiteral("ButtOK"));
+        QWidget *ok = findChild<QWidget *>(ControlNames::ButtOK);
         menu->popup(ok ? ok->mapToGlobal(QPoint(0, 0)) : QCursor::pos());
     };
 }
@@ -213,6 +216,8 @@ void Tmain::applyTabHeaders(bool visible) {
 void Tmain::selectTab(const QString &objectName) {
     if (QWidget *page = TabPrograms->findChild<QWidget *>(objectName))
         TabPrograms->setCurrentWidget(page);
+    else
+        reportWiringFault(lcUi, QStringLiteral("no tab is named \"%1\"").arg(objectName));
 }
 
 void Tmain::stepTab(int delta) {
@@ -228,22 +233,22 @@ void Tmain::TabProgramsChange() {
     ViewState &view = state_.view;
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
-    view.setVisible(QStringLiteral("ButtExitProg"), name == QStringLiteral("TabMain"));
-    view.setVisible(QStringLiteral("PanelCalc"), false);
-    view.setVisible(QStringLiteral("ButtOK"), false);
-    view.setVisible(QStringLiteral("PanelKnops"), false);
-    if (name == QStringLiteral("TabZaiav")) {
+    view.setVisible(ControlNames::ButtExitProg, name == ControlNames::TabMain);
+    view.setVisible(ControlNames::PanelCalc, false);
+    view.setVisible(ControlNames::ButtOK, false);
+    view.setVisible(ControlNames::PanelKnops, false);
+    if (name == ControlNames::TabZaiav) {
         if (!state_.allZagruz)
-            jobs_.post(QStringLiteral("заполнение \"заявки\""));
-        view.setVisible(QStringLiteral("ButtOK"), true);
-        view.setEnabled(QStringLiteral("ButtOK"), state_.comboKlient_Enabled);
-        view.setVisible(QStringLiteral("PanelKnops"), true);
+            jobs_.post(JobNames::FillOrderTab);
+        view.setVisible(ControlNames::ButtOK, true);
+        view.setEnabled(ControlNames::ButtOK, state_.comboKlient_Enabled);
+        view.setVisible(ControlNames::PanelKnops, true);
         state_.PanelCalcTag = 0;
         CreateCalcPanel();
-        view.setVisible(QStringLiteral("PanelCalc"), view.isChecked(QStringLiteral("CheckKlavaVisible")));
-    } else if (name == QStringLiteral("TabOpl")) {
+        view.setVisible(ControlNames::PanelCalc, view.isChecked(ControlNames::CheckKlavaVisible));
+    } else if (name == ControlNames::TabOpl) {
         if (!state_.allZagruz)
-            jobs_.post(QStringLiteral("заполнение \"заявки\""));
+            jobs_.post(JobNames::FillOrderTab);
     }
 }
 
@@ -252,20 +257,20 @@ void Tmain::wireOrder() {
     auto *pane = new GoodsPane(order_, ops_, orderTab->goodsArea());
     orderTab->goodsArea()->layout()->addWidget(pane);
     connect(pane, &GoodsPane::quantityRequested, this, [this] { Calculat->VvodKolZaia(geometry()); });
-    auto *basket = orderTab->findChild<QCheckBox *>(QStringLiteral("SwitchAllSklad"));
+    auto *basket = orderTab->findChild<QCheckBox *>(ControlNames::SwitchAllSklad);
     connect(basket, &QCheckBox::toggled, this, [this](bool on) { order_.goods.SwitchAllSkladSwitch(on); });
 
     // Three order buttons share the bar with four others: smaller type keeps their captions whole.
-    findChild<QWidget *>(QStringLiteral("PanelKnops"))
+    findChild<QWidget *>(ControlNames::PanelKnops)
         ->setStyleSheet(QStringLiteral("QPushButton { font-size: 10pt; padding: 2px 1px; }"));
-    auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
-    connect(button("ButtonCancelZaia"), &QPushButton::clicked, this,
-            [this] { Operations::run(ops_.ButtonCancelZaiaClick); });
-    connect(button("ButtonSummaInfo"), &QPushButton::clicked, this,
+    auto button = [this](const QString &name) { return findChild<QPushButton *>(name); };
+    connect(button(ControlNames::ButtonCancelZaia), &QPushButton::clicked, this,
+            [this] { ops_.ButtonCancelZaiaClick(); });
+    connect(button(ControlNames::ButtonSummaInfo), &QPushButton::clicked, this,
             [this] { order_.lines.ButtonSummaInfoClick(); });
-    connect(button("ButtonViewDoc"), &QPushButton::clicked, this,
-            [this] { Operations::run(ops_.ButtonViewDocClick); });
-    connect(button("ButtOK"), &QPushButton::clicked, this, [this] { Operations::run(ops_.ButtOKClick); });
+    connect(button(ControlNames::ButtonViewDoc), &QPushButton::clicked, this,
+            [this] { ops_.ButtonViewDocClick(); });
+    connect(button(ControlNames::ButtOK), &QPushButton::clicked, this, [this] { ops_.ButtOKClick(); });
 
     KeypadInput &keypad = order_.keypad;
     connect(panelCalc_, &PanelCalc::typed, this,
@@ -275,10 +280,10 @@ void Tmain::wireOrder() {
     connect(panelCalc_, &PanelCalc::stepped, this, [&keypad](const QString &h) { keypad.menuPlus_Click(h); });
     ops_.CheckKlavaVisibleChange = [this](bool checked) {
         const QWidget *page = TabPrograms->currentWidget();
-        if (!page || page->objectName() != QStringLiteral("TabZaiav"))
+        if (!page || page->objectName() != ControlNames::TabZaiav)
             return;
         CreateCalcPanel();
-        state_.view.setVisible(QStringLiteral("PanelCalc"), checked);
+        state_.view.setVisible(ControlNames::PanelCalc, checked);
     };
 }
 
@@ -316,8 +321,8 @@ TFUni *Tmain::dialogForm() const {
 }
 
 void Tmain::CreateCalcPanel() {
-    if (!state_.view.isChecked(QStringLiteral("CheckKlavaVisible"))) {
-        state_.view.setVisible(QStringLiteral("PanelCalc"), false);
+    if (!state_.view.isChecked(ControlNames::CheckKlavaVisible)) {
+        state_.view.setVisible(ControlNames::PanelCalc, false);
         return;
     }
     panelCalc_->CreateCalcPanel(size(), state_.PanelCalcTag);
@@ -330,19 +335,19 @@ void Tmain::resizeEvent(QResizeEvent *event) {
     stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
-    if (name == QStringLiteral("TabZaiav") || name == QStringLiteral("TabOpl"))
+    if (name == ControlNames::TabZaiav || name == ControlNames::TabOpl)
         CreateCalcPanel();
     if (Calculat->isVisible())
         Calculat->CalculatRazmer(geometry());
 }
 
 void Tmain::ButtHomeClick() {
-    selectTab(QStringLiteral("TabMain"));
+    selectTab(ControlNames::TabMain);
 }
 
 void Tmain::ButtZaiavClick() {
-    if (state_.view.isVisible(QStringLiteral("TabZaiav")))
-        selectTab(QStringLiteral("TabZaiav"));
+    if (state_.view.isVisible(ControlNames::TabZaiav))
+        selectTab(ControlNames::TabZaiav);
 }
 
 void Tmain::keyReleaseEvent(QKeyEvent *event) {
@@ -366,15 +371,15 @@ void Tmain::showEvent(QShowEvent *event) {
     if (!shown.goOn)
         return;
     // The counters show from the start, not only after the first exchange.
-    Operations::run(ops_.RefreshInfoOtprav);
+    ops_.RefreshInfoOtprav();
     // Each colouring enlarges the type: once a run is enough.
     if (!buttonsColoured_) {
         buttonsColoured_ = true;
-        if (auto *ok = findChild<QPushButton *>(QStringLiteral("ButtOK")))
+        if (auto *ok = findChild<QPushButton *>(ControlNames::ButtOK))
             ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
-        if (auto *sync = findChild<QPushButton *>(QStringLiteral("ButtonSinchr")))
+        if (auto *sync = findChild<QPushButton *>(ControlNames::ButtonSinchr))
             ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
-        if (auto *stamp = findChild<QLabel *>(QStringLiteral("LabelSinchr")))
+        if (auto *stamp = findChild<QLabel *>(ControlNames::LabelSinchr))
             ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
     }
     closeTicks_ = 0;
@@ -409,7 +414,7 @@ void Tmain::showAlertEr(const QString &pmessage) {
     boxes_->post([pmessage](QWidget *window) {
         auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage,
                                     QMessageBox::Ok, window);
-        box->setObjectName(QStringLiteral("AlertBox"));
+        box->setObjectName(WidgetNames::AlertBox);
         return box;
     });
 }
@@ -422,7 +427,7 @@ void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResul
         [text, icon, defaultButton](QWidget *window) {
             auto *box = new QMessageBox(icon, QStringLiteral("Kavrio"), text,
                                         QMessageBox::Yes | QMessageBox::No, window);
-            box->setObjectName(QStringLiteral("QuestionBox"));
+            box->setObjectName(WidgetNames::QuestionBox);
             box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
             box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
             box->setDefaultButton(defaultButton);

@@ -1,7 +1,9 @@
 // Jobs start without blocking the caller and run one after the other in arrival order, even when a
-// step lets events in while it waits, puts itself off, or fails.
+// step lets events in while it waits, puts itself off, or fails; a job without a step is told.
 #include "feedback_recorder.h"
+#include "job_names.h"
 #include "job_queue.h"
+#include "wiring_faults.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -26,15 +28,37 @@ private slots:
     void postReturnsAtOnceAndRunsInOrder() {
         JobQueue jobs;
         QStringList ran;
+        const QString upload = JobNames::upload(QStringLiteral("/w/1220143005.001"));
         jobs.registerJob(QStringLiteral("a"), [&](const QString &n) { ran << n; });
-        jobs.registerPrefixJob(QStringLiteral("FTP отправка заявки |"), [&](const QString &n) { ran << n; });
+        jobs.registerPrefixJob(JobNames::UploadPrefix, [&](const QString &n) { ran << n; });
         jobs.post(QStringLiteral("a"));
-        jobs.post(QStringLiteral("FTP отправка заявки |/w/1220143005.001"));
-        jobs.post(QStringLiteral("unknown"));
+        jobs.post(upload);
         QVERIFY(ran.isEmpty());
         jobs.drain();
-        QCOMPARE(ran, (QStringList{QStringLiteral("a"),
-                                   QStringLiteral("FTP отправка заявки |/w/1220143005.001")}));
+        QCOMPARE(ran, (QStringList{QStringLiteral("a"), upload}));
+    }
+
+    void aJobWithoutStepIsToldAndSkipped_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("misspelt") << QStringLiteral("FTP синхронизацыя")
+                                  << QStringList{QStringLiteral(
+                                         "no step carries out the job \"FTP синхронизацыя\": skipped")};
+        // Only logged: the part that carries it out is still to come.
+        QTest::newRow("not built yet") << JobNames::PersonalLogin << QStringList();
+    }
+
+    void aJobWithoutStepIsToldAndSkipped() {
+        QFETCH(QString, job);
+        QFETCH(QStringList, faults);
+        const WiringFaultCatcher catcher;
+        RecordingQueue q;
+        q.record(JobNames::Synchronise);
+        q.jobs.post(job);
+        q.jobs.post(JobNames::Synchronise);
+        q.jobs.drain();
+        QCOMPARE(catcher.faults(), faults);
+        QCOMPARE(q.ran, QStringList{JobNames::Synchronise});
     }
 
     void aJobPostedWhileAnotherWaitsRunsAfterIt() {
@@ -96,13 +120,13 @@ private slots:
         QFETCH(bool, standard);
         QFETCH(QString, alert);
         RecordingQueue q;
-        q.jobs.registerJob(QStringLiteral("FTP синхронизация"), [standard](const QString &) {
+        q.jobs.registerJob(JobNames::Synchronise, [standard](const QString &) {
             if (standard)
                 throw std::runtime_error("архив повреждён");
             throw 42;
         });
         q.record(QStringLiteral("next"));
-        q.jobs.post(QStringLiteral("FTP синхронизация"));
+        q.jobs.post(JobNames::Synchronise);
         q.jobs.post(QStringLiteral("next"));
         q.jobs.drain();
         QCOMPARE(q.feedback.alerts, QStringList{alert});

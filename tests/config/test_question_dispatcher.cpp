@@ -1,6 +1,7 @@
 // Every question reaches its action through the one dispatcher, found by the question's text.
 #include "app_state.h"
 #include "feedback_recorder.h"
+#include "job_names.h"
 #include "job_queue.h"
 #include "question_dispatcher.h"
 #include "settings_file.h"
@@ -37,8 +38,7 @@ private slots:
         ops_->DialogPrimZakaz = record("DialogPrimZakaz");
         ops_->ButtOKClick = record("ButtOKClick");
         ops_->ProcOplata = record("ProcOplata");
-        jobs_->registerJob(QStringLiteral("отправка заявки"),
-                           [this](const QString &) { ran_ << QStringLiteral("job"); });
+        jobs_->registerJob(JobNames::PlaceOrder, [this](const QString &) { ran_ << QStringLiteral("job"); });
     }
 
     void actions_data() {

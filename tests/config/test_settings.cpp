@@ -2,6 +2,7 @@
 #include "app_state.h"
 #include "clock.h"
 #include "codepage.h"
+#include "control_names.h"
 #include "feedback_recorder.h"
 #include "kvutil.h"
 #include "paths.h"
@@ -61,11 +62,11 @@ const KeyCase KeyCases[] = {
     {"", "Перед оформлением проверять остатки товара на сервере", "Да", [](const AppState &s) { return yesNo(s.OstTovBeforeOforml); }, "1", "0"},
     {"", "Сканер (буфер обмена)", "Да", [](const AppState &s) { return yesNo(s.scannerClipboard); }, "1", "0"},
     {"", "Сканер камера, приложение ZXing", "Да", [](const AppState &s) { return yesNo(s.scannerCamera); }, "1", "0"},
-    {"", "Не отображать панель \"Клиент\"", "Да", [](const AppState &s) { return yesNo(s.view.isVisible("LayoutKlient")); }, "0", "1"},
+    {"", "Не отображать панель \"Клиент\"", "Да", [](const AppState &s) { return yesNo(s.view.isVisible(ControlNames::LayoutKlient)); }, "0", "1"},
     {"", "Распределять оплату по видам", "Нал;Безнал;", [](const AppState &s) { return s.ListRaspredOplat.join('|'); }, "Нал|Безнал", ""},
-    {"", "Не отображать вкладку Оплата", "Да", [](const AppState &s) { return yesNo(s.view.isVisible("TabOpl")); }, "0", "1"},
-    {"", "Не отображать вкладку Заказ", "Да", [](const AppState &s) -> QString { return yesNo(s.view.isVisible("TabZaiav")) + yesNo(s.view.isVisible("ButtZaiav")); }, "00", "11"},
-    {"", "Не отображать вкладку Отчеты", "Да", [](const AppState &s) { return yesNo(s.view.isVisible("TabRep")); }, "0", "1"},
+    {"", "Не отображать вкладку Оплата", "Да", [](const AppState &s) { return yesNo(s.view.isVisible(ControlNames::TabOpl)); }, "0", "1"},
+    {"", "Не отображать вкладку Заказ", "Да", [](const AppState &s) -> QString { return yesNo(s.view.isVisible(ControlNames::TabZaiav)) + yesNo(s.view.isVisible(ControlNames::ButtZaiav)); }, "00", "11"},
+    {"", "Не отображать вкладку Отчеты", "Да", [](const AppState &s) { return yesNo(s.view.isVisible(ControlNames::TabRep)); }, "0", "1"},
     {"", "Выбирать дату заказа", "Да", [](const AppState &s) { return yesNo(s.KeySelectDataZakaz); }, "1", "0"},
     {"", "Добавить примечание к заказу", "Да", [](const AppState &s) { return yesNo(s.KeyPrimZakaz); }, "1", "0"},
     {"KVBrowse", "ListTovRowHeight", "57", [](const AppState &s) { return QString::number(s.ListTovRowHeight); }, "57", "0"},
@@ -74,8 +75,8 @@ const KeyCase KeyCases[] = {
     {"KVBrowse", "ListTovDetailSize", "180,5", [](const AppState &s) { return QString::number(s.ListTovDetailSize); }, "180.5", "0"},
     {"KVBrowse", "ListFindTovRowHeight", "44,75", [](const AppState &s) { return QString::number(s.ListFindTovRowHeight); }, "44.75", "0"},
     {"KVBrowse", "ListFindKlRowHeight", "38,5", [](const AppState &s) { return QString::number(s.ListFindKlRowHeight); }, "38.5", "0"},
-    {"KVBrowse", "CheckZagolVisible", "Да", [](const AppState &s) { return yesNo(s.view.isChecked("CheckZagolVisible")); }, "1", "0"},
-    {"KVBrowse", "CheckKlavaVisible", "Нет", [](const AppState &s) { return yesNo(s.view.isChecked("CheckKlavaVisible")); }, "0", "1"},
+    {"KVBrowse", "CheckZagolVisible", "Да", [](const AppState &s) { return yesNo(s.view.isChecked(ControlNames::CheckZagolVisible)); }, "1", "0"},
+    {"KVBrowse", "CheckKlavaVisible", "Нет", [](const AppState &s) { return yesNo(s.view.isChecked(ControlNames::CheckKlavaVisible)); }, "0", "1"},
 };
 // clang-format on
 
@@ -132,8 +133,12 @@ class TestSettings : public QObject {
         feedback_ = std::make_unique<FeedbackRecorder>();
         ops_ = std::make_unique<Operations>();
         settings_ = std::make_unique<Settings>(*state_, *feedback_, *ops_);
+        // The main window's part stands aside: the tab headers, the keypad strip, the counters.
+        ops_->CheckZagolVisibleChange = [](bool) {};
+        ops_->CheckKlavaVisibleChange = [](bool) {};
+        ops_->RefreshInfoOtprav = [] {};
         // The settings tab is hidden at creation, as the main window does.
-        state_->view.setVisible(QStringLiteral("TabNastr"), false);
+        state_->view.setVisible(ControlNames::TabNastr, false);
         state_->pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
     }
 
@@ -153,13 +158,13 @@ private slots:
         load();
         QCOMPARE(state_->ComboUrLic.count(), 0);
         QCOMPARE(state_->CurrSelUrConfigName, QString());
-        QVERIFY(!state_->view.isVisible(QStringLiteral("TabNastrConnect")));
+        QVERIFY(!state_->view.isVisible(ControlNames::TabNastrConnect));
         QCOMPARE(state_->menuOKItems, QStringList{QStringLiteral("авто")});
         QVERIFY(state_->OstControl);
         QVERIFY(state_->AvtoScrollTov);
         QVERIFY(!state_->OstControlZagr);
-        QVERIFY(state_->view.isChecked(QStringLiteral("CheckKlavaVisible")));
-        QVERIFY(!state_->view.isChecked(QStringLiteral("CheckZagolVisible")));
+        QVERIFY(state_->view.isChecked(ControlNames::CheckKlavaVisible));
+        QVERIFY(!state_->view.isChecked(ControlNames::CheckZagolVisible));
         QCOMPARE(state_->KolZnakovPosleZpt, 3);
         QCOMPARE(state_->ComboUrLic.tag, 0);
     }
@@ -195,7 +200,7 @@ private slots:
         QCOMPARE(state_->ComboUrLic.items(), (QStringList{QStringLiteral("Альфа"), QStringLiteral("Бета")}));
         QCOMPARE(state_->ComboUrLic.currentIndex(), 1);
         QCOMPARE(state_->CurrSelUrConfigName, QStringLiteral("Бета"));
-        QCOMPARE(state_->view.text(QStringLiteral("ToolBarLabel")), QStringLiteral("Kavrio  (Бета)"));
+        QCOMPARE(state_->view.text(ControlNames::ToolBarLabel), QStringLiteral("Kavrio  (Бета)"));
         QCOMPARE(state_->KodFileEx, QStringLiteral("017"));
         QCOMPARE(state_->IPServerFTP, QStringLiteral("10.0.0.1;ftp.example"));
         QVERIFY(state_->otpravkaFTP);
@@ -222,7 +227,7 @@ private slots:
                   QStringLiteral("Юридическое лицо по умолчанию=ТСД"), QStringLiteral("[Юр.лицо ТСД]"),
                   QStringLiteral("Не отображать вкладку Оплата=") + hideKey});
         load();
-        QCOMPARE(state_->view.isVisible(QStringLiteral("TabOpl")), visible);
+        QCOMPARE(state_->view.isVisible(ControlNames::TabOpl), visible);
     }
 
     void hiddenTabsAndClientBar() {
@@ -232,20 +237,20 @@ private slots:
                   QStringLiteral("Не отображать вкладку Отчеты=Нет"),
                   QStringLiteral("Не отображать панель \"Клиент\"=Да")});
         load();
-        QVERIFY(!state_->view.isVisible(QStringLiteral("TabZaiav")));
-        QVERIFY(!state_->view.isVisible(QStringLiteral("ButtZaiav")));
-        QVERIFY(state_->view.isVisible(QStringLiteral("TabRep")));
-        QVERIFY(!state_->view.isVisible(QStringLiteral("LayoutKlient")));
+        QVERIFY(!state_->view.isVisible(ControlNames::TabZaiav));
+        QVERIFY(!state_->view.isVisible(ControlNames::ButtZaiav));
+        QVERIFY(state_->view.isVisible(ControlNames::TabRep));
+        QVERIFY(!state_->view.isVisible(ControlNames::LayoutKlient));
     }
 
     void connectionTabFollowsSettingsTab() {
         writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа"),
                   QStringLiteral("Юридическое лицо по умолчанию=Альфа")});
         load();
-        QVERIFY(!state_->view.isVisible(QStringLiteral("TabNastrConnect")));
-        state_->view.setVisible(QStringLiteral("TabNastr"), true);
+        QVERIFY(!state_->view.isVisible(ControlNames::TabNastrConnect));
+        state_->view.setVisible(ControlNames::TabNastr, true);
         load(true);
-        QVERIFY(state_->view.isVisible(QStringLiteral("TabNastrConnect")));
+        QVERIFY(state_->view.isVisible(ControlNames::TabNastrConnect));
     }
 
     void changingConnectionDuringOrderAsksToCancel() {
@@ -280,8 +285,8 @@ private slots:
         load();
         state_->ListTovRowHeight = 64;
         state_->ListTovFontSize = 2.5f;
-        state_->view.setChecked(QStringLiteral("CheckZagolVisible"), true);
-        state_->view.setChecked(QStringLiteral("CheckKlavaVisible"), false);
+        state_->view.setChecked(ControlNames::CheckZagolVisible, true);
+        state_->view.setChecked(ControlNames::CheckKlavaVisible, false);
         QVERIFY(settings_->SaveNastr());
         QString text;
         QVERIFY(readSettingsText(&text).ok());
@@ -292,10 +297,10 @@ private slots:
             SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("ListTovFontSize"), {}),
             QStringLiteral("2,5"));
         QCOMPARE(
-            SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("CheckZagolVisible"), {}),
+            SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), ControlNames::CheckZagolVisible, {}),
             QStringLiteral("Да"));
         QCOMPARE(
-            SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("CheckKlavaVisible"), {}),
+            SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), ControlNames::CheckKlavaVisible, {}),
             QStringLiteral("Нет"));
         // Without the settings screens the window position stays as stored.
         QCOMPARE(SuperMemoIniReadString(text, QStringLiteral("Windows"), QStringLiteral("Width"), {}),
@@ -399,11 +404,11 @@ private slots:
         int offers = 0;
         ops_->ButtAddUrLicClick = [&] { ++offers; };
         startup.FormCreate();
-        QCOMPARE(state_->view.text(QStringLiteral("ToolBarLabel")), QStringLiteral("Kavrio"));
+        QCOMPARE(state_->view.text(ControlNames::ToolBarLabel), QStringLiteral("Kavrio"));
         QCOMPARE(state_->pReservMail,
                  QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021"));
         const Startup::Shown shown = startup.FormShow(true);
-        QCOMPARE(shown.tab, QStringLiteral("TabMain"));
+        QCOMPARE(shown.tab, ControlNames::TabMain);
         QVERIFY2(!shown.goOn, "without a connection the showing stops at the main tab");
         QCOMPARE(offers, 1);
     }
@@ -413,7 +418,7 @@ private slots:
                   QStringLiteral("Запускать программу \"Заказ\" сразу=Да")});
         Startup startup(*state_, *feedback_, *settings_, *ops_);
         const Startup::Shown shown = startup.FormShow(true);
-        QCOMPARE(shown.tab, QStringLiteral("TabZaiav"));
+        QCOMPARE(shown.tab, ControlNames::TabZaiav);
         QVERIFY(shown.goOn);
     }
 
@@ -472,7 +477,7 @@ private slots:
         load(true);
         state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
         // The main screen shows the connection list as the file holds it.
-        state_->view.setText(QStringLiteral("EditNastrULic"), QStringLiteral("Север,Юг"));
+        state_->view.setText(ControlNames::EditNastrULic, QStringLiteral("Север,Юг"));
         QVERIFY(settings_->SaveNastr());
         QCOMPARE(fileBytes(settingsFilePath()), before);
     }
@@ -500,7 +505,7 @@ private slots:
         state_->ComboUrLic.setItems({QStringLiteral("Север"), QStringLiteral("Юг")});
         state_->ComboUrLic.setCurrentIndex(1);
         state_->CurrSelUrConfigName = QStringLiteral("Юг");
-        state_->view.setText(QStringLiteral("EditNastrULic"), QStringLiteral("Север,Юг"));
+        state_->view.setText(ControlNames::EditNastrULic, QStringLiteral("Север,Юг"));
         state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
         state_->ListTovRowHeight = 64;
         state_->ListTovFontSize = 12.5f;
@@ -514,7 +519,7 @@ private slots:
         QCOMPARE(state_->ListTovRowHeight, 64);
         QCOMPARE(state_->ListTovFontSize, 12.5f);
         QCOMPARE(state_->ListFindKlRowHeight, 0.1f);
-        QCOMPARE(state_->view.isChecked(QStringLiteral("CheckKlavaVisible")), true);
+        QCOMPARE(state_->view.isChecked(ControlNames::CheckKlavaVisible), true);
     }
 };
 

@@ -1,6 +1,8 @@
 // Servers that refuse, never answer or break off: every exchange ends in time with the agent told,
 // and nothing on the device is lost or half-replaced.
+#include "control_names.h"
 #include "exchange_rig.h"
+#include "job_names.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -86,8 +88,8 @@ void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
     QVERIFY(QFile::exists(rig.local(QStringLiteral("1220090000.001"))));
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_kl.txt"))), QByteArray("old spr_kl.txt"));
     QCOMPARE(rig.reloads, 1);
-    QVERIFY(rig.state.view.isEnabled(QStringLiteral("ButtonSinchr")));
-    QVERIFY(!rig.state.view.isVisible(QStringLiteral("AniIndicMain")));
+    QVERIFY(rig.state.view.isEnabled(ControlNames::ButtonSinchr));
+    QVERIFY(!rig.state.view.isVisible(ControlNames::AniIndicMain));
 }
 
 void TestExchangeFaults::brokenDownloadKeepsTheOldReference_data() {
@@ -122,7 +124,7 @@ void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
     const QStringList expected = alert.isEmpty() ? QStringList() : QStringList{text};
     QCOMPARE(rig.feedback.alerts, expected);
     if (!zip && tag == 1)
-        QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+        QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
                  QStringLiteral("файлы справочников НЕ получены!"));
     QCOMPARE(rig.state.ButtonSinchrTag, tag);
     for (const QString &name : referenceNames)
@@ -149,17 +151,17 @@ void TestExchangeFaults::brokenUploadIsSentNextTime() {
     const QByteArray text = "@4711;авто|\r\n" + QByteArray("A1;10;1;\r\n").repeated(60000);
     rig.putDocument(order, text);
 
-    rig.jobs.post(Exchange::UploadJob + rig.local(order));
+    rig.jobs.post(JobNames::upload(rig.local(order)));
     rig.drain();
     QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              QStringLiteral("ошибка отправки: ") + rig.local(order));
     QCOMPARE(readAll(rig.local(order)), text);
 
     rig.server.stop();
     rig.feedback.alerts.clear();
     QVERIFY(rig.startFtp());
-    rig.jobs.post(Exchange::SyncJob);
+    rig.jobs.post(JobNames::Synchronise);
     rig.drain();
     QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
     QCOMPARE(readAll(rig.remote(QStringLiteral("upload/") + order)), text);

@@ -1,6 +1,8 @@
 // Fetching the references: separately or as spr.zip, from the shared or the personal folder, the
 // office time under the synchronise button, and what a failure leaves behind.
+#include "control_names.h"
 #include "exchange_rig.h"
+#include "job_names.h"
 #include "write_fault.h"
 
 #include <QtTest>
@@ -114,7 +116,7 @@ void TestReferenceDownload::referencesReplaceTheLocalCopies() {
     QCOMPARE(localReferences(rig), expected);
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
     QCOMPARE(rig.state.ButtonSinchrTagString, publishedText);
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelSinchr")), publishedText);
+    QCOMPARE(rig.state.view.text(ControlNames::LabelSinchr), publishedText);
     // Nothing half-done or temporary is left beside the references.
     QStringList left = filesIn(rig.state.PathSaveNowZ);
     left.removeOne(QStringLiteral("spr.zip"));
@@ -161,7 +163,7 @@ void TestReferenceDownload::missingFileOnServerStopsTheFetches() {
     rig.exchange.pFTPLoadDownloadAllFiles();
 
     QVERIFY(rig.feedback.alerts.isEmpty());
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              QStringLiteral("файлы справочников НЕ получены!"));
     QCOMPARE(localReferences(rig),
              (QStringList{"office clients", "office goods", "old spr_nast.txt", "old repDost.txt"}));
@@ -342,11 +344,11 @@ void TestReferenceDownload::loadSprReportsTheOutcome() {
     else if (fault == QLatin1String("stopped"))
         rig.server.stop();
 
-    rig.jobs.post(Exchange::LoadSprJob);
+    rig.jobs.post(JobNames::LoadReferences);
     rig.drain();
 
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoProverOst")), finished);
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), finished);
+    QCOMPARE(rig.state.view.text(DialogNames::LabelInfoProverOst), finished);
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), finished);
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))),
              fault.isEmpty() ? QByteArray("zip goods") : QByteArray("<missing>"));
     QCOMPARE(rig.state.goodsFileReceived, goodsReceived);

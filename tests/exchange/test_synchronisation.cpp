@@ -1,5 +1,7 @@
 // "Обновить": the whole synchronisation as a job, from the button to the restored button.
+#include "control_names.h"
 #include "exchange_rig.h"
+#include "job_names.h"
 #include "text_file.h"
 
 #include <QtTest>
@@ -7,8 +9,8 @@
 using namespace rig;
 
 namespace {
-const QString button = QStringLiteral("ButtonSinchr");
-const QString indicator = QStringLiteral("AniIndicMain");
+const QString button = ControlNames::ButtonSinchr;
+const QString indicator = ControlNames::AniIndicMain;
 
 void publish(Rig &rig) {
     const QString folder = rig.remote(QStringLiteral("download/"));
@@ -65,7 +67,7 @@ void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
     rig.exchange.ButtonSinchrClick();
     QVERIFY(!rig.state.view.isEnabled(button));
     QVERIFY(rig.state.view.isVisible(indicator));
-    QCOMPARE(rig.state.busyIndicatorHost, QStringLiteral("TabPrograms"));
+    QCOMPARE(rig.state.busyIndicatorHost, ControlNames::TabPrograms);
     rig.drain();
 
     QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
@@ -78,10 +80,9 @@ void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("zip goods"));
     QCOMPARE(readAll(rig.local(QStringLiteral("repDost.txt"))), QByteArray("1220100000.001\r\n"));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelSinchr")), QStringLiteral("10:36:52 20.12.2021"));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
-             QStringLiteral("данные загружены успешно"));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelSinchr), QStringLiteral("10:36:52 20.12.2021"));
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), QStringLiteral("данные загружены успешно"));
+    QCOMPARE(rig.state.view.text(ControlNames::LabelInfoSinhr),
              QStringLiteral("Заявки сегодня: 3 (неотправ.): 0\r\nОплаты сегодня: 1 (неотправ.): 0"));
     QVERIFY(rig.state.view.isEnabled(button));
     QVERIFY(!rig.state.view.isVisible(indicator));
@@ -96,8 +97,7 @@ void TestSynchronisation::noOperatorCode() {
     QCOMPARE(rig.feedback.alerts,
              QStringList{QStringLiteral("Не указан КОД оператора!, необходима настройка")});
     QCOMPARE(rig.reloads, 0);
-    QVERIFY(
-        rig.state.view.text(QStringLiteral("LabelInfoSinhr")).startsWith(QStringLiteral("Заявки сегодня: ")));
+    QVERIFY(rig.state.view.text(ControlNames::LabelInfoSinhr).startsWith(QStringLiteral("Заявки сегодня: ")));
     QVERIFY(rig.state.view.isEnabled(button));
     QVERIFY(!rig.state.view.isVisible(indicator));
 }
@@ -110,7 +110,7 @@ void TestSynchronisation::onlyTodaysPaymentsAreSent() {
     rig.putDocument(QStringLiteral("K1219170000.001"));
     rig.putDocument(QStringLiteral("K1220090000.001"));
     rig.putDocument(QStringLiteral("1219170000.001"));
-    rig.jobs.post(Exchange::SyncJob);
+    rig.jobs.post(JobNames::Synchronise);
     rig.drain();
     QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))),
              (QStringList{"1219170000.001", "K1220090000.001"}));
@@ -140,9 +140,9 @@ void TestSynchronisation::unreachableServerKeepsEverything() {
     QCOMPARE(rig.reloads, 1);
     QVERIFY(rig.state.view.isEnabled(button));
     QVERIFY(!rig.state.view.isVisible(indicator));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelInfoSinhr),
              QStringLiteral("Заявки сегодня: 1 (неотправ.): 1\r\nОплаты сегодня: 0 (неотправ.): 0"));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              QStringLiteral("данные загружены, НЕ получены: spr.zip"));
 }
 
@@ -179,16 +179,16 @@ void TestSynchronisation::aJobPostedBehindADeferredSynchronisationWaits() {
     QVERIFY(rig.startFtp());
     publish(rig);
     QStringList ran;
-    rig.ops.ZapolnProgZaiav = [&] { ran << Exchange::SyncJob; };
-    const QString later = QStringLiteral("заполнение \"заявки\"");
+    rig.ops.ZapolnProgZaiav = [&] { ran << JobNames::Synchronise; };
+    const QString later = JobNames::FillOrderTab;
     rig.jobs.registerJob(later, [&](const QString &) { ran << later; });
-    rig.jobs.post(Exchange::SyncJob);
+    rig.jobs.post(JobNames::Synchronise);
     rig.jobs.post(later);
     // A download started outside the queue lets the queue run while it waits: the synchronisation
     // is put off until the download ends, and the job behind it waits for the synchronisation.
     rig.exchange.pFTPLoadDownloadAllFiles();
     rig.drain();
-    QCOMPARE(ran, (QStringList{Exchange::SyncJob, later}));
+    QCOMPARE(ran, (QStringList{JobNames::Synchronise, later}));
 }
 
 // A reference that did not come is named at the end of the synchronisation, and the time under the
@@ -243,21 +243,21 @@ void TestSynchronisation::referencesThatDidNotComeAreNamed() {
         QVERIFY(QFile::remove(download + fault));
     rig.state.ZIPyes = zip;
     rig.state.ButtonSinchrTagString = QStringLiteral("08:00:00 19.12.2021");
-    rig.state.view.setText(QStringLiteral("LabelSinchr"), rig.state.ButtonSinchrTagString);
+    rig.state.view.setText(ControlNames::LabelSinchr, rig.state.ButtonSinchrTagString);
     QStringList told;
     connect(&rig.state.view, &ViewState::changed, [&](const QString &name) {
-        if (name == QLatin1String("LabelGlavnInfo"))
+        if (name == ControlNames::LabelGlavnInfo)
             told << rig.state.view.text(name);
     });
 
-    rig.jobs.post(Exchange::SyncJob);
+    rig.jobs.post(JobNames::Synchronise);
     rig.drain();
 
     QCOMPARE(told.contains(QStringLiteral("файлы справочников НЕ получены!")), failureTold);
     QVERIFY(told.contains(QStringLiteral("синхронизация завершилась")));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), finished);
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), finished);
     QCOMPARE(rig.state.ButtonSinchrTagString, stamp);
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelSinchr")), stamp);
+    QCOMPARE(rig.state.view.text(ControlNames::LabelSinchr), stamp);
     QCOMPARE(rig.reloads, 1);
 }
 

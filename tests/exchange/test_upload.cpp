@@ -1,5 +1,7 @@
 // Sending documents from the work folder: a file leaves the folder only once the office has it.
+#include "control_names.h"
 #include "exchange_rig.h"
+#include "job_names.h"
 
 #include <QtTest>
 
@@ -80,9 +82,9 @@ void TestUpload::oneFileIsSentAndLeavesTheOutbox() {
     QCOMPARE(readAll(rig.archive(order)), text);
     // Only the file the call was for; the payment still waits.
     QVERIFY(QFile::exists(rig.local(QStringLiteral("K1220142000.001"))));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              left.isEmpty() ? QStringLiteral("Файл заявки отправлен: ") + rig.local(order) : leftText(left));
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelInfoSinhr")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelInfoSinhr),
              QStringLiteral("Заявки сегодня: 1 (неотправ.): 0\r\nОплаты сегодня: 1 (неотправ.): 1"));
     QVERIFY(!rig.exchange.isBusy());
 }
@@ -127,7 +129,7 @@ void TestUpload::missingFileIsNotSent() {
     rig.exchange.pFTPLoadUploadOneFile(rig.local(order));
     // Not even a connection attempt, so no message either.
     QVERIFY(rig.feedback.alerts.isEmpty());
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")), QString());
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), QString());
 }
 
 void TestUpload::uploadJobSendsTheFileItWasPostedFor() {
@@ -135,8 +137,8 @@ void TestUpload::uploadJobSendsTheFileItWasPostedFor() {
     QVERIFY(rig.startFtp());
     rig.putDocument(order);
     rig.putDocument(QStringLiteral("1220143006.001"));
-    rig.jobs.post(Exchange::UploadJob + rig.local(order));
-    rig.jobs.post(Exchange::UploadJob + rig.local(QStringLiteral("1220150000.001"))); // never written
+    rig.jobs.post(JobNames::upload(rig.local(order)));
+    rig.jobs.post(JobNames::upload(rig.local(QStringLiteral("1220150000.001")))); // never written
     rig.drain();
     QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{order});
     QVERIFY(QFile::exists(rig.local(QStringLiteral("1220143006.001"))));
@@ -162,14 +164,13 @@ void TestUpload::severalFilesStopAtTheFirstFailure() {
     QVERIFY(!QFile::exists(rig.remote(QStringLiteral("upload/") + names.at(2))));
     // The stop is silent: the files simply wait for the next synchronisation.
     QVERIFY(rig.feedback.alerts.isEmpty());
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              QStringLiteral("Файл заявки отправлен: ") + names.at(0));
 
     QDir(rig.remote(QStringLiteral("upload/") + names.at(1))).removeRecursively();
     QVERIFY(rig.exchange.pFTPLoadUploadFiles(names.mid(1)));
     QVERIFY(filesIn(rig.state.PathSaveNowZ).isEmpty());
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
-             QStringLiteral("файлы отправлены успешно"));
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), QStringLiteral("файлы отправлены успешно"));
 }
 
 // An empty document is what a full disk left of one in an earlier version: the office must not get
@@ -236,7 +237,7 @@ void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused() {
         onServer.prepend(left);
     QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), onServer);
     QCOMPARE(storedNames(log), stored);
-    QCOMPARE(rig.state.view.text(QStringLiteral("LabelGlavnInfo")),
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              left.isEmpty() ? QStringLiteral("файлы отправлены успешно") : leftText(left));
 }
 

@@ -34,7 +34,13 @@ inline QStringList demoClients() {
 struct OrderFixture : OrderScreen<FeedbackRecorder> {
     QTemporaryDir dir;
 
-    OrderFixture() { state.PathSaveNowZ = withTrailingSeparator(dir.path()); }
+    OrderFixture() {
+        state.PathSaveNowZ = withTrailingSeparator(dir.path());
+        // The main window's part stands aside: the shadow behind a dialog and the page view. A test
+        // that watches them fills these again.
+        ops.ShadowHide = [] {};
+        ops.kvFileHTMLBrowsView = [](const QString &) {};
+    }
 
     QString goodsPath() const { return joinPath(dir.path(), QStringLiteral("spr_tov.txt")); }
 

@@ -1,5 +1,6 @@
 // Counting waiting and archived documents, and re-queuing what the office has not confirmed.
 #include "app_state.h"
+#include "control_names.h"
 #include "document_counters.h"
 #include "feedback_recorder.h"
 #include "paths.h"
@@ -61,9 +62,9 @@ private slots:
         FeedbackRecorder feedback;
         Progress progress(state_, feedback);
         RefreshInfoOtprav(state_, progress);
-        QCOMPARE(state_.view.textColor(QStringLiteral("LabelInfoSinhr")),
+        QCOMPARE(state_.view.textColor(ControlNames::LabelInfoSinhr),
                  QColor::fromRgba(red ? 0xFFFF0000 : 0xFF000000));
-        QVERIFY(state_.view.text(QStringLiteral("LabelInfoSinhr"))
+        QVERIFY(state_.view.text(ControlNames::LabelInfoSinhr)
                     .contains(QStringLiteral("(неотправ.): %1\r\n").arg(orders)));
     }
 
@@ -108,8 +109,8 @@ private slots:
                  (QStringList{"1220140000.001", "1220140200.001", "K1220140100.001", "spr_tov.txt"}));
         QCOMPARE(QDir(archive_).entryList(QDir::Files),
                  (QStringList{"1220140000.001", "1220140200.001", "K1220140100.001"}));
-        QVERIFY(state_.view.text(QStringLiteral("LabelInfoSinhr"))
-                    .contains(QStringLiteral("(неотправ.): 2\r\n")));
+        QVERIFY(
+            state_.view.text(ControlNames::LabelInfoSinhr).contains(QStringLiteral("(неотправ.): 2\r\n")));
 
         // Once per run: a document that leaves the archive later is not copied back.
         QVERIFY(QFile::remove(joinPath(archive_, "1220140000.001")));

@@ -1,4 +1,5 @@
 // The key rules shared by the keypad strip, the quantity window and a physical keyboard.
+#include "control_names.h"
 #include "order_fixture.h"
 
 namespace {
@@ -116,7 +117,7 @@ void TestKeypadInput::stripNeedsChosenRow() {
     QCOMPARE(f.zaiav(Water), QString());
     press(f, QStringLiteral("3"), KeypadSource::Window);
     QCOMPARE(f.zaiav(Water), QStringLiteral("3"));
-    QCOMPARE(f.state.view.text(QStringLiteral("LabelZ")), QStringLiteral("3"));
+    QCOMPARE(f.state.view.text(ControlNames::LabelZ), QStringLiteral("3"));
 }
 
 void TestKeypadInput::physicalKeys_data() {
@@ -153,7 +154,7 @@ void TestKeypadInput::physicalKeys() {
     f.load();
     f.select(Water);
     press(f, QStringLiteral("12"));
-    f.state.view.setEnabled(QStringLiteral("PanelCalc"), stripEnabled);
+    f.state.view.setEnabled(ControlNames::PanelCalc, stripEnabled);
     f.order.keypad.ListTovKeyDown(key, text);
     QCOMPARE(f.zaiav(Water), zaiav);
 }
@@ -180,7 +181,7 @@ void TestKeypadInput::paymentAmount() {
     // The amount needs no goods row.
     QCOMPARE(f.state.CurIndexTovar, -1);
     press(f, keys);
-    QCOMPARE(f.state.view.text(QStringLiteral("EditMoney_summa")), amount);
+    QCOMPARE(f.state.view.text(ControlNames::EditMoney_summa), amount);
 }
 
 QTEST_GUILESS_MAIN(TestKeypadInput)

@@ -1,6 +1,7 @@
 // The order lines behind the goods list: saving and restoring quantities across groups, the total,
 // the basket, the start, cancellation and reset of an order, and the local stock update.
 #include "clock.h"
+#include "control_names.h"
 #include "order_fixture.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ void TestOrderLines::quantitiesSurviveGroupChange() {
     QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("2"));
     QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).zaiav_st, QStringLiteral("2"));
     QCOMPARE(f.zaiav(QStringLiteral("Сок")), QString());
-    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")), QStringLiteral("Квас (шт) О:20 ц:10,00 З:"));
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("Квас (шт) О:20 ц:10,00 З:"));
     f.chooseGroup(1);
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1,5"));
     f.order.lines.ButtonSummaInfoClick();
@@ -105,7 +106,7 @@ void TestOrderLines::totalOfSeveralLines() {
     f.type(QStringLiteral("Сок"), QStringLiteral("3"));
     f.type(QStringLiteral("Квас"), QStringLiteral("1,5"));
     f.order.lines.ButtonSummaInfoClick();
-    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName),
              QStringLiteral("Сумма текущей заявки:    52,50"));
     QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Сок"))).edited, false);
 }
@@ -151,15 +152,16 @@ void TestOrderLines::firstQuantityStartsOrder() {
     f.load();
     f.state.ar_tovartIndex[1][2] = QStringLiteral("Load!");
     QVERIFY(f.state.zTimeStart.isEmpty());
-    QVERIFY(!f.state.view.isEnabled(QStringLiteral("ButtonSummaInfo")));
+    QVERIFY(!f.state.view.isEnabled(ControlNames::ButtonSummaInfo));
     f.type(QStringLiteral("Вода"), QStringLiteral("0"));
     QVERIFY2(f.state.comboKlient_Enabled, "a typed key starts the order, even a zero");
     QCOMPARE(f.state.zTimeStart, QStringLiteral("20.12.2024 14:30:05"));
-    QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
-    QVERIFY(!f.state.view.isVisible(QStringLiteral("SBFindKl")));
+    QVERIFY(!f.state.view.isEnabled(ControlNames::ComboKlients));
+    QVERIFY(!f.state.view.isVisible(ControlNames::SBFindKl));
     QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF008000));
-    for (const char *button : {"ButtonSummaInfo", "ButtonViewDoc", "ButtonCancelZaia", "ButtOK"})
-        QVERIFY2(f.state.view.isEnabled(QString::fromLatin1(button)), button);
+    using namespace ControlNames;
+    for (const QString &button : {ButtonSummaInfo, ButtonViewDoc, ButtonCancelZaia, ButtOK})
+        QVERIFY2(f.state.view.isEnabled(button), qPrintable(button));
     for (const Row4 &group : f.state.ar_tovartIndex)
         QVERIFY(group[2].isEmpty());
 }
@@ -196,7 +198,7 @@ void TestOrderLines::cancelAsksFirst() {
     QVERIFY(!f.state.comboKlient_Enabled);
     QVERIFY(f.state.zTimeStart.isEmpty());
     QCOMPARE(f.state.CurIndexTovar, -1);
-    QVERIFY(f.state.view.isEnabled(QStringLiteral("ComboKlients")));
+    QVERIFY(f.state.view.isEnabled(ControlNames::ComboKlients));
     QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF000000));
     QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QString());
@@ -218,9 +220,9 @@ void TestOrderLines::basketShowsEveryOrderedItem() {
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("0,5"));
     QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).detail,
              QStringLiteral(" ост: 10\r\n цена: 25,50\r\nк: 2 X 25,50 =  51,00"));
-    QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboGrTov")));
-    QCOMPARE(f.state.view.text(QStringLiteral("InfoComboGroup")), QStringLiteral("Все наименования"));
-    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
+    QVERIFY(!f.state.view.isEnabled(ControlNames::ComboGrTov));
+    QCOMPARE(f.state.view.text(ControlNames::InfoComboGroup), QStringLiteral("Все наименования"));
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName),
              QStringLiteral("Сумма текущей заявки:    81,00"));
 
     // Rows of several groups are saved in one pass.
@@ -231,8 +233,8 @@ void TestOrderLines::basketShowsEveryOrderedItem() {
     QCOMPARE(f.state.ar_rez.at(6).quantity, QStringLiteral("0,50"));
 
     f.order.goods.SwitchAllSkladSwitch(false);
-    QVERIFY(f.state.view.isEnabled(QStringLiteral("ComboGrTov")));
-    QCOMPARE(f.state.view.text(QStringLiteral("InfoComboGroup")), QStringLiteral("Группы"));
+    QVERIFY(f.state.view.isEnabled(ControlNames::ComboGrTov));
+    QCOMPARE(f.state.view.text(ControlNames::InfoComboGroup), QStringLiteral("Группы"));
     QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("0,50"));
 }
@@ -252,17 +254,18 @@ void TestOrderLines::blockedClientLocksOrderScreen() {
     f.load();
     f.state.ComboKlients.setCurrentIndex(1);
     ViewState &view = f.state.view;
-    QVERIFY(view.isEnabled(QStringLiteral("ComboKlients")));
-    for (const char *locked : {"ListTov", "ComboGrTov", "PanelCalc"})
-        QVERIFY2(!view.isEnabled(QString::fromLatin1(locked)), locked);
-    QCOMPARE(view.textColor(QStringLiteral("LabelSelTov")), QColor::fromRgba(0xFFFF0000));
+    QVERIFY(view.isEnabled(ControlNames::ComboKlients));
+    using namespace ControlNames;
+    for (const QString &locked : {ListTov, ComboGrTov, PanelCalc})
+        QVERIFY2(!view.isEnabled(locked), qPrintable(locked));
+    QCOMPARE(view.textColor(ControlNames::LabelSelTov), QColor::fromRgba(0xFFFF0000));
     QCOMPARE(f.state.CurIndexTovar, -1);
     QCOMPARE(f.list().selectedRow(), -1);
 
     f.state.ComboKlients.setCurrentIndex(0);
-    for (const char *unlocked : {"ComboKlients", "ListTov", "ComboGrTov", "PanelCalc"})
-        QVERIFY2(view.isEnabled(QString::fromLatin1(unlocked)), unlocked);
-    QCOMPARE(view.textColor(QStringLiteral("LabelSelTov")), QColor::fromRgba(0xFF008B8B));
+    for (const QString &unlocked : {ComboKlients, ListTov, ComboGrTov, PanelCalc})
+        QVERIFY2(view.isEnabled(unlocked), qPrintable(unlocked));
+    QCOMPARE(view.textColor(ControlNames::LabelSelTov), QColor::fromRgba(0xFF008B8B));
 }
 
 void TestOrderLines::stockUpdate() {
@@ -327,11 +330,9 @@ void TestOrderLines::totalBeyondRange() {
         f.type(typed.at(i), typed.at(i + 1));
     f.order.lines.ButtonSummaInfoClick();
     QCOMPARE(f.state.SummaZaiavka, MoneyMax);
-    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
-             QStringLiteral("Сумма заявки слишком велика!"));
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("Сумма заявки слишком велика!"));
     f.order.goods.SwitchAllSkladSwitch(true);
-    QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
-             QStringLiteral("Сумма заявки слишком велика!"));
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("Сумма заявки слишком велика!"));
 }
 
 void TestOrderLines::stockUpdateBeyondRange() {

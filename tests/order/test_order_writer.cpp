@@ -2,6 +2,8 @@
 // a file cannot be written.
 #include "clock.h"
 #include "codepage.h"
+#include "control_names.h"
+#include "job_names.h"
 #include "order_fixture.h"
 #include "small_disk.h"
 #include "write_fault.h"
@@ -36,9 +38,9 @@ struct WriterFixture : OrderFixture {
         archive = joinPath(dir.path(), state.pReservMail);
         load();
         auto record = [this](const QString &job) { jobsRun << job; };
-        jobs.registerPrefixJob(QStringLiteral("FTP отправка заявки |"), record);
-        jobs.registerJob(QStringLiteral("FTP синхронизация"), record);
-        jobs.registerJob(QStringLiteral("заполнение \"заявки\""), record);
+        jobs.registerPrefixJob(JobNames::UploadPrefix, record);
+        jobs.registerJob(JobNames::Synchronise, record);
+        jobs.registerJob(JobNames::FillOrderTab, record);
     }
     QString work(const QString &name) const { return joinPath(dir.path(), name); }
     // Вода 3 and Сахар 1,5: the first quantity starts the order at Now.
@@ -74,10 +76,9 @@ private slots:
         QVERIFY(f.state.ar_sprTov.at(1).startsWith(QStringLiteral("Вода;шт;7;")));
         QVERIFY(!f.state.comboKlient_Enabled);
         QVERIFY(f.order.lines.IsEmptyAr_rez());
-        QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")),
-                 QStringLiteral("готов к следующей заявке"));
+        QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("готов к следующей заявке"));
         QCOMPARE(f.state.LastGlobNameKl, QStringLiteral("Иванов ИП"));
-        QVERIFY(f.state.view.text(QStringLiteral("LabelInfoSinhr"))
+        QVERIFY(f.state.view.text(ControlNames::LabelInfoSinhr)
                     .startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 1")));
         // The local name lists remember the goods and the client.
         QStringList tovars;
@@ -161,7 +162,7 @@ private slots:
                                 "дождитель завершения отправки"));
         QCOMPARE(f.state.ar_rez.at(2).quantity, QStringLiteral("2"));
         QVERIFY(f.state.comboKlient_Enabled);
-        QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
+        QVERIFY(f.state.view.isEnabled(ControlNames::ListTov));
     }
 
     void localExportTakesTheOrderOutOfTheOutbox() {
@@ -246,9 +247,9 @@ private slots:
         QCOMPARE(fileBytes(f.goodsPath()), goods);
         QVERIFY(f.state.comboKlient_Enabled);
         QCOMPARE(f.state.ar_rez.at(1).quantity, QStringLiteral("3"));
-        QVERIFY(f.state.view.isEnabled(QStringLiteral("ButtOK")));
-        QVERIFY(f.state.view.isEnabled(QStringLiteral("ListTov")));
-        QVERIFY(!f.state.view.isEnabled(QStringLiteral("ComboKlients")));
+        QVERIFY(f.state.view.isEnabled(ControlNames::ButtOK));
+        QVERIFY(f.state.view.isEnabled(ControlNames::ListTov));
+        QVERIFY(!f.state.view.isEnabled(ControlNames::ComboKlients));
 
         // Once the disk has room again, the same order goes through.
         f.feedback.alerts.clear();
@@ -358,7 +359,7 @@ private slots:
         if (!written) {
             QCOMPARE(f.feedback.alerts,
                      QStringList{QStringLiteral("Пустая заявка!\r\n\r\nНи один товар не добавлен!")});
-            QCOMPARE(f.state.view.text(QStringLiteral("labelFullName")), QStringLiteral("новая заявка"));
+            QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("новая заявка"));
         }
     }
 
@@ -406,7 +407,7 @@ private slots:
         const QSet<QString> steps(statuses.cbegin(), statuses.cend());
         connect(&f.state.view, &ViewState::changed, this, [&](const QString &name) {
             const QString text = f.state.view.text(name);
-            if (name == QStringLiteral("labelFullName") && steps.contains(text))
+            if (name == ControlNames::labelFullName && steps.contains(text))
                 shown << text;
         });
         f.typeOrder();
@@ -424,7 +425,7 @@ private slots:
         f.writer.RecOK();
         QCOMPARE(f.feedback.alerts,
                  QStringList{QStringLiteral("Пустая заявка!\r\n\r\nНи один товар не выбран!")});
-        QVERIFY(!f.state.view.isEnabled(QStringLiteral("menuOK")));
+        QVERIFY(!f.state.view.isEnabled(ControlNames::menuOK));
     }
 };
 

@@ -2,6 +2,7 @@
 // delivery date and note dialogs, and the final question they lead to.
 #include "clock.h"
 #include "dialog_names.h"
+#include "job_names.h"
 #include "order_fixture.h"
 
 #include <QTimer>
@@ -24,7 +25,7 @@ struct StagesFixture : OrderFixture {
     explicit StagesFixture(const QStringList &goods = demoGoods()) : freshGoods(goods) {
         state.KodFileEx = QStringLiteral("001");
         load(goods);
-        jobs.registerJob(QStringLiteral("FTP получить справочники"), [this](const QString &) { download(); });
+        jobs.registerJob(JobNames::LoadReferences, [this](const QString &) { download(); });
     }
     void status(const QString &text) { state.view.setText(DialogNames::LabelInfoProverOst, text); }
     // What LoadSpr tells the stock check, in its order.
@@ -346,8 +347,10 @@ void TestPlacingStages::freshGoodsFileAfterTheOrder() {
     f.state.allZagruz = true;
     f.state.pReservMail = QStringLiteral("reservMail");
     QStringList loads;
-    f.jobs.registerJob(QStringLiteral("заполнение \"заявки\""),
-                       [&loads](const QString &job) { loads << job; });
+    f.jobs.registerJob(JobNames::FillOrderTab, [&loads](const QString &job) { loads << job; });
+    // The test places the order itself, and sending it is no part of it.
+    f.jobs.registerJob(JobNames::PlaceOrder, [](const QString &) {});
+    f.jobs.registerPrefixJob(JobNames::UploadPrefix, [](const QString &) {});
     // The office has received more water since the references were loaded.
     f.freshGoods[1] = QStringLiteral("Вода;шт;100;25,5;ABC0000001;Цены\\Реализация:25,5");
     f.type(QStringLiteral("Вода"), QStringLiteral("5"));

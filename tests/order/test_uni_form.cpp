@@ -1,6 +1,7 @@
 // The universal dialog form without widgets: dates and notes confirmed, the basket shown and
 // edited, a past order repeated, the payment kinds chosen, and closed forms disposed of.
 #include "clock.h"
+#include "control_names.h"
 #include "dialog_names.h"
 #include "kvutil.h"
 #include "order_fixture.h"
@@ -329,7 +330,7 @@ void TestUniForm::repeatOrder() {
     QCOMPARE(f.feedback.alerts, QStringList{message});
     QCOMPARE(f.state.comboKlient_Enabled, !filled.isEmpty());
     if (!filled.isEmpty()) {
-        QVERIFY(f.state.view.isChecked(QStringLiteral("SwitchAllSklad")));
+        QVERIFY(f.state.view.isChecked(ControlNames::SwitchAllSklad));
         QCOMPARE(f.list().count(), filled.size());
         QCOMPARE(f.state.CurIndexTovar, 0);
     }

@@ -19,6 +19,14 @@ struct ReferenceFixture {
     Progress progress{state, feedback};
     References refs{state, feedback, progress, ops};
 
+    // The order screen above the references stands aside; a test that watches it fills these again.
+    ReferenceFixture() {
+        ops.ComboGrTovChange = [] {};
+        ops.BlockInterfaceZaiav = [](bool) {};
+        ops.clearGoodsList = [] {};
+        ops.refreshGoodsList = [] {};
+    }
+
     QString path(const QString &name) const { return joinPath(dir.path(), name); }
     QString write(const QString &name, const QStringList &lines) {
         if (!writeTextLines(path(name), lines))

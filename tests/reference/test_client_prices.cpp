@@ -1,3 +1,4 @@
+#include "control_names.h"
 #include "reference_fixture.h"
 
 #include <QtTest>
@@ -28,7 +29,7 @@ struct PricesFixture : ReferenceFixture {
         refs.goods.Opred_iTopGriEndGr(state.CurrGroup);
         state.InfoKl = "0|17|" + entries + "|" + settings + "|";
         QObject::connect(&state.view, &ViewState::changed, &state.view, [this](const QString &name) {
-            if (name == QLatin1String("labelFullName"))
+            if (name == ControlNames::labelFullName)
                 statusTexts << state.view.text(name);
         });
     }
@@ -187,7 +188,7 @@ void TestClientPrices::clientPrice() {
     QCOMPARE(priceOf(f.state.ar_tovart[3]), juice);
     // Errors show in the status line until the end of the pass replaces them.
     QCOMPARE(f.statusTexts.contains(error), !error.isEmpty());
-    QCOMPARE(f.state.view.text("labelFullName"), QStringLiteral("пересчет цен..ок"));
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("пересчет цен..ок"));
 }
 
 void TestClientPrices::groupLinesOnly() {
@@ -197,7 +198,7 @@ void TestClientPrices::groupLinesOnly() {
                                              "Морс;л;5;0;ABC0000002;", "Сок;л;0;9;ABC0000003;", "", ""}));
     QCOMPARE(f.state.ar_tovartIndex[0][2], QStringLiteral("Load!"));
     QCOMPARE(f.state.ar_tovartIndex[1][2], QString());
-    QCOMPARE(f.state.view.textColor("InfoComboGroup"), QColor::fromRgba(0xFF008000));
+    QCOMPARE(f.state.view.textColor(ControlNames::InfoComboGroup), QColor::fromRgba(0xFF008000));
 }
 
 void TestClientPrices::markSkipsTheSecondPass() {
@@ -216,7 +217,7 @@ void TestClientPrices::groupTheClientMayNotSee() {
     f.priceFor("Опт");
     QCOMPARE(f.state.ar_tovart, QStringList(Goods.size()));
     QCOMPARE(f.state.ar_tovartIndex[0][2], QString());
-    QCOMPARE(f.state.view.textColor("InfoComboGroup"), QColor::fromRgba(0xFFFF0000));
+    QCOMPARE(f.state.view.textColor(ControlNames::InfoComboGroup), QColor::fromRgba(0xFFFF0000));
 
     f.state.CurrGroup.clear();
     f.state.InfoKl.clear();
@@ -234,12 +235,12 @@ void TestClientPrices::progressOnALargeGroup() {
     f.refs.goods.Opred_iTopGriEndGr("Все");
     QList<int> positions;
     connect(&f.state.view, &ViewState::changed, this, [&](const QString &name) {
-        if (name == QLatin1String("ProgressZaiav"))
+        if (name == ControlNames::ProgressZaiav)
             positions << f.state.view.control(name).value.value_or(-1);
     });
     f.refs.prices.TovarFromFile({});
     QCOMPARE(positions, (QList<int>{0, 99, 199, 0}));
-    QCOMPARE(f.state.view.control("ProgressZaiav").maximum, 249);
+    QCOMPARE(f.state.view.control(ControlNames::ProgressZaiav).maximum, 249);
     QCOMPARE(f.state.ar_tovart[250], QStringLiteral("Товар 250;шт;1;250;ABC250;"));
 }
 

@@ -1,3 +1,4 @@
+#include "control_names.h"
 #include "reference_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -83,8 +84,9 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
     QCOMPARE(f.state.ComboMoney_klient.items(), names);
     QCOMPARE(selections, QList<int>{0});
     QCOMPARE(f.state.ComboKlients.tag, 0);
-    QCOMPARE(f.state.view.control("ProgressZaiav").maximum, Clients.size());
-    QCOMPARE(f.state.view.control("ProgressZaiav").value, 0); // a finished load leaves the bar empty
+    QCOMPARE(f.state.view.control(ControlNames::ProgressZaiav).maximum, Clients.size());
+    QCOMPARE(f.state.view.control(ControlNames::ProgressZaiav).value,
+             0); // a finished load leaves the bar empty
     // Only positive numbers are indexed; the huge one costs one entry like any other.
     QCOMPARE(f.state.ar_sprKlIndex.size(), 3);
 }
@@ -100,8 +102,8 @@ void TestClientsReference::firstClientIsCurrent() {
     QCOMPARE(s.iN_KLAll, 0);
     QCOMPARE(s.currKl_DolgRasch, QStringLiteral("-;1 01.12.2021 1500;"));
     QCOMPARE(s.predZaiav, QStringLiteral("ABC0000001,ABC0000002,"));
-    QCOMPARE(s.view.text("ButInfoDolg"), QStringLiteral("-1500"));
-    QCOMPARE(s.view.textColor("ButInfoDolg"), Red);
+    QCOMPARE(s.view.text(ControlNames::ButInfoDolg), QStringLiteral("-1500"));
+    QCOMPARE(s.view.textColor(ControlNames::ButInfoDolg), Red);
 }
 
 void TestClientsReference::debt_data() {
@@ -131,8 +133,8 @@ void TestClientsReference::debt() {
     QFETCH(QColor, colour);
     ReferenceFixture f;
     f.refs.clients.KlientZagruzk(f.write("spr_kl.txt", {"Иванов ИП|" + debtField + "|17"}));
-    QCOMPARE(f.state.view.text("ButInfoDolg"), total);
-    QCOMPARE(f.state.view.textColor("ButInfoDolg"), colour);
+    QCOMPARE(f.state.view.text(ControlNames::ButInfoDolg), total);
+    QCOMPARE(f.state.view.textColor(ControlNames::ButInfoDolg), colour);
     QCOMPARE(f.state.currKl_DolgRasch, documents);
 }
 
@@ -147,9 +149,9 @@ void TestClientsReference::blockedClientLocksTheOrderScreen() {
 
     f.state.ComboKlients.setCurrentIndex(1);
     QCOMPARE(screen.calls, QStringList{"lock"});
-    QCOMPARE(f.state.view.text("labelFullName"),
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName),
              QStringLiteral("Покупатель заблокирован! Неоплата по сроку!\r\nОтгрузка заблокирована!"));
-    QCOMPARE(f.state.view.textColor("labelFullName"), Red);
+    QCOMPARE(f.state.view.textColor(ControlNames::labelFullName), Red);
     QCOMPARE(f.state.ComboKlients.model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), Red);
     QCOMPARE(f.state.N_KLAll, QStringLiteral("18"));
     // The previous client's prices are gone and nothing is priced for this one.
@@ -158,8 +160,8 @@ void TestClientsReference::blockedClientLocksTheOrderScreen() {
     screen.calls.clear();
     f.state.ComboKlients.setCurrentIndex(2);
     QCOMPARE(screen.calls, (QStringList{"unlock", "clear", "list"}));
-    QCOMPARE(f.state.view.text("labelFullName"), QStringLiteral("пересчет цен..ок"));
-    QCOMPARE(f.state.view.textColor("labelFullName"), QColor::fromRgba(0xFFFFFFFF));
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("пересчет цен..ок"));
+    QCOMPARE(f.state.view.textColor(ControlNames::labelFullName), QColor::fromRgba(0xFFFFFFFF));
 }
 
 void TestClientsReference::clientChangePricesTheCurrentGroup() {

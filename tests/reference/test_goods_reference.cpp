@@ -1,3 +1,4 @@
+#include "control_names.h"
 #include "reference_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -63,7 +64,8 @@ void TestGoodsReference::fourLineFile() {
     QCOMPARE(s.ar_tovart, (QStringList{"", "", "", ""}));
     QCOMPARE(s.ComboGrTov.items(), s.ar_gr);
     QCOMPARE(selections, QList<int>{0});
-    QCOMPARE(s.view.text("labelFullName"), QStringLiteral("загрузка групп товаров:Напитки;Соки;"));
+    QCOMPARE(s.view.text(ControlNames::labelFullName),
+             QStringLiteral("загрузка групп товаров:Напитки;Соки;"));
     QVERIFY(s.parallelZagruz); // the loader clears it
 
     QCOMPARE(f.refs.goods.GetInfoTov("ABC0000002"), FourLines[3]);
@@ -263,7 +265,8 @@ void TestGoodsReference::securIsGroup() {
     ReferenceFixture f;
     f.state.InfoKl = "-100|17|Опт|" + settings + "|ABC1,";
     QCOMPARE(f.refs.goods.SecurIsGroup(group), allowed);
-    QCOMPARE(f.state.view.textColor("InfoComboGroup"), allowed ? QColor() : QColor::fromRgba(0xFFFF0000));
+    QCOMPARE(f.state.view.textColor(ControlNames::InfoComboGroup),
+             allowed ? QColor() : QColor::fromRgba(0xFFFF0000));
 }
 
 QTEST_GUILESS_MAIN(TestGoodsReference)

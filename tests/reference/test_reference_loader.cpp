@@ -1,3 +1,4 @@
+#include "control_names.h"
 #include "reference_fixture.h"
 
 #include "codepage.h"
@@ -29,7 +30,7 @@ struct LoaderFixture : ReferenceFixture {
         state.PathSaveNowZ = state.GlobDirName;
         state.pReservMail = joinPath("reservMail", "2024");
         QObject::connect(&state.view, &ViewState::changed, &state.view, [this](const QString &name) {
-            if (name == QLatin1String("Progress"))
+            if (name == ControlNames::Progress)
                 bar << state.view.control(name).value.value_or(-1);
         });
         // Emptied by the loader, and again by the choice of a client.
@@ -88,7 +89,7 @@ void TestReferenceLoader::loadsTheThreeFiles() {
     QVERIFY(s.allZagruz);
     QVERIFY(!s.parallelZagruz);
     QVERIFY(!s.comboKlient_Enabled);
-    QVERIFY(!s.view.isEnabled("menuOK"));
+    QVERIFY(!s.view.isEnabled(ControlNames::menuOK));
     QCOMPARE(s.GlobTextNastrIni, Settings.join("\r\n") + "\r\n");
     QCOMPARE(s.ComboKlients.items(), (QStringList{"Иванов ИП", "ООО Ромашка (!)"}));
     QCOMPARE(s.ComboKlients.currentIndex(), 0);
@@ -98,8 +99,8 @@ void TestReferenceLoader::loadsTheThreeFiles() {
     QCOMPARE(s.ar_sprTov, Goods);
     QCOMPARE(f.screen, (QStringList{"clear", "clear", "group Напитки"}));
     QCOMPARE(f.bar, (QList<int>{0, 1, 2, 3, 4, 0}));
-    QCOMPARE(s.view.control("Progress").maximum, 4);
-    QCOMPARE(s.view.text("ToolBarLabel"), QStringLiteral("Kavrio 1.0 (Демо)"));
+    QCOMPARE(s.view.control(ControlNames::Progress).maximum, 4);
+    QCOMPARE(s.view.text(ControlNames::ToolBarLabel), QStringLiteral("Kavrio 1.0 (Демо)"));
     QVERIFY(f.feedback.alerts.isEmpty());
     QVERIFY(f.feedback.breaths >= 4); // the screen breathes between the steps
 }

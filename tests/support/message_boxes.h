@@ -1,6 +1,8 @@
 #pragma once
-// The main window's message boxes as a test finds them: "QuestionBox" for a yes/no question,
-// "AlertBox" for a message.
+// The main window's message boxes as a test finds them: WidgetNames::QuestionBox for a yes/no
+// question, WidgetNames::AlertBox for a message.
+#include "widget_names.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -12,5 +14,5 @@ inline QMessageBox *openBox(const QString &name) {
 }
 
 inline QMessageBox *openQuestion() {
-    return openBox(QStringLiteral("QuestionBox"));
+    return openBox(WidgetNames::QuestionBox);
 }

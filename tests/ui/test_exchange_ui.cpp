@@ -1,10 +1,12 @@
 // The real main window exchanging with the demo office (tools/demo/office.py) on 127.0.0.1.
+#include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
 #include "message_boxes.h"
 #include "panel_calc.h"
 #include "script_server.h"
+#include "widget_names.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,29 +84,28 @@ private slots:
     }
 
     void placedOrderIsSentAtOnce() {
-        w_->selectTab(QStringLiteral("TabZaiav"));
+        w_->selectTab(ControlNames::TabZaiav);
         w_->jobs().drain();
         QVERIFY(w_->state().allZagruz);
-        QTest::keyClick(find<QComboBox>(QStringLiteral("ComboKlients")), Qt::Key_Down);
-        auto *list = find<GoodsListView>(QStringLiteral("ListTov"));
+        QTest::keyClick(find<QComboBox>(ControlNames::ComboKlients), Qt::Key_Down);
+        auto *list = find<GoodsListView>(ControlNames::ListTov);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model().index(0)).center());
         QTRY_COMPARE(model().selectedRow(), 0);
-        QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QStringLiteral("3")),
-                          Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtOK")), Qt::LeftButton);
+        QTest::mouseClick(find<PanelCalc>(ControlNames::PanelCalc)->key(QStringLiteral("3")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
         QMessageBox *box = nullptr;
-        QTRY_VERIFY((box = openBox(QStringLiteral("QuestionBox"))));
+        QTRY_VERIFY((box = openBox(WidgetNames::QuestionBox)));
         box->button(QMessageBox::Yes)->click();
         w_->jobs().drain();
 
-        QCOMPARE(boxText(QStringLiteral("AlertBox")), QString());
+        QCOMPARE(boxText(WidgetNames::AlertBox), QString());
         const QStringList sent = filesIn(officePath(QStringLiteral("upload")));
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().endsWith(QStringLiteral(".001")));
         QVERIFY(filesIn(demo_->work).filter(QStringLiteral(".001")).isEmpty());
         QVERIFY(QFile::exists(joinPath(joinPath(demo_->work, w_->state().pReservMail), sent.first())));
-        w_->selectTab(QStringLiteral("TabMain"));
-        QVERIFY(find<QLabel>(QStringLiteral("LabelInfoSinhr"))
+        w_->selectTab(ControlNames::TabMain);
+        QVERIFY(find<QLabel>(ControlNames::LabelInfoSinhr)
                     ->text()
                     .startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 0")));
     }
@@ -113,17 +114,17 @@ private slots:
         QVERIFY(writeTextLines(joinPath(demo_->work, order),
                                {QStringLiteral("@1;авто|"), QStringLiteral("A;1;1;")}));
         QVERIFY(QFile::remove(joinPath(demo_->work, QStringLiteral("spr_kl.txt"))));
-        auto *button = find<QPushButton>(QStringLiteral("ButtonSinchr"));
+        auto *button = find<QPushButton>(ControlNames::ButtonSinchr);
         QTest::mouseClick(button, Qt::LeftButton);
         // Off at once, so a second tap cannot start another synchronisation.
         QVERIFY(!button->isEnabled());
         w_->jobs().drain();
 
-        QCOMPARE(boxText(QStringLiteral("AlertBox")), QString());
+        QCOMPARE(boxText(WidgetNames::AlertBox), QString());
         QVERIFY(button->isEnabled());
         QCOMPARE(filesIn(officePath(QStringLiteral("upload"))), QStringList{order});
-        QCOMPARE(find<QLabel>(QStringLiteral("LabelSinchr"))->text(), QStringLiteral("10:36:52 20.12.2021"));
-        QCOMPARE(find<QLabel>(QStringLiteral("LabelGlavnInfo"))->text(),
+        QCOMPARE(find<QLabel>(ControlNames::LabelSinchr)->text(), QStringLiteral("10:36:52 20.12.2021"));
+        QCOMPARE(find<QLabel>(ControlNames::LabelGlavnInfo)->text(),
                  QStringLiteral("данные загружены успешно"));
         // The clients came back with spr.zip.
         QVERIFY(QFile::exists(joinPath(demo_->work, QStringLiteral("spr_kl.txt"))));
@@ -139,7 +140,7 @@ private slots:
                                    {QStringLiteral("--port"), QString::number(port),
                                     QStringLiteral("--delay-ms"), QStringLiteral("50")}),
                  qPrintable(office_->error()));
-        auto *indicator = find<QWidget>(QStringLiteral("AniIndicMain"));
+        auto *indicator = find<QWidget>(ControlNames::AniIndicMain);
         QVERIFY(indicator);
         QVERIFY(!indicator->isVisible());
         QVERIFY(indicator->height() >= 48);
@@ -155,7 +156,7 @@ private slots:
                 return;
             // The agent looks at another tab meanwhile.
             if (++samples == 3)
-                w_->selectTab(QStringLiteral("TabRep"));
+                w_->selectTab(ControlNames::TabRep);
             if (indicator->isVisible())
                 ++shown;
             const QImage frame = indicator->grab().toImage();
@@ -165,12 +166,12 @@ private slots:
                 turned = true;
         });
         sampler.start();
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtonSinchr")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtonSinchr), Qt::LeftButton);
         w_->jobs().drain();
         sampler.stop();
 
-        QCOMPARE(boxText(QStringLiteral("AlertBox")), QString());
-        QCOMPARE(find<QLabel>(QStringLiteral("LabelGlavnInfo"))->text(),
+        QCOMPARE(boxText(WidgetNames::AlertBox), QString());
+        QCOMPARE(find<QLabel>(ControlNames::LabelGlavnInfo)->text(),
                  QStringLiteral("данные загружены успешно"));
         QVERIFY2(samples >= 3, qPrintable(QString::number(samples)));
         QCOMPARE(shown, samples);
@@ -183,20 +184,19 @@ private slots:
                                {QStringLiteral("@1;авто|"), QStringLiteral("A;1;1;")}));
         const int port = office_->port();
         office_->stop();
-        auto *button = find<QPushButton>(QStringLiteral("ButtonSinchr"));
+        auto *button = find<QPushButton>(ControlNames::ButtonSinchr);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!button->isEnabled());
         w_->jobs().drain();
 
         QMessageBox *alert = nullptr;
-        QTRY_VERIFY((alert = openBox(QStringLiteral("AlertBox"))));
+        QTRY_VERIFY((alert = openBox(WidgetNames::AlertBox)));
         QCOMPARE(alert->text(), QStringLiteral("Ошибка соединения с сервером! 127.0.0.1:%1").arg(port));
         QVERIFY(QFile::exists(joinPath(demo_->work, order)));
         QVERIFY(button->isEnabled());
-        QVERIFY(!w_->state().view.isVisible(QStringLiteral("AniIndicMain")));
-        QVERIFY(find<QLabel>(QStringLiteral("LabelInfoSinhr"))
-                    ->text()
-                    .contains(QStringLiteral("(неотправ.): 1")));
+        QVERIFY(!w_->state().view.isVisible(ControlNames::AniIndicMain));
+        QVERIFY(
+            find<QLabel>(ControlNames::LabelInfoSinhr)->text().contains(QStringLiteral("(неотправ.): 1")));
     }
 };
 

@@ -2,12 +2,14 @@
 // the screen shows a cut of them and keeps its size, while the data stays whole.
 #include "app_style.h"
 #include "calculat.h"
+#include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
 #include "paths.h"
 #include "text_file.h"
 #include "tmain.h"
+#include "widget_names.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -47,7 +49,7 @@ class TestLongLinesUi : public QObject {
     void openOrderTab() {
         QVERIFY(demo_->writeSettings(demo_->work));
         QVERIFY((w_ = DemoInstallation::open()));
-        w_->selectTab(QStringLiteral("TabZaiav"));
+        w_->selectTab(ControlNames::TabZaiav);
         w_->jobs().drain();
         QVERIFY(w_->state().allZagruz);
     }
@@ -97,17 +99,17 @@ void TestLongLinesUi::clientLine() {
     QCOMPARE(w_->state().ComboKlients.currentIndex(), 0);
     QCOMPARE(w_->state().ComboKlients.currentText(), name);
     QCOMPARE(w_->state().ComboMoney_klient.itemText(0), name);
-    isCutOf(find<QComboBox>(QStringLiteral("ComboKlients"))->currentText(), name);
-    isCutOf(find<QPushButton>(QStringLiteral("ButInfoDolg"))->text(), debt);
+    isCutOf(find<QComboBox>(ControlNames::ComboKlients)->currentText(), name);
+    isCutOf(find<QPushButton>(ControlNames::ButInfoDolg)->text(), debt);
     // A key held down types a quantity far beyond any real one.
     w_->order().goods.ListTov1Change(0);
     for (int i = 0; i < 2 * MostShown; ++i)
         w_->order().keypad.bCalc_Click(QStringLiteral("1"), KeypadSource::Strip);
-    isCutOf(find<QLabel>(QStringLiteral("LabelZ"))->text(), QString(2 * MostShown, QLatin1Char('1')));
+    isCutOf(find<QLabel>(ControlNames::LabelZ)->text(), QString(2 * MostShown, QLatin1Char('1')));
     staysSane(w_.get());
     // The payment tab's box shows for the first time with the clients in it.
-    w_->selectTab(QStringLiteral("TabOpl"));
-    isCutOf(find<QComboBox>(QStringLiteral("ComboMoney_klient"))->itemText(0), name);
+    w_->selectTab(ControlNames::TabOpl);
+    isCutOf(find<QComboBox>(WidgetNames::ComboMoney_klient)->itemText(0), name);
     staysSane(w_.get());
 }
 
@@ -134,16 +136,16 @@ void TestLongLinesUi::goodsLine() {
     QCOMPARE(model.value(row, QStringLiteral("edinic")), unit);
     isCutOf(model.index(row).data().toString(), name);
 
-    auto *list = find<GoodsListView>(QStringLiteral("ListTov"));
+    auto *list = find<GoodsListView>(ControlNames::ListTov);
     list->scrollTo(model.index(row));
     const QPoint center = list->visualRect(model.index(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, center);
     QTRY_COMPARE(model.selectedRow(), row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, center);
-    isCutOf(find<QLabel>(QStringLiteral("labelFullName"))->text(), name);
-    auto *window = w_->findChild<TCalculat *>(QStringLiteral("Calculat"));
+    isCutOf(find<QLabel>(ControlNames::labelFullName)->text(), name);
+    auto *window = w_->findChild<TCalculat *>(WidgetNames::Calculat);
     QTRY_VERIFY(window->isVisible());
-    isCutOf(window->findChild<QLabel *>(QStringLiteral("LabelTovarInfo"))->text(), name);
+    isCutOf(window->findChild<QLabel *>(WidgetNames::LabelTovarInfo)->text(), name);
     staysSane(w_.get());
     staysSane(window);
 }

@@ -1,5 +1,6 @@
 // Placing an order on the real main window, offscreen, on generated demo data: the order reaches
 // the outbox and the counters.
+#include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
@@ -22,13 +23,13 @@ class TestOrderPlacingUi : public QObject {
     template <typename T> T *find(const QString &name) { return w_->findChild<T *>(name); }
     GoodsListModel &model() { return w_->order().model; }
     void tapRowAndType(int row, const QString &keys) {
-        auto *list = find<GoodsListView>(QStringLiteral("ListTov"));
+        auto *list = find<GoodsListView>(ControlNames::ListTov);
         list->scrollTo(model().index(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(model().index(row)).center());
         QTRY_COMPARE(model().selectedRow(), row);
         for (const QChar c : keys)
-            QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QString(c)), Qt::LeftButton);
+            QTest::mouseClick(find<PanelCalc>(ControlNames::PanelCalc)->key(QString(c)), Qt::LeftButton);
     }
 
 private slots:
@@ -40,10 +41,10 @@ private slots:
             work_, {QStringLiteral("Авто отправка FTP=Да"), QStringLiteral("Не отправлять заявку сразу=Да")},
             {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
         QVERIFY((w_ = DemoInstallation::open()));
-        w_->selectTab(QStringLiteral("TabZaiav"));
+        w_->selectTab(ControlNames::TabZaiav);
         w_->jobs().drain();
         QVERIFY(w_->state().allZagruz);
-        QTest::keyClick(find<QComboBox>(QStringLiteral("ComboKlients")), Qt::Key_Down);
+        QTest::keyClick(find<QComboBox>(ControlNames::ComboKlients), Qt::Key_Down);
     }
     void cleanup() {
         w_.reset();
@@ -60,13 +61,13 @@ private slots:
                    QStringLiteral(";");
         };
         const QStringList goods{expected(0, QStringLiteral("2")), expected(1, QStringLiteral("5"))};
-        const QStringList orderButtons{QStringLiteral("ButtonSummaInfo"), QStringLiteral("ButtonViewDoc"),
-                                       QStringLiteral("ButtonCancelZaia")};
+        const QStringList orderButtons{ControlNames::ButtonSummaInfo, ControlNames::ButtonViewDoc,
+                                       ControlNames::ButtonCancelZaia};
         for (const QString &name : orderButtons) {
             auto *button = find<QPushButton>(name);
             QVERIFY2(button && button->isEnabled(), qPrintable(name));
         }
-        auto *ok = find<QPushButton>(QStringLiteral("ButtOK"));
+        auto *ok = find<QPushButton>(ControlNames::ButtOK);
         QVERIFY(ok->isVisible() && ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
 
@@ -89,7 +90,7 @@ private slots:
         // The order is over: its buttons wait for the next one.
         for (const QString &name : orderButtons)
             QVERIFY2(!find<QPushButton>(name)->isEnabled(), qPrintable(name));
-        auto *counters = find<QLabel>(QStringLiteral("LabelInfoSinhr"));
+        auto *counters = find<QLabel>(ControlNames::LabelInfoSinhr);
         QVERIFY(counters);
         QVERIFY(counters->text().startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 1")));
     }

@@ -1,5 +1,6 @@
 // Taking an order with the finger on the real main window, offscreen, on generated demo data.
 #include "calculat.h"
+#include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
@@ -11,6 +12,7 @@
 #include "settings_file.h"
 #include "text_file.h"
 #include "tmain.h"
+#include "widget_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,10 +36,10 @@ class TestOrderUi : public QObject {
             qFatal("no widget %s", qPrintable(name));
         return widget;
     }
-    GoodsListView *list() { return find<GoodsListView>(QStringLiteral("ListTov")); }
+    GoodsListView *list() { return find<GoodsListView>(ControlNames::ListTov); }
     GoodsListModel &model() { return w_->order().model; }
     QString zaiav(int row) { return model().row(row).zaiav; }
-    QString status() { return find<QLabel>(QStringLiteral("labelFullName"))->text(); }
+    QString status() { return find<QLabel>(ControlNames::labelFullName)->text(); }
 
     // What the agent's finger does.
     void choose(const QString &comboName, int steps) {
@@ -58,7 +60,7 @@ class TestOrderUi : public QObject {
     }
     void tapStrip(const QString &keys) {
         for (const QChar c : keys)
-            QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QString(c)), Qt::LeftButton);
+            QTest::mouseClick(find<PanelCalc>(ControlNames::PanelCalc)->key(QString(c)), Qt::LeftButton);
     }
     void tapButton(const QString &name) {
         QPushButton *b = find<QPushButton>(name);
@@ -90,55 +92,54 @@ void TestOrderUi::init() {
     QVERIFY(demo_->writeSettings(demo_->work, {},
                                  {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
     QVERIFY((w_ = DemoInstallation::open()));
-    w_->selectTab(QStringLiteral("TabZaiav"));
+    w_->selectTab(ControlNames::TabZaiav);
     w_->jobs().drain();
     QVERIFY(w_->state().allZagruz);
-    QVERIFY(find<PanelCalc>(QStringLiteral("PanelCalc"))->isVisible());
+    QVERIFY(find<PanelCalc>(ControlNames::PanelCalc)->isVisible());
     // The second client buys at the base prices; the first group is shown.
-    choose(QStringLiteral("ComboKlients"), 1);
+    choose(ControlNames::ComboKlients, 1);
     QCOMPARE(w_->state().iN_KLAll, 1);
     QVERIFY(model().count() > 3);
 }
 
 void TestOrderUi::quantitiesTypedOnTheStripSurviveGroups() {
-    choose(QStringLiteral("ComboGrTov"), 1);
+    choose(ControlNames::ComboGrTov, 1);
     QCOMPARE(w_->state().CurrLoadGroup, w_->state().ar_gr.at(1));
-    QVERIFY(!find<QPushButton>(QStringLiteral("ButtonSummaInfo"))->isEnabled());
+    QVERIFY(!find<QPushButton>(ControlNames::ButtonSummaInfo)->isEnabled());
     tapRow(2);
     tapStrip(QStringLiteral("3"));
     QCOMPARE(zaiav(2), QStringLiteral("3"));
-    QCOMPARE(find<QLabel>(QStringLiteral("LabelZ"))->text(), QStringLiteral("3"));
-    QVERIFY2(!find<QComboBox>(QStringLiteral("ComboKlients"))->isEnabled(), "the order locks the client");
+    QCOMPARE(find<QLabel>(ControlNames::LabelZ)->text(), QStringLiteral("3"));
+    QVERIFY2(!find<QComboBox>(ControlNames::ComboKlients)->isEnabled(), "the order locks the client");
     const QString code = model().row(2).shifr_r;
     const Money total = MoneyMul(MoneyFromInt(3), price(2));
 
-    choose(QStringLiteral("ComboGrTov"), 1);
+    choose(ControlNames::ComboGrTov, 1);
     QCOMPARE(w_->state().CurrLoadGroup, w_->state().ar_gr.at(2));
-    choose(QStringLiteral("ComboGrTov"), -1);
+    choose(ControlNames::ComboGrTov, -1);
     QCOMPARE(model().row(2).shifr_r, code);
     QCOMPARE(zaiav(2), QStringLiteral("3"));
-    tapButton(QStringLiteral("ButtonSummaInfo"));
+    tapButton(ControlNames::ButtonSummaInfo);
     QCOMPARE(status(), orderTotalText(total));
-    QVERIFY(find<QPushButton>(QStringLiteral("ButtOK"))->isEnabled());
+    QVERIFY(find<QPushButton>(ControlNames::ButtOK)->isEnabled());
 }
 
 void TestOrderUi::quantityWindowTypesIntoTheRow() {
-    auto *window = w_->findChild<QDialog *>(QStringLiteral("Calculat"));
+    auto *window = w_->findChild<QDialog *>(WidgetNames::Calculat);
     QVERIFY(window);
     doubleTapRow(1);
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Количество"));
-    for (const char *key :
-         {"CalculatKey8", "CalculatKey11", "CalculatKey10", "CalculatKey1"}) // "2" "," "0" "7"
-        QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(key)), Qt::LeftButton);
+    for (const int key : {8, 11, 10, 1}) // "2" "," "0" "7"
+        QTest::mouseClick(window->findChild<QPushButton *>(WidgetNames::CalculatKey + QString::number(key)),
+                          Qt::LeftButton);
     QCOMPARE(zaiav(1), QStringLiteral("2,07"));
-    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LabelKolNew"))->text(), QStringLiteral("2,07"));
-    QVERIFY(window->findChild<QLabel *>(QStringLiteral("LabelCenaSumma"))
-                ->text()
-                .contains(QStringLiteral("X  2,07")));
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+    QCOMPARE(window->findChild<QLabel *>(WidgetNames::LabelKolNew)->text(), QStringLiteral("2,07"));
+    QVERIFY(
+        window->findChild<QLabel *>(WidgetNames::LabelCenaSumma)->text().contains(QStringLiteral("X  2,07")));
+    QTest::mouseClick(window->findChild<QPushButton *>(WidgetNames::ButtonOK), Qt::LeftButton);
     QTRY_VERIFY(!window->isVisible());
-    tapButton(QStringLiteral("ButtonSummaInfo"));
+    tapButton(ControlNames::ButtonSummaInfo);
     QCOMPARE(status(), orderTotalText(MoneyMul(StrToMoney(QStringLiteral("2,07")), price(1))));
 }
 
@@ -152,18 +153,18 @@ void TestOrderUi::cancelling() {
     QFETCH(bool, yes);
     tapRow(0);
     tapStrip(QStringLiteral("12"));
-    choose(QStringLiteral("ComboGrTov"), 1);
+    choose(ControlNames::ComboGrTov, 1);
     tapRow(1);
     tapStrip(QStringLiteral("1,5"));
-    tapButton(QStringLiteral("ButtonCancelZaia"));
+    tapButton(ControlNames::ButtonCancelZaia);
     QMessageBox *box = nullptr;
     QTRY_VERIFY((box = openQuestion()));
     QCOMPARE(box->text(), QStringLiteral("Вы действительно хотите отменить заявку?"));
     box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
     QTRY_VERIFY(!openQuestion());
     QCOMPARE(zaiav(1), yes ? QString() : QStringLiteral("1,5"));
-    QCOMPARE(find<QComboBox>(QStringLiteral("ComboKlients"))->isEnabled(), yes);
-    choose(QStringLiteral("ComboGrTov"), -1);
+    QCOMPARE(find<QComboBox>(ControlNames::ComboKlients)->isEnabled(), yes);
+    choose(ControlNames::ComboGrTov, -1);
     QCOMPARE(zaiav(0), yes ? QString() : QStringLiteral("12"));
 }
 
@@ -210,17 +211,17 @@ void TestOrderUi::stripLayout() {
 }
 
 void TestOrderUi::stripFollowsCheckBox() {
-    auto *strip = find<PanelCalc>(QStringLiteral("PanelCalc"));
+    auto *strip = find<PanelCalc>(ControlNames::PanelCalc);
     int keys = 0;
     for (const QString &hint : PanelCalc::Keys)
         keys += strip->key(hint)->isVisible() ? 1 : 0;
     QCOMPARE(keys, 15);
     // The box is on the main tab; the order tab follows it.
-    find<QCheckBox>(QStringLiteral("CheckKlavaVisible"))->click();
+    find<QCheckBox>(ControlNames::CheckKlavaVisible)->click();
     QVERIFY(!strip->isVisible());
-    find<QCheckBox>(QStringLiteral("CheckKlavaVisible"))->click();
+    find<QCheckBox>(ControlNames::CheckKlavaVisible)->click();
     QVERIFY(strip->isVisible());
-    w_->selectTab(QStringLiteral("TabMain"));
+    w_->selectTab(ControlNames::TabMain);
     QVERIFY(!strip->isVisible());
 }
 

@@ -1,6 +1,7 @@
 // The order button's stages on the real main window, offscreen, against the demo office on
 // 127.0.0.1: the stock check, the delivery date and note dialogs in the dialog form, the final
 // question, and the basket.
+#include "control_names.h"
 #include "demo_installation.h"
 #include "dialog_names.h"
 #include "goods_list_model.h"
@@ -10,6 +11,7 @@
 #include "script_server.h"
 #include "tfuni.h"
 #include "uni_list_delegate.h"
+#include "widget_names.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -33,13 +35,13 @@ class TestPlacingUi : public QObject {
     template <typename T> T *find(const QString &name) { return w_->findChild<T *>(name); }
     GoodsListModel &model() { return w_->order().model; }
     void tapRowAndType(int row, const QString &keys) {
-        auto *list = find<GoodsListView>(QStringLiteral("ListTov"));
+        auto *list = find<GoodsListView>(ControlNames::ListTov);
         list->scrollTo(model().index(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(model().index(row)).center());
         QTRY_COMPARE(model().selectedRow(), row);
         for (const QChar c : keys)
-            QTest::mouseClick(find<PanelCalc>(QStringLiteral("PanelCalc"))->key(QString(c)), Qt::LeftButton);
+            QTest::mouseClick(find<PanelCalc>(ControlNames::PanelCalc)->key(QString(c)), Qt::LeftButton);
     }
     // The dialog form on screen in that mode, once it is there.
     TFUni *waitForForm(const QString &mode) {
@@ -94,10 +96,10 @@ private slots:
              QStringLiteral("Выбирать дату заказа=Да"), QStringLiteral("Добавить примечание к заказу=Да")},
             {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
         QVERIFY((w_ = DemoInstallation::open()));
-        w_->selectTab(QStringLiteral("TabZaiav"));
+        w_->selectTab(ControlNames::TabZaiav);
         w_->jobs().drain();
         QVERIFY(w_->state().allZagruz);
-        QTest::keyClick(find<QComboBox>(QStringLiteral("ComboKlients")), Qt::Key_Down);
+        QTest::keyClick(find<QComboBox>(ControlNames::ComboKlients), Qt::Key_Down);
     }
     void cleanup() {
         w_.reset();
@@ -110,7 +112,7 @@ private slots:
         QVERIFY(writeTextLines(joinPath(demo_->work, QStringLiteral("DopolnKL.txt")),
                                {QStringLiteral("после 14"), QStringLiteral("Без звонка")}));
         tapRowAndType(0, QStringLiteral("1"));
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtOK")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
         TFUni *check = waitForForm(UniModes::StockCheck);
         QVERIFY(check);
         QVERIFY(check->findChild<QLabel *>(DialogNames::LabelInfoTop)
@@ -141,7 +143,7 @@ private slots:
                                  QStringLiteral("\r\nпримечание: после 14\r\nоформить заявку?");
         QVERIFY(answer(question, QMessageBox::Yes));
         w_->jobs().drain();
-        QCOMPARE(openBox(QStringLiteral("AlertBox")), nullptr);
+        QCOMPARE(openBox(WidgetNames::AlertBox), nullptr);
         QStringList sent;
         QTRY_COMPARE((sent = QDir(officePath(QStringLiteral("upload"))).entryList(QDir::Files)).size(), 1);
         QStringList lines;
@@ -169,7 +171,7 @@ private slots:
         QVERIFY(writeTextLines(officeGoods, goods));
         tapRowAndType(0, QStringLiteral("1"));
         tapRowAndType(1, QStringLiteral("1"));
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtOK")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
         TFUni *basket = waitForForm(UniModes::Basket);
         QVERIFY(basket);
         QCOMPARE(openQuestion(), nullptr);
@@ -188,7 +190,7 @@ private slots:
     void documentButtonOpensTheBasket() {
         tapRowAndType(0, QStringLiteral("2"));
         tapRowAndType(1, QStringLiteral("3"));
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("ButtonViewDoc")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtonViewDoc), Qt::LeftButton);
         TFUni *basket = waitForForm(UniModes::Basket);
         QVERIFY(basket);
         auto *list = basket->findChild<QListView *>(DialogNames::ListViewAll);

@@ -1,10 +1,12 @@
 // Loading the demo references on the real main window, offscreen, and choosing clients with the
 // finger.
+#include "control_names.h"
 #include "demo_installation.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "text_file.h"
 #include "tmain.h"
+#include "widget_names.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -72,8 +74,8 @@ void TestReferenceUi::init() {
 
 void TestReferenceUi::enteringTheTabLoads_data() {
     QTest::addColumn<QString>("tab");
-    QTest::newRow("order") << "TabZaiav";
-    QTest::newRow("payment") << "TabOpl";
+    QTest::newRow("order") << ControlNames::TabZaiav;
+    QTest::newRow("payment") << ControlNames::TabOpl;
 }
 
 void TestReferenceUi::enteringTheTabLoads() {
@@ -84,15 +86,15 @@ void TestReferenceUi::enteringTheTabLoads() {
     QVERIFY(!w_->state().allZagruz);
     QList<int> steps;
     connect(&w_->state().view, &ViewState::changed, this, [&](const QString &name) {
-        if (name == QLatin1String("Progress"))
-            steps << find<QProgressBar>("Progress")->value();
+        if (name == ControlNames::Progress)
+            steps << find<QProgressBar>(ControlNames::Progress)->value();
     });
     openTab(tab);
     QVERIFY(w_->state().allZagruz);
 
-    auto *klients = find<QComboBox>("ComboKlients");
-    auto *money = find<QComboBox>("ComboMoney_klient");
-    auto *groups = find<QComboBox>("ComboGrTov");
+    auto *klients = find<QComboBox>(ControlNames::ComboKlients);
+    auto *money = find<QComboBox>(WidgetNames::ComboMoney_klient);
+    auto *groups = find<QComboBox>(ControlNames::ComboGrTov);
     QCOMPARE(klients->count(), clients.size());
     QCOMPARE(money->count(), clients.size());
     QCOMPARE(groups->count(), w_->state().ar_gr.size());
@@ -102,52 +104,53 @@ void TestReferenceUi::enteringTheTabLoads() {
     QCOMPARE(groups->currentIndex(), 0);
     QCOMPARE(groups->currentText(), w_->state().ar_gr[0]);
     const QString debt = clients[0].section('|', 1, 1).section(';', 0, 0);
-    QCOMPARE(find<QPushButton>("ButInfoDolg")->text(), debt);
+    QCOMPARE(find<QPushButton>(ControlNames::ButInfoDolg)->text(), debt);
     // The four steps on the main tab's bar, which ends empty.
     for (int step = 1; step <= 4; ++step)
         QVERIFY(steps.contains(step));
-    QCOMPARE(find<QProgressBar>("Progress")->value(), 0);
+    QCOMPARE(find<QProgressBar>(ControlNames::Progress)->value(), 0);
 }
 
 void TestReferenceUi::blockedClientLocksTheOrderScreen() {
     start(work_);
-    openTab("TabZaiav");
-    auto *klients = find<QComboBox>("ComboKlients");
+    openTab(ControlNames::TabZaiav);
+    auto *klients = find<QComboBox>(ControlNames::ComboKlients);
     int blocked = -1;
     for (int i = 0; i < klients->count() && blocked < 0; ++i)
         if (klients->itemText(i).contains("(!)"))
             blocked = i;
     QVERIFY2(blocked > 0, "the demo clients hold a blocked client after the first");
 
-    choose("ComboKlients", blocked);
-    QVERIFY(!find<QComboBox>("ComboGrTov")->isEnabled());
-    QVERIFY(!find<QWidget>("ListTov")->isEnabled());
+    choose(ControlNames::ComboKlients, blocked);
+    QVERIFY(!find<QComboBox>(ControlNames::ComboGrTov)->isEnabled());
+    QVERIFY(!find<QWidget>(ControlNames::ListTov)->isEnabled());
     QVERIFY(klients->isEnabled()); // another client can still be chosen
-    auto *status = find<QLabel>("labelFullName");
+    auto *status = find<QLabel>(ControlNames::labelFullName);
     QCOMPARE(status->text(), Blocked);
     QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::red));
     const QModelIndex entry = klients->model()->index(blocked, 0);
     QCOMPARE(entry.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
 
-    choose("ComboKlients", 0);
-    QVERIFY(find<QComboBox>("ComboGrTov")->isEnabled());
-    QVERIFY(find<QWidget>("ListTov")->isEnabled());
+    choose(ControlNames::ComboKlients, 0);
+    QVERIFY(find<QComboBox>(ControlNames::ComboGrTov)->isEnabled());
+    QVERIFY(find<QWidget>(ControlNames::ListTov)->isEnabled());
     QVERIFY(status->text() != Blocked);
 }
 
 void TestReferenceUi::wrongFolderSendsToTheSettings() {
     const QString missing = joinPath(demo_->docs.path(), "нет");
     start(missing);
-    openTab("TabZaiav");
+    openTab(ControlNames::TabZaiav);
     QMessageBox *box = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *b = qobject_cast<QMessageBox *>(w); b && b->objectName() == "AlertBox" && b->isVisible())
+        if (auto *b = qobject_cast<QMessageBox *>(w);
+            b && b->objectName() == WidgetNames::AlertBox && b->isVisible())
             box = b;
     QVERIFY(box);
     QCOMPARE(box->text(), "Путь к данным указан неверно! \r" + withTrailingSeparator(missing) +
                               "\rтребуется настройка программы!, перейдите в раздел \"Настройки\"");
     QVERIFY(!w_->state().allZagruz);
-    QCOMPARE(find<QComboBox>("ComboKlients")->count(), 0);
+    QCOMPARE(find<QComboBox>(ControlNames::ComboKlients)->count(), 0);
 }
 
 QTEST_MAIN(TestReferenceUi)

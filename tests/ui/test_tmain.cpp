@@ -1,10 +1,12 @@
 // The real main window, offscreen, on a temporary documents folder.
 #include "codepage.h"
+#include "control_names.h"
 #include "kvutil.h"
 #include "message_boxes.h"
 #include "settings_file.h"
 #include "text_file.h"
 #include "tmain.h"
+#include "widget_names.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -62,8 +64,8 @@ private slots:
                                     "Настройка подключения"}));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.tabs()->currentWidget()->objectName(), QStringLiteral("TabMain"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("ToolBarLabel"))->text(), QStringLiteral("Kavrio"));
+        QCOMPARE(w.tabs()->currentWidget()->objectName(), ControlNames::TabMain);
+        QCOMPARE(w.findChild<QLabel *>(ControlNames::ToolBarLabel)->text(), QStringLiteral("Kavrio"));
         // The settings tabs wait for the password.
         QVERIFY(!w.tabs()->isTabVisible(4));
         QVERIFY(!w.tabs()->isTabVisible(5));
@@ -78,7 +80,7 @@ private slots:
             Tmain w;
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("ToolBarLabel"))->text(),
+            QCOMPARE(w.findChild<QLabel *>(ControlNames::ToolBarLabel)->text(),
                      QStringLiteral("Kavrio  (Демо)"));
             QCOMPARE(w.state().ComboUrLic.currentText(), QStringLiteral("Демо"));
             w.state().ListTovRowHeight = 72;
@@ -90,7 +92,7 @@ private slots:
             SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("ListTovRowHeight"), {}),
             QStringLiteral("72"));
         QCOMPARE(
-            SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), QStringLiteral("CheckKlavaVisible"), {}),
+            SuperMemoIniReadString(text, QStringLiteral("KVBrowse"), ControlNames::CheckKlavaVisible, {}),
             QStringLiteral("Да"));
     }
 
@@ -108,13 +110,13 @@ private slots:
             Tmain w;
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QMessageBox *notice = openBox(QStringLiteral("AlertBox"));
+            QMessageBox *notice = openBox(WidgetNames::AlertBox);
             QVERIFY(notice);
             QVERIFY2(notice->text().contains(settingsFilePath()), qPrintable(notice->text()));
             notice->accept();
             QString shownAtClose;
             QTimer::singleShot(0, [&] {
-                if (QMessageBox *box = openBox(QStringLiteral("AlertBox"))) {
+                if (QMessageBox *box = openBox(WidgetNames::AlertBox)) {
                     shownAtClose = box->text();
                     box->accept();
                 }
@@ -131,11 +133,11 @@ private slots:
     // timer waits. The connection the agent adds meanwhile is loaded at the next showing.
     void showingWithoutConnectionStopsAtTheMainTab() {
         Tmain w;
-        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ButtOK"));
-        auto *timer = w.findChild<QTimer *>(QStringLiteral("TimerClose"));
+        auto *ok = w.findChild<QPushButton *>(ControlNames::ButtOK);
+        auto *timer = w.findChild<QTimer *>(WidgetNames::TimerClose);
         const qreal plainSize = ok->font().pointSizeF();
         QVERIFY(showAndWait(w));
-        QCOMPARE(currentTab(w), QStringLiteral("TabMain"));
+        QCOMPARE(currentTab(w), ControlNames::TabMain);
         QCOMPARE(ok->font().pointSizeF(), plainSize);
         QVERIFY(!timer->isActive());
 
@@ -143,7 +145,7 @@ private slots:
         w.hide();
         QVERIFY(showAndWait(w));
         QCOMPARE(w.state().ComboUrLic.currentText(), QStringLiteral("Демо"));
-        QCOMPARE(currentTab(w), QStringLiteral("TabMain"));
+        QCOMPARE(currentTab(w), ControlNames::TabMain);
         QVERIFY(ok->font().pointSizeF() > plainSize);
         QVERIFY(timer->isActive());
     }
@@ -151,8 +153,8 @@ private slots:
     void everyShowingChoosesTheTab_data() {
         QTest::addColumn<QString>("orderTabFirst");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("main tab") << QStringLiteral("Нет") << QStringLiteral("TabMain");
-        QTest::newRow("order tab") << QStringLiteral("Да") << QStringLiteral("TabZaiav");
+        QTest::newRow("main tab") << QStringLiteral("Нет") << ControlNames::TabMain;
+        QTest::newRow("order tab") << QStringLiteral("Да") << ControlNames::TabZaiav;
     }
 
     // Each showing starts afresh on the tab the settings name, with the personal login unknown;
@@ -165,10 +167,10 @@ private slots:
         Tmain w;
         QVERIFY(showAndWait(w));
         QCOMPARE(currentTab(w), tab);
-        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ButtOK"));
+        auto *ok = w.findChild<QPushButton *>(ControlNames::ButtOK);
         const qreal enlarged = ok->font().pointSizeF();
 
-        w.selectTab(QStringLiteral("TabRep"));
+        w.selectTab(ControlNames::TabRep);
         w.state().ProverVxodPersona = 2;
         w.hide();
         QVERIFY(showAndWait(w));
@@ -187,9 +189,9 @@ private slots:
         w.dispatcher().ask(QStringLiteral("Выйти из программы?"));
 
         QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Нет файла spr_tov.txt")});
-        openBox(QStringLiteral("AlertBox"))->accept();
+        openBox(WidgetNames::AlertBox)->accept();
         QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Ошибка!\r\n\r\nНет файла spr_kl.txt")});
-        openBox(QStringLiteral("AlertBox"))->accept();
+        openBox(WidgetNames::AlertBox)->accept();
         QCOMPARE(openBoxTexts(), QStringList{QStringLiteral("Выйти из программы?")});
         openQuestion()->button(QMessageBox::Yes)->click();
         QTRY_VERIFY(!w.isVisible());
@@ -213,7 +215,7 @@ private slots:
             w.askQuestion(text, QuestionKind::Confirmation, ResultNo, [](int) {});
         else
             w.showAlertEr(text);
-        QMessageBox *box = openBox(question ? QStringLiteral("QuestionBox") : QStringLiteral("AlertBox"));
+        QMessageBox *box = openBox(question ? WidgetNames::QuestionBox : WidgetNames::AlertBox);
         QVERIFY(box);
         QCOMPARE(box->text(), text);
         QCOMPARE(box->textFormat(), Qt::PlainText);
@@ -223,19 +225,19 @@ private slots:
         Tmain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto *exit = w.findChild<QAbstractButton *>(QStringLiteral("ButtExitProg"));
+        auto *exit = w.findChild<QAbstractButton *>(ControlNames::ButtExitProg);
         QVERIFY(exit && exit->isVisible());
 
         exit->click();
         QMessageBox *box = nullptr;
-        QTRY_VERIFY((box = openBox(QStringLiteral("QuestionBox"))));
+        QTRY_VERIFY((box = openBox(WidgetNames::QuestionBox)));
         QCOMPARE(box->text(), QStringLiteral("Выйти из программы?"));
         QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Yes));
         box->button(QMessageBox::No)->click();
         QVERIFY(w.isVisible());
 
         exit->click();
-        QTRY_VERIFY((box = openBox(QStringLiteral("QuestionBox"))));
+        QTRY_VERIFY((box = openBox(WidgetNames::QuestionBox)));
         box->button(QMessageBox::Yes)->click();
         QTRY_VERIFY(!w.isVisible());
     }

@@ -1,0 +1,3 @@
+#include "config_log.h"
+
+Q_LOGGING_CATEGORY(lcConfig, "kavrio.config", QtInfoMsg)

@@ -1,0 +1,73 @@
+#include "control_names.h"
+
+#include <QSet>
+
+namespace ControlNames {
+
+const QStringList &all() {
+    static const QStringList names{ToolBarLabel,
+                                   PanelTopToolBar,
+                                   AniIndicMain,
+                                   TabPrograms,
+                                   TabMain,
+                                   TabZaiav,
+                                   TabOpl,
+                                   TabRep,
+                                   TabNastr,
+                                   TabNastrConnect,
+                                   ButtZaiav,
+                                   ButtExitProg,
+                                   ButtOK,
+                                   PanelKnops,
+                                   ButtonCancelZaia,
+                                   ButtonViewDoc,
+                                   ButtonSummaInfo,
+                                   PanelCalc,
+                                   LabelNameCurrConnect,
+                                   ButtonSinchr,
+                                   LabelSinchr,
+                                   LabelInfoSinhr,
+                                   Progress,
+                                   LabelGlavnInfo,
+                                   CheckZagolVisible,
+                                   CheckKlavaVisible,
+                                   LayoutKlient,
+                                   ComboKlients,
+                                   ButInfoDolg,
+                                   ComboGrTov,
+                                   InfoComboGroup,
+                                   SwitchAllSklad,
+                                   labelFullName,
+                                   ProgressZaiav,
+                                   ListTov,
+                                   LabelSelTov,
+                                   LabelZ,
+                                   menuOK,
+                                   EditNastrULic,
+                                   RectangleFon,
+                                   ImageFotoScreen,
+                                   Rectangle1,
+                                   PopupKl,
+                                   ButtonUpScroll,
+                                   ButtonDownScroll,
+                                   LayoutPanelScroll,
+                                   SBUpdate,
+                                   RectangleSummaOpl,
+                                   EditMoney_summa,
+                                   SBFindKl,
+                                   DialogNames::LabelInfoProverOst,
+                                   DialogNames::button_money_ok};
+    return names;
+}
+
+bool isKnown(const QString &name) {
+    static const QSet<QString> known(all().cbegin(), all().cend());
+    return known.contains(name);
+}
+
+const QStringList &onDemand() {
+    static const QStringList names{menuOK, DialogNames::LabelInfoProverOst};
+    return names;
+}
+
+} // namespace ControlNames

@@ -1,0 +1,43 @@
+#pragma once
+// What the logic already names but a part of the program still to come will build: controls of
+// screens no window has yet, a job without a step, operations nobody carries out yet. Reaching one
+// of these is written in the log; reaching any other missing name fails the tests. The main window's
+// tests check that each entry is still missing: strike it off when its part lands.
+#include "control_names.h"
+#include "job_names.h"
+
+#include <QStringList>
+
+namespace NotBuiltYet {
+inline const QStringList controls{
+    ControlNames::EditNastrULic,     // the settings screens
+    ControlNames::RectangleFon,      // the overlay that darkens the window
+    ControlNames::ImageFotoScreen,   //   and its picture
+    ControlNames::Rectangle1,        // the colour legend of the goods list
+    ControlNames::PopupKl,           // the client pop-up at the debt button
+    ControlNames::ButtonUpScroll,    // scrolling the goods list by buttons
+    ControlNames::ButtonDownScroll,  //
+    ControlNames::LayoutPanelScroll, //
+    ControlNames::SBUpdate,          // the program update
+    ControlNames::RectangleSummaOpl, // the payment tab
+    ControlNames::EditMoney_summa,   //
+    DialogNames::button_money_ok,    //
+    ControlNames::SBFindKl,          // the search
+};
+
+inline const QStringList jobs{
+    JobNames::PersonalLogin // the personal login
+};
+
+inline const QStringList operations{
+    QStringLiteral("ProcOplata"),               // the payment tab
+    QStringLiteral("button_money_okClick"),     //
+    QStringLiteral("ButtAddUrLicClick"),        // adding a legal-entity connection
+    QStringLiteral("LoadNastrInterface"),       // the settings screens
+    QStringLiteral("SaveNastrFact"),            //
+    QStringLiteral("ListViewZoomFont"),         // zooming the goods list
+    QStringLiteral("CreateTrackNastr"),         //
+    QStringLiteral("ListTov2ScrollViewChange"), // scrolling the goods list by buttons
+    QStringLiteral("menuOneNaklClick"),         // the page of a stored order
+};
+} // namespace NotBuiltYet

@@ -1,0 +1,50 @@
+#pragma once
+// The names of the widgets only the windows themselves (and the tests) look for; the controls the
+// logic shows things on are named in ControlNames.
+#include <QString>
+
+namespace WidgetNames {
+// The main window.
+inline const QString Tmain = QStringLiteral("Tmain");
+inline const QString MainScrollBox = QStringLiteral("MainScrollBox");
+inline const QString ToolBarTop = QStringLiteral("ToolBarTop");
+inline const QString ToolBarBottom = QStringLiteral("ToolBarBottom");
+inline const QString ButtPrevTab = QStringLiteral("ButtPrevTab");
+inline const QString ButtNextTab = QStringLiteral("ButtNextTab");
+inline const QString ButtHome = QStringLiteral("ButtHome");
+inline const QString TimerClose = QStringLiteral("TimerClose");
+inline const QString AlertBox = QStringLiteral("AlertBox");
+inline const QString QuestionBox = QStringLiteral("QuestionBox");
+// Its keypad strip: the keys are PanelCalcKey1 to PanelCalcKey15.
+inline const QString PanelCalcKey = QStringLiteral("PanelCalcKey");
+
+// The main tab.
+inline const QString ComboUrLic = QStringLiteral("ComboUrLic");
+inline const QString ButtAddUrLic = QStringLiteral("ButtAddUrLic");
+inline const QString ButtNastr = QStringLiteral("ButtNastr");
+
+// The order tab.
+inline const QString LayoutGrTov = QStringLiteral("LayoutGrTov");
+inline const QString GoodsArea = QStringLiteral("GoodsArea");
+inline const QString GoodsPane = QStringLiteral("GoodsPane");
+inline const QString PanelTovName = QStringLiteral("PanelTovName");
+
+// The payment tab.
+inline const QString ComboMoney_klient = QStringLiteral("ComboMoney_klient");
+inline const QString PaymentArea = QStringLiteral("PaymentArea");
+
+// The shadow over the main window that holds the dialog form.
+inline const QString ShadowFUni = QStringLiteral("ShadowFUni");
+
+// The quantity window: its keys are CalculatKey1 to CalculatKey15.
+inline const QString Calculat = QStringLiteral("Calculat");
+inline const QString PanelTop = QStringLiteral("PanelTop");
+inline const QString LabelTovarInfo = QStringLiteral("LabelTovarInfo");
+inline const QString LabelKolNew = QStringLiteral("LabelKolNew");
+inline const QString LabelCenaSumma = QStringLiteral("LabelCenaSumma");
+inline const QString LabelOstOst = QStringLiteral("LabelOstOst");
+inline const QString PanelKeys = QStringLiteral("PanelKeys");
+inline const QString CalculatKey = QStringLiteral("CalculatKey");
+inline const QString PanelNiz = QStringLiteral("PanelNiz");
+inline const QString ButtonOK = QStringLiteral("ButtonOK");
+} // namespace WidgetNames
