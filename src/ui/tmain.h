@@ -46,6 +46,7 @@ public:
     PlacingStages &stages() { return stages_; }
     // The dialog form's widget now on screen, nullptr when none.
     TFUni *dialogForm() const;
+    Operations &operations() { return ops_; }
     QTabWidget *tabs() const { return TabPrograms; }
     void selectTab(const QString &objectName);
 
