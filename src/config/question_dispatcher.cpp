@@ -79,10 +79,10 @@ void QuestionDispatcher::AsinDialogRez(const QString &NameDialog, int AResult) {
         if (yes)
             ops_.ProcOplata();
     } else if (NameDialog == Q::Logout) {
-        if (yes) {
-            RecReadParamNastr(state_, feedback_, true, SettingsKeys::Key::kvlogin, QString());
-            RecReadParamNastr(state_, feedback_, true, SettingsKeys::Key::kvPassw, QString());
+        // A login left in the file would let the next start in without it: the window stays, with
+        // the reason on the screen, until both are cleared.
+        if (yes && RecWriteParamNastr(state_, feedback_, SettingsKeys::Key::kvlogin, QString()) &&
+            RecWriteParamNastr(state_, feedback_, SettingsKeys::Key::kvPassw, QString()))
             feedback_.closeMainWindow();
-        }
     }
 }

@@ -42,33 +42,47 @@ bool saveSettingsText(const QString &text, QString *error) {
 
 QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, const QString &pSec,
                           const QString &pKey, const QString &pPar) {
+    if (vid) {
+        // The write answers nothing here; a failure has been told. RecWriteParamNastr answers it.
+        (void)RecWriteParamNastr(state, feedback, pSec, pKey, pPar);
+        return QString();
+    }
     QString text;
     QString problem;
     const bool writable = readSettingsForRewrite(&text, &problem);
-    if (!vid) {
-        // A read saves the file back only to create it; a file that may not be rewritten is left.
-        state.TextNastrIni = text;
-        QString error;
-        if (writable && !saveSettingsText(text, &error))
-            reportWriteFailed(feedback, settingsFilePath(), error);
-        return SuperMemoIniReadString(text, pSec, pKey, QString());
-    }
-    if (!writable) {
-        feedback.showAlertEr(problem);
-        return QString();
-    }
-    text = SuperMemoIniWriteString(text, pSec, pKey, pPar);
-    QString error;
-    if (!saveSettingsText(text, &error)) {
-        reportWriteFailed(feedback, settingsFilePath(), error);
-        return QString();
-    }
+    // A read saves the file back only to create it; a file that may not be rewritten is left.
     state.TextNastrIni = text;
-    return QString();
+    QString error;
+    if (writable && !saveSettingsText(text, &error))
+        reportWriteFailed(feedback, settingsFilePath(), error);
+    return SuperMemoIniReadString(text, pSec, pKey, QString());
 }
 
 QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, SettingsKeys::Key key,
                           const QString &pPar) {
     const SettingsKeys::Setting &s = SettingsKeys::setting(key);
     return RecReadParamNastr(state, feedback, vid, SettingsKeys::sectionOf(s), s.name.toString(), pPar);
+}
+
+bool RecWriteParamNastr(AppState &state, Feedback &feedback, const QString &pSec, const QString &pKey,
+                        const QString &pPar) {
+    QString text;
+    QString problem;
+    if (!readSettingsForRewrite(&text, &problem)) {
+        feedback.showAlertEr(problem);
+        return false;
+    }
+    text = SuperMemoIniWriteString(text, pSec, pKey, pPar);
+    QString error;
+    if (!saveSettingsText(text, &error)) {
+        reportWriteFailed(feedback, settingsFilePath(), error);
+        return false;
+    }
+    state.TextNastrIni = text;
+    return true;
+}
+
+bool RecWriteParamNastr(AppState &state, Feedback &feedback, SettingsKeys::Key key, const QString &pPar) {
+    const SettingsKeys::Setting &s = SettingsKeys::setting(key);
+    return RecWriteParamNastr(state, feedback, SettingsKeys::sectionOf(s), s.name.toString(), pPar);
 }

@@ -23,3 +23,9 @@ QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, const Q
                           const QString &pKey, const QString &pPar);
 QString RecReadParamNastr(AppState &state, Feedback &feedback, bool vid, SettingsKeys::Key key,
                           const QString &pPar);
+// The write of RecReadParamNastr, saying whether it was done: false when the file could not be read
+// whole or written (the agent has been told why); it then stays as it was.
+[[nodiscard]] bool RecWriteParamNastr(AppState &state, Feedback &feedback, const QString &pSec,
+                                      const QString &pKey, const QString &pPar);
+[[nodiscard]] bool RecWriteParamNastr(AppState &state, Feedback &feedback, SettingsKeys::Key key,
+                                      const QString &pPar);

@@ -5,6 +5,7 @@
 #include "job_queue.h"
 #include "question_dispatcher.h"
 #include "settings_file.h"
+#include "write_fault.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,6 +127,22 @@ private slots:
 
         dispatcher_->AsinDialogRez(QuestionTexts::ExitProgram, ResultYes);
         QCOMPARE(feedback_->closeRequests, 2);
+    }
+
+    // A logout that cannot clear the saved login keeps the window, and the agent reads why.
+    void logoutThatCannotClearTheLoginStays() {
+        QVERIFY(RecWriteParamNastr(*state_, *feedback_, SettingsKeys::Key::kvlogin,
+                                   QStringLiteral("79001234567")));
+        {
+            const WriteFault fault(AtomicWriter::Step::Sync, QStringLiteral("kavrio.ini"));
+            dispatcher_->AsinDialogRez(QuestionTexts::Logout, ResultYes);
+        }
+        QCOMPARE(feedback_->closeRequests, 0);
+        QCOMPARE(feedback_->alerts.size(), 1);
+        QVERIFY2(feedback_->alerts.first().contains(settingsFilePath()),
+                 qPrintable(feedback_->alerts.first()));
+        QCOMPARE(RecReadParamNastr(*state_, *feedback_, false, SettingsKeys::Key::kvlogin, {}),
+                 QStringLiteral("79001234567"));
     }
 };
 
