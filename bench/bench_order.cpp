@@ -35,9 +35,9 @@ struct Screen : OrderScreen<QuietFeedback> {
                             {QStringLiteral("Бенчмарк|0|17|") + PriceEntries + QStringLiteral("||")}))
             return false;
         refs.clients.KlientZagruzk(clients);
-        refs.goods.TovarZagruzk(goodsFile);
+        const bool loaded = refs.goods.TovarZagruzk(goodsFile);
         state.parallelZagruz = false;
-        return !state.ar_gr.isEmpty() && !state.N_KLAll.isEmpty();
+        return loaded && !state.ar_gr.isEmpty() && !state.N_KLAll.isEmpty();
     }
 };
 

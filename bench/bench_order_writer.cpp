@@ -33,9 +33,9 @@ struct Office : OrderScreen<QuietFeedback> {
         state.NotAutoOtprav = true;
         state.OstControl = true;
         refs.clients.KlientZagruzk(clients);
-        refs.goods.TovarZagruzk(goodsFile);
+        const bool loaded = refs.goods.TovarZagruzk(goodsFile);
         state.parallelZagruz = false;
-        return state.ar_sprTov.size() > 100000;
+        return loaded && state.ar_sprTov.size() > 100000;
     }
 
     // 200 goods spread over the file, one piece each.
@@ -85,7 +85,8 @@ void goodsFileRewrite(benchmark::State &state) {
         state.PauseTiming();
         o.fillOrder();
         state.ResumeTiming();
-        o.order.session.RefreshOstTovarTFromAr_Rez();
+        if (!o.order.session.RefreshOstTovarTFromAr_Rez())
+            return state.SkipWithError("the goods file was not written");
     }
 }
 

@@ -33,10 +33,10 @@ struct Office : OrderScreen<QuietFeedback> {
             return false;
         state.PathSaveNowZ = withTrailingSeparator(dir.path());
         refs.clients.KlientZagruzk(clients);
-        refs.goods.TovarZagruzk(goodsFile);
+        const bool loaded = refs.goods.TovarZagruzk(goodsFile);
         state.parallelZagruz = false;
         window.resize(600, 960);
-        return state.ar_sprTov.size() > 100000;
+        return loaded && state.ar_sprTov.size() > 100000;
     }
 
     // The order lines of 300 goods spread over the file.

@@ -60,7 +60,9 @@ void againstBaseline(benchmark::State &state, const QString &file, Load load, Ch
 void tovarZagruzk(benchmark::State &state) {
     const QString file = joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt"));
     againstBaseline(
-        state, file, [&file](Modules &m) { m.refs.goods.TovarZagruzk(file); },
+        state, file,
+        // Whether it loaded is what the check after it tells.
+        [&file](Modules &m) { (void)m.refs.goods.TovarZagruzk(file); },
         [](Modules &m) { return m.state.ar_sprTov.size() == 100500 && m.state.ComboGrTov.count() == 500; });
 }
 
@@ -89,7 +91,8 @@ void tovarFromFile(benchmark::State &state) {
         return state.SkipWithError("cannot write the group file");
 
     Modules m;
-    m.refs.goods.TovarZagruzk(file);
+    if (!m.refs.goods.TovarZagruzk(file))
+        return state.SkipWithError("the group file did not load");
     m.state.CurrGroup = QStringLiteral("Все");
     m.refs.goods.Opred_iTopGriEndGr(m.state.CurrGroup);
     const QString entries = QStringLiteral("Опт,Крупный опт(Бренд\\Весея),Розница(Ценовая группа\\Эконом),"

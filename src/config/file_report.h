@@ -11,7 +11,7 @@ class Feedback;
 // True when the text can be used: the file was read, possibly only in part (a NUL cut it; the
 // agent is told, and read.partial() tells the caller not to write the file back). A missing file
 // is false and told nothing: callers have their own words for it.
-bool reportRead(AppState &state, Feedback &feedback, const QString &path, const TextRead &read);
+[[nodiscard]] bool reportRead(AppState &state, Feedback &feedback, const QString &path, const TextRead &read);
 // The agent is told that path could not be written, and why.
 void reportWriteFailed(Feedback &feedback, const QString &path, const QString &error);
 // The message of reportWriteFailed, for callers that add to it.

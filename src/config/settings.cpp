@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "app_state.h"
+#include "config_log.h"
 #include "control_names.h"
 #include "file_report.h"
 #include "kvutil.h"
@@ -54,7 +55,8 @@ bool Settings::LoadNastr(bool isRefresh) {
     ViewState &view = state_.view;
 
     // An unreadable file loads as the defaults; the agent is told, and no save replaces it.
-    reportRead(state_, feedback_, settingsFilePath(), readSettingsText(&state_.TextNastrIni));
+    if (!reportRead(state_, feedback_, settingsFilePath(), readSettingsText(&state_.TextNastrIni)))
+        state_.TextNastrIni.clear();
 #ifdef Q_OS_WIN
     loadWindowGeometry();
 #endif
@@ -162,8 +164,10 @@ void Settings::createArchiveFolder() {
     const QString archive = work + state_.pReservMail;
     if (work.size() <= 2 || QFileInfo::exists(archive) || !state_.pReservMail.contains(pathSeparator()))
         return;
-    QDir().mkdir(work + QStringLiteral("reservMail"));
-    QDir().mkdir(archive);
+    // Only inside a work folder that is there: one that is not is told when the references load.
+    // Whatever writes into the archive creates the folder again, and says so when it cannot.
+    if (QFileInfo(work).isDir() && !QDir().mkpath(archive))
+        qCWarning(lcConfig).noquote() << "the archive folder was not created:" << archive;
 }
 
 void Settings::loadGlobalSwitches() {
@@ -256,7 +260,8 @@ void Settings::ButtSaveNastrClick() {
     if (!SaveNastr())
         return;
     feedback_.showAlertEr(QStringLiteral("Сохранено успешно"));
-    LoadNastr(true);
+    // False only while another load runs, which reads the file just saved as well.
+    (void)LoadNastr(true);
 }
 
 void Settings::ComboUrLicChange() {

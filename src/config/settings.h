@@ -13,15 +13,15 @@ public:
 
     // isRefresh refills the legal-entity box from the file even when it has items already.
     // False when a load was already running.
-    bool LoadNastr(bool isRefresh);
+    [[nodiscard]] bool LoadNastr(bool isRefresh);
     // False when the file could not be written (the agent has been told why); it then stays as it was.
-    bool SaveNastr();
+    [[nodiscard]] bool SaveNastr();
     void ButtSaveNastrClick();
     // The legal-entity box's change handler.
     void ComboUrLicChange();
 
 private:
-    bool save(const QString &text);
+    [[nodiscard]] bool save(const QString &text);
     void loadWindowGeometry();
     void loadConnection(const QString &name);
     void createArchiveFolder();

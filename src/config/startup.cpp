@@ -50,7 +50,8 @@ void Startup::FormCreate() {
 }
 
 Startup::Shown Startup::FormShow(bool windowVisible) {
-    settings_.LoadNastr(false);
+    // False only while another load runs (a showing from inside it): that load sets the same.
+    (void)settings_.LoadNastr(false);
     if (state_.ComboUrLic.count() == 0)
         ops_.ButtAddUrLicClick();
     state_.ProverVxodPersona = 0;

@@ -19,7 +19,7 @@ public:
     // Every showing of the window: loads the settings and chooses the tab.
     Shown FormShow(bool windowVisible);
     // Saves the settings; false when they could not be saved (the agent has been told why).
-    bool FormClose();
+    [[nodiscard]] bool FormClose();
 
 private:
     AppState &state_;

@@ -1,5 +1,6 @@
 #include "atomic_write.h"
 
+#include "core_log.h"
 #include "system_error_text.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ qint64 fileSize(int fd) {
     struct _stat64 st;
     return _fstat64(fd, &st) == 0 ? qint64(st.st_size) : -1;
 }
-bool renameOver(const QString &from, const QString &to) {
+[[nodiscard]] bool renameOver(const QString &from, const QString &to) {
     if (MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()),
                     reinterpret_cast<const wchar_t *>(to.utf16()),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -88,7 +89,7 @@ qint64 fileSize(int fd) {
     struct stat st;
     return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
 }
-bool renameOver(const QString &from, const QString &to) {
+[[nodiscard]] bool renameOver(const QString &from, const QString &to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 // The rename itself reaches the disk only with its folder; a folder that cannot be synced (some
@@ -190,7 +191,9 @@ void AtomicWriter::cancel() {
         fd_ = -1;
     }
     if (!tempPath_.isEmpty()) {
-        QFile::remove(tempPath_);
+        // A temporary file that stays is swept at the next start.
+        if (!QFile::remove(tempPath_))
+            qCWarning(lcCore).noquote() << "temporary file not removed:" << tempPath_;
         tempPath_.clear();
     }
 }
@@ -219,8 +222,12 @@ int removeAtomicLeftovers(const QString &folder) {
             const QRegularExpressionMatch m = earlier.match(name);
             leftover = m.hasMatch() && systemFiles.contains(m.captured(1), Qt::CaseInsensitive);
         }
-        if (leftover && dir.remove(name))
+        if (!leftover)
+            continue;
+        if (dir.remove(name))
             ++removed;
+        else
+            qCWarning(lcCore).noquote() << "leftover not removed:" << dir.filePath(name);
     }
     return removed;
 }

@@ -18,9 +18,10 @@ constexpr Money MoneyMax = std::numeric_limits<Money>::max();
 constexpr Money MoneyMin = std::numeric_limits<Money>::min();
 
 // Comma decimals, rounded to four, halves away from zero.
-Money StrToMoney(const QString &text);                 // invalid, empty or out of range -> 0
-bool TryStrToMoney(const QString &text, Money *value); // false for an invalid, empty or out-of-range text
-QString MoneyToStr(Money value);                       // plain form: 2,5  3000  -1500,5
+Money StrToMoney(const QString &text); // invalid, empty or out of range -> 0
+QString MoneyToStr(Money value);       // plain form: 2,5  3000  -1500,5
+// False for an invalid, empty or out-of-range text.
+[[nodiscard]] bool TryStrToMoney(const QString &text, Money *value);
 // "0.00" "#.##" "# ### ##0.00" ...; halves away from zero.
 QString FormatMoney(const QString &pattern, Money value);
 

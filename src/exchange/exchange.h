@@ -29,8 +29,8 @@ public:
     const ExchangeLimits &limits() const { return limits_; }
 
     // Server choice (server_choice.h) with this module's limits.
-    bool multiConnectFTP();
-    std::unique_ptr<FtpSession> ConnectMH();
+    [[nodiscard]] bool multiConnectFTP();
+    [[nodiscard]] std::unique_ptr<FtpSession> ConnectMH();
 
     // Sends one document file of the work folder and deletes it once the server has it under its
     // final name. A call made while another exchange runs is queued behind it. Only a failure
@@ -40,7 +40,7 @@ public:
     // Sends the named files of the work folder in order over one connection, deleting each once
     // sent; the first failure stops, leaving it and the rest for the next time. False when the
     // server could not be reached or the connection failed.
-    bool pFTPLoadUploadFiles(const QStringList &pFiles);
+    [[nodiscard]] bool pFTPLoadUploadFiles(const QStringList &pFiles);
     // Fetches the references into the work folder and sets ButtonSinchrTag (1: the exchange ran
     // to its end) and, once all of them came, their office time under the synchronise button.
     void pFTPLoadDownloadAllFiles();
@@ -71,16 +71,16 @@ private:
     void registerJobs();
     void ThSinhroFTPSpr();
     void ThSinhroFTPOneZaia(const QString &jobName);
-    bool deferWhileBusy(const QString &jobName);
+    [[nodiscard]] bool deferWhileBusy(const QString &jobName);
     QStringList waitingDocuments();
     // The outcome of a download that has not reached the server: tag 0, no reference received.
     void markNoReferencesReceived();
     // The references that did not come.
     QStringList fetchReferences(OfficeSession &office, const QString &workFolder);
     // False when the listing's time could not be read because the connection failed.
-    bool readReferenceStamp(OfficeSession &office, const QStringList &lines, bool machineReadable,
-                            std::optional<QString> *stamp);
-    bool unpackReferences(const QString &workFolder);
+    [[nodiscard]] bool readReferenceStamp(OfficeSession &office, const QStringList &lines,
+                                          bool machineReadable, std::optional<QString> *stamp);
+    [[nodiscard]] bool unpackReferences(const QString &workFolder);
     void showSprInfo(const QString &text);
 
     AppState &state_;

@@ -17,7 +17,7 @@ struct FolderListing {
 };
 
 // Lists the session's current folder; false when neither listing could be had (session.lastError()).
-bool readFolderListing(FtpSession &session, FolderListing *listing);
+[[nodiscard]] bool readFolderListing(FtpSession &session, FolderListing *listing);
 
 // The first line naming spr_kl.txt or spr_tov.txt in any letter case; -1 when there is none.
 // *serverName receives the name as the server spells it.

@@ -46,32 +46,32 @@ public:
     FtpSession &operator=(const FtpSession &) = delete;
 
     // Connects and logs in; later commands reuse this connection (and reconnect once it broke).
-    bool connect();
+    [[nodiscard]] bool connect();
     // Relative to the current folder, or absolute with a leading "/"; the folder must exist.
     // On failure the current folder stays as it was.
-    bool changeDir(const QString &dir);
+    [[nodiscard]] bool changeDir(const QString &dir);
     QString currentDir() const;
     // Machine-readable listing (MLSD) of the current folder, one line per entry.
     // *unsupported is set when the server does not offer it; then use listNames and modifyTime.
-    bool listMachine(QStringList *lines, bool *unsupported = nullptr);
+    [[nodiscard]] bool listMachine(QStringList *lines, bool *unsupported = nullptr);
     // Names in the current folder (NLST).
-    bool listNames(QStringList *names);
+    [[nodiscard]] bool listNames(QStringList *names);
     // Server's own listing lines (LIST), in whatever format it uses.
-    bool listDetailed(QStringList *lines);
+    [[nodiscard]] bool listDetailed(QStringList *lines);
     // Modification time of a file (MDTM) as "YYYYMMDDHHMMSS" in UTC, the form of the MLSD "modify" fact.
-    bool modifyTime(const QString &name, QString *yyyymmddhhmmss);
+    [[nodiscard]] bool modifyTime(const QString &name, QString *yyyymmddhhmmss);
     // Fetches a file (a name, or a path below the current folder) to localPath. The target is
     // replaced only by a complete copy; a broken transfer leaves the previous file untouched.
-    bool download(const QString &remoteName, const QString &localPath);
+    [[nodiscard]] bool download(const QString &remoteName, const QString &localPath);
     // Puts a file under remoteName in the current folder, overwriting. The data goes to a hidden
     // temporary name first and is renamed when complete, so the office never takes half a file.
     // Once the server refuses a rename, this session sends the rest under their final names
     // directly. True only once the final name is confirmed.
-    bool upload(const QString &localPath, const QString &remoteName);
+    [[nodiscard]] bool upload(const QString &localPath, const QString &remoteName);
     // The temporary file the last upload had to leave on the server (it refused the rename and
     // the deletion); empty when none.
     QString temporaryLeft() const { return temporaryLeft_; }
-    bool remove(const QString &remoteName);
+    [[nodiscard]] bool remove(const QString &remoteName);
     // Says goodbye and closes the connection, waiting about a second at most for the reply;
     // errors are ignored.
     void quit();
@@ -89,11 +89,11 @@ public:
 private:
     struct Curl;
     struct Request;
-    bool run(const Request &request);
+    [[nodiscard]] bool run(const Request &request);
     bool fail(Error kind, const QString &message);
-    bool store(QFile &file, const QStringList &folder, const QString &name);
-    bool renameIn(const QStringList &folder, const QString &from, const QString &to);
-    bool removeIn(const QStringList &folder, const QString &name);
+    [[nodiscard]] bool store(QFile &file, const QStringList &folder, const QString &name);
+    [[nodiscard]] bool renameIn(const QStringList &folder, const QString &from, const QString &to);
+    [[nodiscard]] bool removeIn(const QStringList &folder, const QString &name);
     bool refusedByServer() const;
     std::unique_ptr<Curl> curl_;
     FtpEndpoint endpoint_;

@@ -82,10 +82,8 @@ void OfficeSession::showConnectMessage() {
 void OfficeSession::end() {
     if (!ftp_)
         return;
-    run([](FtpSession &s) {
-        s.quit();
-        return true;
-    });
+    FtpSession &session = *ftp_;
+    runOffUiThread([&session] { session.quit(); });
     ftp_.reset();
 }
 

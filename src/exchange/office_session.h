@@ -30,20 +30,20 @@ public:
     OfficeSession &operator=(const OfficeSession &) = delete;
 
     // Chooses the server and connects. False when the exchange ends here; the agent was told.
-    bool open();
+    [[nodiscard]] bool open();
     // Changes into folder (empty: the server's start folder) and reports it. False after the
     // folder message, or the connection message when the connection itself failed.
-    bool enterFolder(const QString &folder);
+    [[nodiscard]] bool enterFolder(const QString &folder);
     void showFolderMessage(const QString &folder);
 
     // Runs call(ftp()) off the user-interface thread.
-    template <typename Call> bool run(Call call) {
+    template <typename Call> [[nodiscard]] bool run(Call call) {
         FtpSession &session = *ftp_;
         return callOffUiThread([&] { return call(session); });
     }
     // After a failed call: true when the connection itself failed (refused, broken, no answer in
     // time). The agent then gets the connection message, once, and the exchange must stop.
-    bool connectionFailed();
+    [[nodiscard]] bool connectionFailed();
     // The server could not be reached, or the connection failed during the exchange.
     bool unreachable() const { return unreachable_; }
 

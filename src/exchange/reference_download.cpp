@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "control_names.h"
 #include "exchange.h"
+#include "exchange_log.h"
 #include "feedback.h"
 #include "folder_listing.h"
 #include "paths.h"
@@ -193,7 +194,11 @@ bool Exchange::unpackReferences(const QString &workFolder) {
     QStringList names;
     QString error;
     bool done = callOffUiThread([&] {
-        discardStaging(staging); // left by a run that was cut off
+        // A folder left by a run that was cut off.
+        if (!discardStaging(staging)) {
+            error = QStringLiteral("не удалось удалить папку ") + staging;
+            return false;
+        }
         return unpackZipToStaging(archive, staging, &names, &error);
     });
     QStringList refused;
@@ -201,7 +206,9 @@ bool Exchange::unpackReferences(const QString &workFolder) {
         refused = takeAgentFiles(&names, state_.KodFileEx);
         useReferenceSpelling(staging, &names);
         done = callOffUiThread([&] { return moveStagedFiles(staging, workFolder, names, &error); });
-        discardStaging(staging);
+        // What is left is cleared before the next archive is unpacked.
+        if (!discardStaging(staging))
+            qCWarning(lcExchange).noquote() << "the staging folder was not removed:" << staging;
     }
     if (!done) {
         progress_.indikAllinfo(QStringLiteral("справочники НЕ обновлены!"));

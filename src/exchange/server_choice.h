@@ -13,8 +13,8 @@ class Feedback;
 // Probes the entries of IPServerFTP in turn (off the user-interface thread), each on its own port,
 // and keeps the host of the first that answers in IPServerFTP, so later exchanges of this run try
 // only that one (on the standard port). False after telling the agent that none answered.
-bool multiConnectFTP(AppState &state, Feedback &feedback, int probeMs = ProbeTimeoutMs,
-                     ServerEntry *chosen = nullptr);
+[[nodiscard]] bool multiConnectFTP(AppState &state, Feedback &feedback, int probeMs = ProbeTimeoutMs,
+                                   ServerEntry *chosen = nullptr);
 
 // A session connected to the built-in service server; null when it could not connect.
-std::unique_ptr<FtpSession> ConnectMH(const FtpTimeouts &timeouts = {});
+[[nodiscard]] std::unique_ptr<FtpSession> ConnectMH(const FtpTimeouts &timeouts = {});

@@ -1,10 +1,11 @@
 #include "server_list.h"
 
+#include "exchange_log.h"
 #include "kvutil.h"
 
 namespace {
 
-bool parsePort(const QString &text, int *port) {
+[[nodiscard]] bool parsePort(const QString &text, int *port) {
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number < 1 || number > 65535)
@@ -19,7 +20,7 @@ int standardFtpPort() {
     int port = 21;
     const QString configured = kvTrim(qEnvironmentVariable("KAVRIO_FTP_PORT"));
     if (!configured.isEmpty() && !parsePort(configured, &port))
-        qWarning("KAVRIO_FTP_PORT is not a port number; using 21");
+        qCWarning(lcExchange, "KAVRIO_FTP_PORT is not a port number; using 21");
     return port;
 }
 

@@ -1,5 +1,6 @@
 #include "service_server.h"
 
+#include "exchange_log.h"
 #include "server_list.h"
 
 #include <QtGlobal>
@@ -53,7 +54,9 @@ FtpEndpoint serviceServer() {
     if (!configured.isEmpty() && parseServiceServer(configured, standardPort, &endpoint))
         return endpoint;
     if (!configured.isEmpty())
-        qWarning("KAVRIO_SERVICE_FTP is not \"host[:port];user;password\"; using the built-in server");
-    parseServiceServer(QLatin1String(defaultServiceServer), standardPort, &endpoint);
+        qCWarning(lcExchange,
+                  "KAVRIO_SERVICE_FTP is not \"host[:port];user;password\"; using the built-in server");
+    // The built-in value always parses.
+    (void)parseServiceServer(QLatin1String(defaultServiceServer), standardPort, &endpoint);
     return endpoint;
 }

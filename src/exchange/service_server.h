@@ -5,6 +5,6 @@
 // "host[:port];user;password" (the password may itself hold ";"); false when the host is
 // missing or the port is not a number from 1 to 65535. Unlike an office server list entry, this
 // port is where the FTP connection goes; without one, standardPort.
-bool parseServiceServer(const QString &text, int standardPort, FtpEndpoint *endpoint);
+[[nodiscard]] bool parseServiceServer(const QString &text, int standardPort, FtpEndpoint *endpoint);
 // $KAVRIO_SERVICE_FTP when set and well-formed, else the built-in default.
 FtpEndpoint serviceServer();

@@ -9,4 +9,4 @@ constexpr int ProbeTimeoutMs = 1000;
 
 // Opens a TCP connection to host:port and closes it at once; true when the connection was made
 // within timeoutMs. Blocking: call it through runOffUiThread from the user-interface thread.
-bool Aviable(const QString &host, int port, int timeoutMs = ProbeTimeoutMs);
+[[nodiscard]] bool Aviable(const QString &host, int port, int timeoutMs = ProbeTimeoutMs);

@@ -1,6 +1,7 @@
 #include "zip_unpack.h"
 
 #include "atomic_write.h"
+#include "exchange_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,7 +244,9 @@ bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStri
         return setError(error, QStringLiteral("не удалось создать папку %1").arg(stagingDir));
     if (!unpackAll(reader.get(), stagingDir, limits, names, error)) {
         names->clear();
-        discardStaging(stagingDir);
+        // The next unpacking clears what is left, or says why it cannot.
+        if (!discardStaging(stagingDir))
+            qCWarning(lcExchange).noquote() << "the staging folder was not removed:" << stagingDir;
         return false;
     }
     return true;

@@ -20,13 +20,13 @@ struct ZipLimits {
 // True only when every entry was read whole and its checksum matched; *names then lists the
 // unpacked files relative to stagingDir ("/"-separated). On failure stagingDir is removed and
 // *error says why, in Russian for the agent.
-bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names, QString *error,
-                        const ZipLimits &limits = ZipLimits());
+[[nodiscard]] bool unpackZipToStaging(const QString &zipPath, const QString &stagingDir, QStringList *names,
+                                      QString *error, const ZipLimits &limits = ZipLimits());
 
 // Moves each named file from stagingDir into workDir, each renamed over its target in one step
 // (both folders on one volume). Stops at the first failure, which *error names.
-bool moveStagedFiles(const QString &stagingDir, const QString &workDir, const QStringList &names,
-                     QString *error);
+[[nodiscard]] bool moveStagedFiles(const QString &stagingDir, const QString &workDir,
+                                   const QStringList &names, QString *error);
 
 // Removes stagingDir and everything in it.
-bool discardStaging(const QString &stagingDir);
+[[nodiscard]] bool discardStaging(const QString &stagingDir);

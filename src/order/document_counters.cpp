@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "control_names.h"
 #include "date_stamp.h"
+#include "order_log.h"
 #include "paths.h"
 #include "progress.h"
 #include "text_file.h"
@@ -46,7 +47,7 @@ DocumentCounts countDocuments(const QString &workFolder, const QString &archiveF
 
 namespace {
 // A whole copy of source at target, or nothing.
-bool copyWhole(const QString &source, const QString &target) {
+[[nodiscard]] bool copyWhole(const QString &source, const QString &target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -68,8 +69,12 @@ int sweepWorkFolder(AppState &state) {
     int mended = 0;
     for (const QString &name : documentsIn(work, state.KodFileEx)) {
         const QString copy = joinPath(archive, name);
-        if (!QFileInfo::exists(copy) && QDir().mkpath(archive) && copyWhole(joinPath(work, name), copy))
+        if (QFileInfo::exists(copy))
+            continue;
+        if (QDir().mkpath(archive) && copyWhole(joinPath(work, name), copy))
             ++mended;
+        else
+            qCWarning(lcOrder).noquote() << "the archive copy could not be made:" << copy;
     }
     return mended;
 }
@@ -113,6 +118,8 @@ QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
             continue;
         if (copyWhole(joinPath(archive, name), target))
             copied << name;
+        else
+            qCWarning(lcOrder).noquote() << "not put back for sending:" << target;
     }
     return copied;
 }

@@ -64,7 +64,7 @@ public:
     // A named value ("name", "zaiav" ...) of a row as text ("edit" as "true" or "false"); empty for
     // an unknown row or name.
     QString value(int i, const QString &key) const;
-    bool setValue(int i, const QString &key, const QString &text);
+    [[nodiscard]] bool setValue(int i, const QString &key, const QString &text);
     // First row showing the goods code, -1 when none.
     int findCode(const QString &shifr_r) const;
 

@@ -22,9 +22,9 @@ public:
 
     // The typing rules on a bare value: false (value unchanged) when the key is refused.
     // A second comma, a digit beyond maxDecimals and a leading comma are refused.
-    static bool typeChar(QString &value, const QString &ch, int maxDecimals);
+    [[nodiscard]] static bool typeChar(QString &value, const QString &ch, int maxDecimals);
     // Stepping a whole quantity by "+" or "-"; false when the step does not apply.
-    static bool stepQuantity(QString &zaiav, const QString &key);
+    [[nodiscard]] static bool stepQuantity(QString &zaiav, const QString &key);
 
     // Typing keys "0".."9" and ",".
     void bCalc_Click(const QString &hint, KeypadSource source);

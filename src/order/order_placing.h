@@ -23,7 +23,7 @@ public:
 
 private:
     // False while the stock check runs or has not passed.
-    bool stockStagePassed();
+    [[nodiscard]] bool stockStagePassed();
 
     AppState &state_;
     QuestionDispatcher &dispatcher_;

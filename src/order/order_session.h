@@ -20,7 +20,7 @@ public:
     // file is written whole or not at all; false when it could not be written. When the file on
     // disk is newer than the references in memory, its own stock is lowered, allZagruz is cleared
     // and reload is set: the references are to be loaded again.
-    bool RefreshOstTovarTFromAr_Rez(bool *reload = nullptr);
+    [[nodiscard]] bool RefreshOstTovarTFromAr_Rez(bool *reload = nullptr);
 
 private:
     AppState &state_;

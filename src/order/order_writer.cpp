@@ -223,11 +223,13 @@ void OrderWriter::writeExportCopy(const PlacedOrder &order) {
 }
 
 void OrderWriter::startNewOrder() {
-    // A failure to write the stock has been told; the order itself is placed.
+    // A stock that could not be written has been told (or the damaged goods file was, when it
+    // loaded); the order stands all the same.
     bool reload = false;
-    if (state_.OstControl && editing_.session.RefreshOstTovarTFromAr_Rez(&reload) && reload)
+    const bool stockWritten = !state_.OstControl || editing_.session.RefreshOstTovarTFromAr_Rez(&reload);
+    if (reload)
         jobs_.post(JobNames::FillOrderTab);
-    report(500, QStringLiteral("остатки пересчитаны"));
+    report(500, stockWritten ? QStringLiteral("остатки пересчитаны") : QStringLiteral("остатки не записаны"));
     QString listError;
     if (!references_.loader.addSpravTovarKlients(&listError))
         feedback_.showAlertOk(listError, ErrorTitle);

@@ -40,12 +40,12 @@ private:
 
     // The steps of RecOK, in their order; a step that returns false has stopped the placing and
     // told the agent why.
-    bool takeOrderLines(PlacedOrder *order);
-    bool nameFiles(PlacedOrder *order);
-    bool readCollection(PlacedOrder *order);
-    bool removeLastOrderFile(const PlacedOrder &order);
+    [[nodiscard]] bool takeOrderLines(PlacedOrder *order);
+    [[nodiscard]] bool nameFiles(PlacedOrder *order);
+    [[nodiscard]] bool readCollection(PlacedOrder *order);
+    [[nodiscard]] bool removeLastOrderFile(const PlacedOrder &order);
     void buildTexts(PlacedOrder *order);
-    bool writeFiles(const PlacedOrder &order);
+    [[nodiscard]] bool writeFiles(const PlacedOrder &order);
     void writeExportCopy(const PlacedOrder &order);
     // Lowers the local stock, records the local name lists and opens a new empty order.
     void startNewOrder();
@@ -62,9 +62,9 @@ private:
     void notSaved(const QString &reason);
     void rememberNote(const QString &note);
     // Writes both files or neither; the reason when not.
-    QString writePair(const QString &first, const QStringList &firstLines, const QString &second,
-                      const QStringList &secondLines);
-    bool saveCopy(const QString &path, const QStringList &lines, const QString &what);
+    [[nodiscard]] QString writePair(const QString &first, const QStringList &firstLines,
+                                    const QString &second, const QStringList &secondLines);
+    [[nodiscard]] bool saveCopy(const QString &path, const QStringList &lines, const QString &what);
     void copyReferencesFromLocalFolder();
 
     AppState &state_;

@@ -78,7 +78,7 @@ private:
     void TimerNILFormTimer();
     // The order flow's dialogs: label on top, the form above the main window, button "Подтвердить".
     UniForm &orderFlowDialog(const QString &mode, const QString &info);
-    bool confirmDate(UniForm &form);
+    [[nodiscard]] bool confirmDate(UniForm &form);
     void repeatOrder(const QString &orderText);
     void fillFromOrder(const QString &orderText);
     void reconcileBasket(const UniForm &form);

@@ -2,12 +2,14 @@
 
 #include "app_state.h"
 #include "control_names.h"
+#include "display_text.h"
 #include "goods_reference.h"
 #include "kvutil.h"
 #include "money.h"
 #include "price_text.h"
 #include "progress.h"
 #include "record_fields.h"
+#include "reference_log.h"
 
 #include <QVarLengthArray>
 #include <optional>
@@ -174,8 +176,14 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
                     price.clear();
                     if (const auto p = firstKeyed(attributes, e.priceKey))
                         price = p->toString();
-                    else if (!fixedPrice(e.kind, &price))
+                    else if (!fixedPrice(e.kind, &price)) {
+                        // The status line moves on at once: the office's support reads it here.
                         view.setText(Status, PriceError);
+                        qCWarning(lcReference).noquote()
+                            << "the price" << displayText(e.kind) << "of the client"
+                            << displayText(state_.N_KLAll) << "for the goods" << displayText(code.toString())
+                            << "is not a number";
+                    }
                 }
             }
         } else if (!markup.isEmpty()) {

@@ -16,7 +16,7 @@ public:
     // missing, unreadable or empty file changes nothing. A file a NUL cut short loads in part, is
     // reported, and marks goodsFilePartial so that nothing writes it back.
     // False when nothing was loaded.
-    bool TovarZagruzk(const QString &fileName);
+    [[nodiscard]] bool TovarZagruzk(const QString &fileName);
     // Sets iTopGr and iEndGr to the first and last goods line of the group.
     void Opred_iTopGriEndGr(const QString &CurrGroup);
     // Whether the current client's access and block lists let it see the group.

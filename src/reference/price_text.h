@@ -8,4 +8,4 @@
 QString formatPrice(double value);
 // A fixed price written in a price entry with "." as its decimal point (the comma separates the
 // entries); false when the text is not a number.
-bool fixedPrice(const QString &text, QString *price);
+[[nodiscard]] bool fixedPrice(const QString &text, QString *price);

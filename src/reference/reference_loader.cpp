@@ -21,7 +21,7 @@ const QString &Bar = ControlNames::Progress;
 constexpr int Steps = 4;
 
 // Appends the entries a list does not hold yet in any letter case, and writes it back whole.
-bool appendNew(const QString &path, const QStringList &entries, QString *error) {
+[[nodiscard]] bool appendNew(const QString &path, const QStringList &entries, QString *error) {
     QStringList lines;
     // A list that exists but cannot be read whole is left alone rather than replaced by less.
     const TextRead read = readTextLines(path, &lines);

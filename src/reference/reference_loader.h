@@ -21,7 +21,7 @@ public:
     void ZapolnProgZaiav();
     // Appends the goods of the order lines and the current client to tovars.txt and klients.txt in
     // the archive folder, skipping lines they already hold in any letter case.
-    bool addSpravTovarKlients(QString *error = nullptr);
+    [[nodiscard]] bool addSpravTovarKlients(QString *error = nullptr);
 
 private:
     void settingsNeeded(const QString &problem, const QString &path);

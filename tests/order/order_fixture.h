@@ -50,7 +50,7 @@ struct OrderFixture : OrderScreen<FeedbackRecorder> {
         QVERIFY(writeTextLines(kl, clients));
         QVERIFY(writeTextLines(goodsPath(), goods));
         refs.clients.KlientZagruzk(kl);
-        refs.goods.TovarZagruzk(goodsPath());
+        QVERIFY(refs.goods.TovarZagruzk(goodsPath()));
         state.parallelZagruz = false;
     }
 

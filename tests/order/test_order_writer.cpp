@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <optional>
 
 namespace {
 const QDateTime Now(QDate(2021, 12, 20), QTime(14, 30, 5));
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(file.write(goods), goods.size());
         file.close();
         f.state.ar_sprTov.clear();
-        f.refs.goods.TovarZagruzk(f.goodsPath());
+        QVERIFY(f.refs.goods.TovarZagruzk(f.goodsPath()));
         f.state.parallelZagruz = false;
         QCOMPARE(f.feedback.alerts.size(), 1);
         QVERIFY(f.feedback.alerts.first().contains(f.goodsPath()));
@@ -326,6 +327,48 @@ private slots:
         QVERIFY(f.feedback.alerts.first().contains(f.work("zakaz.txt")));
         QCOMPARE(fileBytes(f.work("zakaz.txt")), zakaz);
         QVERIFY(f.state.comboKlient_Enabled);
+    }
+
+    // The order stands when its lowered stock cannot be written, and the status line does not say it
+    // was: the agent is told why, or was told when the damaged goods file loaded.
+    void stockNotWrittenIsNotShownAsRecounted_data() {
+        QTest::addColumn<bool>("cutByNul");
+        QTest::newRow("goods file cut by a NUL") << true;
+        QTest::newRow("goods file cannot be written") << false;
+    }
+    void stockNotWrittenIsNotShownAsRecounted() {
+        QFETCH(bool, cutByNul);
+        WriterFixture f;
+        std::optional<WriteFault> fault;
+        if (cutByNul) {
+            QByteArray goods = fileBytes(f.goodsPath());
+            goods.insert(goods.indexOf(toCp1251(QStringLiteral("@Бакалея"))), '\0');
+            QFile file(f.goodsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(goods), goods.size());
+            file.close();
+            f.state.ar_sprTov.clear();
+            QVERIFY(f.refs.goods.TovarZagruzk(f.goodsPath()));
+            f.state.parallelZagruz = false;
+            f.feedback.alerts.clear();
+        } else {
+            fault.emplace(AtomicWriter::Step::Sync, QStringLiteral("spr_tov.txt"));
+        }
+        QStringList shown;
+        connect(&f.state.view, &ViewState::changed, this, [&](const QString &name) {
+            if (name == ControlNames::labelFullName)
+                shown << f.state.view.text(name);
+        });
+        f.type(QStringLiteral("Вода"), QStringLiteral("3"));
+        f.writer.RecOK();
+        fault.reset();
+        QVERIFY(QFileInfo::exists(f.work("1220143005.001")));
+        QVERIFY2(shown.contains(QStringLiteral("остатки не записаны")), qPrintable(shown.join('|')));
+        QVERIFY(!shown.contains(QStringLiteral("остатки пересчитаны")));
+        QCOMPARE(f.feedback.alerts.size(), cutByNul ? 0 : 1);
+        if (!cutByNul)
+            QVERIFY2(f.feedback.alerts.first().contains(f.goodsPath()),
+                     qPrintable(f.feedback.alerts.first()));
     }
 
     void failedWriteLeavesNoPartialFile() {

@@ -24,7 +24,8 @@ struct PricesFixture : ReferenceFixture {
     QStringList statusTexts;
 
     explicit PricesFixture(const QString &entries = {}, const QString &settings = {}) {
-        refs.goods.TovarZagruzk(write("spr_tov.txt", Goods));
+        if (!refs.goods.TovarZagruzk(write("spr_tov.txt", Goods)))
+            qFatal("the goods of the fixture did not load");
         state.CurrGroup = "Напитки";
         refs.goods.Opred_iTopGriEndGr(state.CurrGroup);
         state.InfoKl = "0|17|" + entries + "|" + settings + "|";
@@ -230,7 +231,7 @@ void TestClientPrices::progressOnALargeGroup() {
     QStringList lines{"@Все"};
     for (int i = 1; i <= 250; ++i)
         lines << QStringLiteral("Товар %1;шт;1;1;ABC%1;Цены\\Реализация:%1").arg(i);
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines)));
     f.state.CurrGroup = "Все";
     f.refs.goods.Opred_iTopGriEndGr("Все");
     QList<int> positions;

@@ -142,7 +142,7 @@ void TestClientsReference::blockedClientLocksTheOrderScreen() {
     ReferenceFixture f;
     OrderScreen screen;
     screen.attach(f.ops, f.state);
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", Goods));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", Goods)));
     f.refs.clients.KlientZagruzk(f.write("spr_kl.txt", Clients));
     f.state.ar_tovart[1] = "Вода;шт;10;22;ABC0000001;";
     screen.calls.clear();
@@ -170,7 +170,7 @@ void TestClientsReference::clientChangePricesTheCurrentGroup() {
     screen.attach(f.ops, f.state);
     f.write("spr_kl.txt", Clients);
     // The group is chosen while no client is current, so its range is not known yet.
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", Goods));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", Goods)));
     f.state.ComboGrTov.setCurrentIndex(1);
     f.state.ar_tovartIndex[0][2] = "Load!";
     f.refs.clients.KlientZagruzk(f.path("spr_kl.txt"));
@@ -189,7 +189,7 @@ void TestClientsReference::clientWithoutNumberIsNotPriced() {
     ReferenceFixture f;
     OrderScreen screen;
     screen.attach(f.ops, f.state);
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", Goods));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", Goods)));
     f.refs.clients.KlientZagruzk(f.write("spr_kl.txt", {"Без номера|0||Опт"}));
     QCOMPARE(f.state.N_KLAll, QString());
     QCOMPARE(f.state.NameKl, QStringLiteral("Без номера"));

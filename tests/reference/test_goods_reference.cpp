@@ -47,7 +47,7 @@ void TestGoodsReference::fourLineFile() {
     QList<int> selections;
     connect(&f.state.ComboGrTov, &ChoiceBox::currentIndexChanged, this, [&](int i) { selections << i; });
 
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", FourLines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", FourLines)));
 
     const AppState &s = f.state;
     QCOMPARE(s.ar_sprTov, FourLines);
@@ -93,7 +93,7 @@ void TestGoodsReference::groupNames() {
     QFETCH(QStringList, groups);
     QFETCH(QStringList, groupLines);
     ReferenceFixture f;
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines)));
     QCOMPARE(f.state.ar_gr, groups);
     QCOMPARE(f.state.ComboGrTov.items(), groups);
     QCOMPARE(f.state.ComboGrTov.currentIndex(), groups.isEmpty() ? -1 : 0);
@@ -106,7 +106,7 @@ void TestGoodsReference::groupNames() {
 void TestGoodsReference::emptyLineEndsTheGroups() {
     ReferenceFixture f;
     const QStringList lines{"@Напитки", "Вода;шт;1;10;ABC0000001", "", "@Соки", "Сок;л;1;80;ABC0000002"};
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines)));
     QCOMPARE(f.state.ar_gr, QStringList{"Напитки"});
     QCOMPARE(line(f.state.ar_rez[4]), (QStringList{"", "", "", ""}));
     QCOMPARE(f.refs.goods.GetInfoTov("ABC0000002"), lines[4]);
@@ -146,7 +146,7 @@ void TestGoodsReference::lookupByCode() {
         "Минус;л;1;60;ABC-5",     "",
         "Чай;шт;1;70;XYZ0000001",
     };
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines)));
     f.state.GlobiArTov = -7;
     QCOMPARE(f.refs.goods.GetInfoTov(code), line < 0 ? QString() : lines[line]);
     QCOMPARE(f.state.GlobiArTov, line < 0 ? -7 : line);
@@ -183,7 +183,7 @@ void TestGoodsReference::groupRanges() {
     QFETCH(int, end);
     QFETCH(QString, cached);
     ReferenceFixture f;
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines)));
     f.state.iTopGr = 100;
     f.state.iEndGr = 200;
     f.refs.goods.Opred_iTopGriEndGr(group);
@@ -215,7 +215,7 @@ void TestGoodsReference::refusedLoadsChangeNothing() {
     QFETCH(bool, busy);
     QFETCH(QStringList, lines);
     ReferenceFixture f;
-    f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", FourLines));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", FourLines)));
     f.state.parallelZagruz = busy;
     f.state.ComboGrTov.clear();
     if (file == QLatin1String("spr_empty.txt"))
@@ -223,7 +223,7 @@ void TestGoodsReference::refusedLoadsChangeNothing() {
     else if (!lines.isEmpty())
         f.write(file, lines);
 
-    f.refs.goods.TovarZagruzk(f.path(file));
+    QVERIFY(!f.refs.goods.TovarZagruzk(f.path(file)));
     QCOMPARE(f.state.ar_sprTov, FourLines);
     QCOMPARE(f.state.ListFileTov, FourLines);
     QCOMPARE(f.state.ar_gr, (QStringList{"Напитки", "Соки"}));

@@ -139,7 +139,7 @@ void TestReferenceLoader::problems() {
     QFETCH(bool, goodsLoaded);
     LoaderFixture f;
     // Goods of an earlier load, kept when the new goods file is missing.
-    f.refs.goods.TovarZagruzk(f.write("old_tov.txt", OldGoods));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("old_tov.txt", OldGoods)));
     f.state.parallelZagruz = false;
     f.writeReferences(settings, clients, goods);
     f.state.VxodPersona = personal;

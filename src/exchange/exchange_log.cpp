@@ -1,0 +1,3 @@
+#include "exchange_log.h"
+
+Q_LOGGING_CATEGORY(lcExchange, "kavrio.exchange", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "order_log.h"
+
+Q_LOGGING_CATEGORY(lcOrder, "kavrio.order", QtInfoMsg)

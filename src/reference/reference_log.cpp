@@ -1,0 +1,3 @@
+#include "reference_log.h"
+
+Q_LOGGING_CATEGORY(lcReference, "kavrio.reference", QtInfoMsg)
