@@ -73,6 +73,8 @@ private:
     void ThSinhroFTPOneZaia(const QString &jobName);
     [[nodiscard]] bool deferWhileBusy(const QString &jobName);
     QStringList waitingDocuments();
+    // Before a download: an archive of an earlier one is not unpacked again.
+    void removePreviousArchive();
     // The outcome of a download that has not reached the server: tag 0, no reference received.
     void markNoReferencesReceived();
     // The references that did not come.

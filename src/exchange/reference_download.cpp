@@ -11,6 +11,7 @@
 #include "folder_listing.h"
 #include "paths.h"
 #include "progress.h"
+#include "remove_file.h"
 #include "zip_unpack.h"
 
 #include <QFile>
@@ -117,7 +118,8 @@ void Exchange::pFTPLoadDownloadAllFiles() {
         return;
     office.end();
 
-    if (state_.ZIPyes && QFileInfo::exists(joinPath(work, archiveFile)) && !unpackReferences(work)) {
+    if (state_.ZIPyes && !notReceived_.contains(archiveFile) &&
+        QFileInfo::exists(joinPath(work, archiveFile)) && !unpackReferences(work)) {
         if (!notReceived_.contains(archiveFile))
             notReceived_ << archiveFile;
         return;
@@ -161,8 +163,10 @@ bool Exchange::readReferenceStamp(OfficeSession &office, const QStringList &line
 
 QStringList Exchange::fetchReferences(OfficeSession &office, const QString &workFolder) {
     // Clients from the shared folder must not stay where only the agent's own may be.
-    if (state_.PersonalFolder.isEmpty() && !state_.ZIPyes && state_.VxodPersona)
-        QFile::remove(joinPath(workFolder, clientsFile));
+    QString error;
+    if (state_.PersonalFolder.isEmpty() && !state_.ZIPyes && state_.VxodPersona &&
+        !removeFile(joinPath(workFolder, clientsFile), &error))
+        qCWarning(lcExchange).noquote() << "the shared clients were not removed:" << error;
     const QList<ReferenceFetch> fetches = referenceFetches(state_);
     for (int i = 0; i < fetches.size(); ++i) {
         const ReferenceFetch &fetch = fetches.at(i);
@@ -217,8 +221,13 @@ bool Exchange::unpackReferences(const QString &workFolder) {
         return false;
     }
     for (const QString &name : archivedNames) {
-        if (!names.contains(name))
-            QFile::remove(joinPath(workFolder, name));
+        if (names.contains(name) || removeFile(joinPath(workFolder, name), &error))
+            continue;
+        // What stays is no fresh copy: the stock check must not trust it.
+        qCWarning(lcExchange).noquote()
+            << "a reference the archive replaces was not removed:" << name << error;
+        if (!notReceived_.contains(name))
+            notReceived_ << name;
     }
     if (!refused.isEmpty())
         feedback_.showAlertEr(refusedText(refused));

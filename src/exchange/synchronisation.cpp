@@ -5,6 +5,7 @@
 #include "date_stamp.h"
 #include "document_counters.h"
 #include "exchange.h"
+#include "exchange_log.h"
 #include "feedback.h"
 #include "job_names.h"
 #include "job_queue.h"
@@ -12,9 +13,9 @@
 #include "operations.h"
 #include "paths.h"
 #include "progress.h"
+#include "remove_file.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 const QString &syncButton = ControlNames::ButtonSinchr;
@@ -51,7 +52,7 @@ void Exchange::SinchrALL() {
     // way a second time, with the same message.
     const bool reached = waiting.isEmpty() || pFTPLoadUploadFiles(waiting);
     progress_.pSleepIndik();
-    QFile::remove(joinPath(state_.PathSaveNowZ, QStringLiteral("spr.zip")));
+    removePreviousArchive();
     if (reached)
         pFTPLoadDownloadAllFiles();
     else
@@ -78,12 +79,22 @@ QStringList Exchange::waitingDocuments() {
          QDir(work).entryList({QStringLiteral("*.") + state_.KodFileEx}, QDir::Files, QDir::Name)) {
         // A payment of an earlier day is not sent when only today's payments may go.
         if (state_.kassaOnlyToDay && isPaymentFile(name) && documentDay(name) != today) {
-            QFile::remove(joinPath(work, name));
+            QString error;
+            if (!removeFile(joinPath(work, name), &error))
+                qCWarning(lcExchange).noquote() << "an old payment was not removed:" << name << error;
             continue;
         }
         names << name;
     }
     return names;
+}
+
+void Exchange::removePreviousArchive() {
+    const QString archive = joinPath(state_.PathSaveNowZ, QStringLiteral("spr.zip"));
+    QString error;
+    // Only an archive that came in this exchange is unpacked, so one left here does no harm.
+    if (!removeFile(archive, &error))
+        qCWarning(lcExchange).noquote() << "the previous spr.zip was not removed:" << archive << error;
 }
 
 void Exchange::LoadSpr() {
@@ -92,7 +103,7 @@ void Exchange::LoadSpr() {
     progress_.indikAllinfo(started);
     showSprInfo(started);
     progress_.pSleepIndik();
-    QFile::remove(joinPath(state_.PathSaveNowZ, QStringLiteral("spr.zip")));
+    removePreviousArchive();
     pFTPLoadDownloadAllFiles();
     progress_.pSleepIndik();
     const QString finished = state_.ButtonSinchrTag == 0

@@ -4,11 +4,12 @@
 #include "control_names.h"
 #include "document_counters.h"
 #include "exchange.h"
+#include "feedback.h"
 #include "job_names.h"
 #include "paths.h"
 #include "progress.h"
+#include "remove_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 
@@ -21,6 +22,14 @@ bool isEmptyDocument(const QString &path) {
 
 QString emptyDocumentText(const QString &path) {
     return QStringLiteral("пустой файл не отправлен: ") + path;
+}
+
+// A document the office has, still in the outbox, would go a second time at the next
+// synchronisation: the agent is told in a box, whatever else the screen shows meanwhile.
+QString notRemovedText(const QString &path, const QString &error) {
+    return QStringLiteral(
+               "Файл заявки отправлен, но не удален из папки отправки и будет отправлен еще раз: ") +
+           path + QStringLiteral(": ") + error;
 }
 
 // A server that lets files be put but neither renamed nor deleted keeps the first temporary copy
@@ -50,7 +59,9 @@ void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
         return;
     }
     progress_.indikAllinfo(QStringLiteral("файл заявки отправлен успешно"));
-    QFile::remove(FilenameIst);
+    QString error;
+    if (!removeFile(FilenameIst, &error))
+        feedback_.showAlertEr(notRemovedText(FilenameIst, error));
     progress_.indikAllinfo(QStringLiteral("Файл заявки отправлен: ") + FilenameIst);
     if (!office.ftp().temporaryLeft().isEmpty())
         progress_.indikAllinfo(temporaryLeftText(office.ftp().temporaryLeft()));
@@ -69,6 +80,7 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
     // The files go in one run on the pool thread; each one the server confirmed is deleted there and
     // announced to the screen through the user-interface thread's queue.
     QString temporaryLeft;
+    QStringList notRemoved;
     const bool sent = office.run([&](FtpSession &s) {
         for (const QString &name : pFiles) {
             const QString path = joinPath(work, name);
@@ -88,7 +100,9 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
                 return false;
             if (!s.temporaryLeft().isEmpty())
                 temporaryLeft = s.temporaryLeft();
-            QFile::remove(path);
+            QString error;
+            if (!removeFile(path, &error))
+                notRemoved << notRemovedText(path, error);
             QMetaObject::invokeMethod(
                 &state_.view,
                 [this, name] {
@@ -101,6 +115,8 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
     });
     // Lets the announcements still queued show before what follows them.
     progress_.pSleepIndik();
+    for (const QString &text : std::as_const(notRemoved))
+        feedback_.showAlertEr(text);
     const bool reached = sent || !office.connectionFailed(); // on a stop the rest wait for next time
     if (sent) {
         state_.view.setText(ControlNames::LabelGlavnInfo, QStringLiteral("файлы отправлены успешно"));

@@ -15,6 +15,7 @@
 #include "paths.h"
 #include "progress.h"
 #include "references.h"
+#include "remove_file.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -216,9 +217,15 @@ void OrderWriter::writeExportCopy(const PlacedOrder &order) {
     if (!folderExists(state_.FolderUpLoadLoc))
         return;
     const QString exported = joinPath(state_.FolderUpLoadLoc, order.fileName);
+    QString error;
+    // The exported order goes to the office that way: left in the outbox it would go a second time.
     if (saveCopy(exported, order.fileStOneZ, QStringLiteral("в локальную папку")) &&
-        QFileInfo::exists(exported))
-        QFile::remove(order.orderFile);
+        QFileInfo::exists(exported) && !removeFile(order.orderFile, &error))
+        feedback_.showAlertOk(
+            QStringLiteral("Заявка сохранена в локальной папке, но осталась в папке отправки "
+                           "и будет отправлена еще раз: не удалось удалить файл ") +
+                order.orderFile + QStringLiteral(": ") + error,
+            ErrorTitle);
     report(400, QStringLiteral("сохранена заявка в локальной папке"));
 }
 
@@ -281,8 +288,11 @@ QString OrderWriter::writePair(const QString &first, const QStringList &firstLin
     if (!writeTextLines(first, firstLines, &error))
         return QStringLiteral("не удалось записать файл ") + first + QStringLiteral(": ") + error;
     if (!writeTextLines(second, secondLines, &error)) {
-        QFile::remove(first);
-        return QStringLiteral("не удалось записать файл ") + second + QStringLiteral(": ") + error;
+        QString reason = QStringLiteral("не удалось записать файл ") + second + QStringLiteral(": ") + error;
+        // An order left half placed would still be sent, or counted by the reports.
+        if (!removeFile(first, &error))
+            reason += QStringLiteral("; не удалось удалить файл ") + first + QStringLiteral(": ") + error;
+        return reason;
     }
     return QString();
 }

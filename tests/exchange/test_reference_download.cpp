@@ -3,9 +3,11 @@
 #include "control_names.h"
 #include "exchange_rig.h"
 #include "job_names.h"
+#include "remove_fault.h"
 #include "write_fault.h"
 
 #include <QtTest>
+#include <optional>
 
 using namespace rig;
 
@@ -316,29 +318,44 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
 
 void TestReferenceDownload::loadSprReportsTheOutcome_data() {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("stays"); // a local file that cannot be removed
     QTest::addColumn<QString>("finished");
+    QTest::addColumn<QByteArray>("goods");   // the local goods file after
     QTest::addColumn<bool>("goodsReceived"); // what the stock check may trust
-    QTest::newRow("references fetched") << QString() << QStringLiteral("синхронизация завершилась") << true;
+    const QString done = QStringLiteral("синхронизация завершилась");
+    const QByteArray none("<missing>");
+    QTest::newRow("references fetched") << QString() << QString() << done << QByteArray("zip goods") << true;
     // The connection worked even though the folder could not be entered.
-    QTest::newRow("missing folder") << QStringLiteral("folder") << QStringLiteral("синхронизация завершилась")
-                                    << false;
+    QTest::newRow("missing folder") << QStringLiteral("folder") << QString() << done << none << false;
+    QTest::newRow("missing folder, earlier archive stays")
+        << QStringLiteral("folder") << QStringLiteral("spr.zip") << done << none << false;
     QTest::newRow("archive without the goods")
-        << QStringLiteral("no goods") << QStringLiteral("синхронизация завершилась") << false;
-    QTest::newRow("server stopped") << QStringLiteral("stopped")
+        << QStringLiteral("no goods") << QString() << done << none << false;
+    QTest::newRow("archive without the goods, old goods stay")
+        << QStringLiteral("no goods") << QStringLiteral("spr_tov.txt") << done << QByteArray("old goods")
+        << false;
+    QTest::newRow("server stopped") << QStringLiteral("stopped") << QString()
                                     << QStringLiteral("синхронизация завершилась, данные не обновлены")
-                                    << false;
+                                    << none << false;
 }
 
 void TestReferenceDownload::loadSprReportsTheOutcome() {
     QFETCH(QString, fault);
+    QFETCH(QString, stays);
     QFETCH(QString, finished);
+    QFETCH(QByteArray, goods);
     QFETCH(bool, goodsReceived);
     Rig rig;
     QVERIFY(rig.startFtp());
     publish(rig, fault == QLatin1String("no goods") ? Entries{{"spr_kl.txt", "zip clients"}} : fullArchive);
     rig.state.ZIPyes = true;
-    // An archive of an earlier run is never unpacked again.
+    // An archive of an earlier run is never unpacked again, even one that cannot be removed.
     QVERIFY(writeZip(rig.local(QStringLiteral("spr.zip")), {{"spr_tov.txt", "stale goods"}}));
+    if (stays == QLatin1String("spr_tov.txt"))
+        QVERIFY(put(rig.local(stays), "old goods"));
+    std::optional<RemoveFault> locked;
+    if (!stays.isEmpty())
+        locked.emplace(stays);
     if (fault == QLatin1String("folder"))
         rig.state.FolderDownLoadFTP = QStringLiteral("no-such");
     else if (fault == QLatin1String("stopped"))
@@ -349,8 +366,7 @@ void TestReferenceDownload::loadSprReportsTheOutcome() {
 
     QCOMPARE(rig.state.view.text(DialogNames::LabelInfoProverOst), finished);
     QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), finished);
-    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))),
-             fault.isEmpty() ? QByteArray("zip goods") : QByteArray("<missing>"));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), goods);
     QCOMPARE(rig.state.goodsFileReceived, goodsReceived);
 }
 

@@ -2,6 +2,7 @@
 #include "control_names.h"
 #include "exchange_rig.h"
 #include "job_names.h"
+#include "remove_fault.h"
 
 #include <QtTest>
 
@@ -41,6 +42,8 @@ private slots:
     void uploadJobSendsTheFileItWasPostedFor();
     void severalFilesStopAtTheFirstFailure();
     void emptyFileIsNeverSent();
+    void sentFileThatStaysInTheOutboxIsTold_data();
+    void sentFileThatStaysInTheOutboxIsTold();
     void eachDocumentIsSentOnceWhenRenamesAreRefused_data();
     void eachDocumentIsSentOnceWhenRenamesAreRefused();
 };
@@ -188,6 +191,40 @@ void TestUpload::emptyFileIsNeverSent() {
     QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{order});
     QVERIFY(QFile::exists(rig.local(empty)));
     QVERIFY(rig.feedback.alerts.isEmpty());
+}
+
+// A document the office has and the outbox keeps would go a second time: the agent gets a box that
+// names it, whichever way it was sent; the documents after it still go.
+void TestUpload::sentFileThatStaysInTheOutboxIsTold_data() {
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("its own upload") << true;
+    QTest::newRow("with the others") << false;
+}
+
+void TestUpload::sentFileThatStaysInTheOutboxIsTold() {
+    QFETCH(bool, alone);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    const QString payment = QStringLiteral("K1220142000.001");
+    rig.putDocument(order);
+    rig.putDocument(payment);
+    {
+        const RemoveFault fault(order);
+        if (alone)
+            rig.exchange.pFTPLoadUploadOneFile(rig.local(order));
+        else
+            QVERIFY(rig.exchange.pFTPLoadUploadFiles({order, payment}));
+    }
+    QCOMPARE(rig.feedback.alerts,
+             QStringList{QStringLiteral("Файл заявки отправлен, но не удален из папки отправки и будет "
+                                        "отправлен еще раз: ") +
+                         rig.local(order) + QStringLiteral(": нет доступа к файлу (Permission denied)")});
+    QVERIFY(QFile::exists(rig.local(order)));
+    QStringList sent{order};
+    if (!alone)
+        sent << payment;
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), sent);
+    QCOMPARE(QFile::exists(rig.local(payment)), alone);
 }
 
 // A server that refuses renames makes the first document of an exchange go twice (under the

@@ -5,6 +5,7 @@
 #include "control_names.h"
 #include "job_names.h"
 #include "order_fixture.h"
+#include "remove_fault.h"
 #include "small_disk.h"
 #include "write_fault.h"
 
@@ -193,6 +194,50 @@ private slots:
                      joinPath(exportFolder, "1220143005.001") + ": "),
                  qPrintable(alert));
         QCOMPARE(fileBytes(f.work("1220143005.001")), cp1251Lines(QStringList{Header} + Goods));
+    }
+
+    // Exported, the order reaches the office that way; left in the outbox it would go again.
+    void exportedOrderLeftInTheOutboxIsTold() {
+        WriterFixture f;
+        const QString exportFolder = f.work("export");
+        QVERIFY(QDir().mkpath(exportFolder));
+        f.state.FolderUpLoadLoc = exportFolder;
+        f.typeOrder();
+        {
+            const RemoveFault fault(QStringLiteral("1220143005.001"));
+            f.writer.RecOK();
+        }
+        QCOMPARE(f.feedback.alerts,
+                 QStringList{
+                     QStringLiteral("Ошибка!\r\n\r\nЗаявка сохранена в локальной папке, но осталась в папке "
+                                    "отправки и будет отправлена еще раз: не удалось удалить файл ") +
+                     f.work("1220143005.001") + QStringLiteral(": нет доступа к файлу (Permission denied)")});
+        QVERIFY(QFileInfo::exists(joinPath(exportFolder, "1220143005.001")));
+    }
+
+    // The archive copy fails after the outbox order was written, and the outbox order cannot be
+    // taken back: the agent, told the order is not placed, learns it is still there.
+    void halfPlacedOrderThatStaysIsNamed() {
+        WriterFixture f;
+        f.typeOrder();
+        const QString archiveCopy = joinPath(f.archive, "1220143005.001");
+        AtomicWriter::setFaultHook([&](AtomicWriter::Step step, const QString &target) {
+            return step == AtomicWriter::Step::Rename && target == archiveCopy;
+        });
+        {
+            const RemoveFault stays(QStringLiteral("1220143005.001"));
+            f.writer.RecOK();
+        }
+        AtomicWriter::setFaultHook({});
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        const QString alert = f.feedback.alerts.first();
+        QVERIFY2(
+            alert.contains(QStringLiteral("Заявка не сохранена: не удалось записать файл ") + archiveCopy),
+            qPrintable(alert));
+        QVERIFY2(alert.contains(QStringLiteral("; не удалось удалить файл ") + f.work("1220143005.001") +
+                                QStringLiteral(": нет доступа к файлу")),
+                 qPrintable(alert));
+        QVERIFY(f.state.comboKlient_Enabled);
     }
 
     void unwritableArchiveKeepsTheOrder() {
