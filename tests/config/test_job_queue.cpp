@@ -111,9 +111,10 @@ private slots:
         QTest::addColumn<bool>("standard");
         QTest::addColumn<QString>("alert");
         QTest::newRow("standard exception")
-            << true << QStringLiteral("Задание \"FTP синхронизация\" прервано: архив повреждён");
+            << true << QStringLiteral("Задание \"%1\" прервано: архив повреждён").arg(JobNames::Synchronise);
         QTest::newRow("anything else")
-            << false << QStringLiteral("Задание \"FTP синхронизация\" прервано: неизвестная ошибка");
+            << false
+            << QStringLiteral("Задание \"%1\" прервано: неизвестная ошибка").arg(JobNames::Synchronise);
     }
 
     void aFailingStepIsNamedAndTheNextJobRuns() {

@@ -464,7 +464,7 @@ private slots:
         QTest::newRow("sent at once")
             << true << false
             << start + newOrder + QStringList{"Отправка FTP началась", "готов к следующей заявке"}
-            << QStringList{"FTP отправка заявки |1220143005.001"};
+            << QStringList{JobNames::upload(QStringLiteral("1220143005.001"))};
         QTest::newRow("collection file")
             << false << false
             << start + newOrder +
@@ -475,7 +475,7 @@ private slots:
             << start + QStringList{"сохранена заявка в локальной папке"} + newOrder +
                    QStringList{"Файл заявки сохранен", "справочники обновлены",
                                "справочники обновлены из локальной папки", "готов к следующей заявке"}
-            << QStringList{"FTP синхронизация", "заполнение \"заявки\""};
+            << QStringList{JobNames::Synchronise, JobNames::FillOrderTab};
     }
     void placingReportsItsStepsInOrder() {
         QFETCH(bool, otpravkaFTP);
