@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QStringList>
 
+// The button beside the legal-entity box adds a connection; after a personal login it logs out.
+enum class AddButtonLook { AddItem, DeleteItem };
+
 struct AppState : ReferenceData, OrderData {
     // Start-up
     QString VerProg;
@@ -23,6 +26,13 @@ struct AppState : ReferenceData, OrderData {
     QColor LikeKlAndAkciaColor{QColor::fromRgba(0xFF333399)};
     int ProverVxodPersona = 0;
     QString PersonalFolder;
+
+    // Personal login and the code of a new connection
+    bool TryVxod = false;               // the agent's own clients file came
+    bool personalDownloadBusy = false;  // a personal download is posted or under way
+    bool personalServerReached = false; // the last personal download reached the office's server
+    qint64 GlobKodUrLic = 0;            // the code typed on the PIN pad
+    AddButtonLook ButtAddUrLicLook = AddButtonLook::AddItem;
 
     // Settings file
     QString TextNastrIni;

@@ -31,6 +31,9 @@ inline const QString ButtonSummaInfo = QStringLiteral("ButtonSummaInfo");
 inline const QString PanelCalc = QStringLiteral("PanelCalc");
 
 // The main tab.
+inline const QString ComboUrLic = QStringLiteral("ComboUrLic");
+inline const QString ButtAddUrLic = QStringLiteral("ButtAddUrLic");
+inline const QString LabelUrLicName = QStringLiteral("LabelUrLicName");
 inline const QString LabelNameCurrConnect = QStringLiteral("LabelNameCurrConnect");
 inline const QString ButtonSinchr = QStringLiteral("ButtonSinchr");
 inline const QString LabelSinchr = QStringLiteral("LabelSinchr");

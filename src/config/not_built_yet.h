@@ -25,14 +25,11 @@ inline const QStringList controls{
     ControlNames::SBFindKl,          // the search
 };
 
-inline const QStringList jobs{
-    JobNames::PersonalLogin // the personal login
-};
+inline const QStringList jobs{};
 
 inline const QStringList operations{
     QStringLiteral("ProcOplata"),               // the payment tab
     QStringLiteral("button_money_okClick"),     //
-    QStringLiteral("ButtAddUrLicClick"),        // adding a legal-entity connection
     QStringLiteral("LoadNastrInterface"),       // the settings screens
     QStringLiteral("SaveNastrFact"),            //
     QStringLiteral("ListViewZoomFont"),         // zooming the goods list

@@ -76,6 +76,7 @@ enum class Key {
 
     kvlogin,
     kvPassw,
+    KlName,
 };
 
 struct Setting {
@@ -143,6 +144,7 @@ inline constexpr Setting Table[] = {
 
     {Key::kvlogin,               Scope::Login,      u"kvlogin",                                               u""},
     {Key::kvPassw,               Scope::Login,      u"kvPassw",                                               u""},
+    {Key::KlName,                Scope::Login,      u"KlName",                                                u""},
 };
 // clang-format on
 
@@ -151,7 +153,7 @@ constexpr bool tableFollowsKeys() {
     for (std::size_t i = 0; i < std::size(Table); ++i)
         if (Table[i].key != Key(i))
             return false;
-    return std::size(Table) == std::size_t(Key::kvPassw) + 1;
+    return std::size(Table) == std::size_t(Key::KlName) + 1;
 }
 static_assert(tableFollowsKeys(), "SettingsKeys::Table must list every Key once, in the order of Key");
 

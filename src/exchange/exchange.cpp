@@ -30,6 +30,7 @@ void Exchange::registerJobs() {
     });
     jobs_.registerPrefixJob(JobNames::UploadPrefix,
                             [this](const QString &name) { ThSinhroFTPOneZaia(name); });
+    jobs_.registerJob(JobNames::PersonalLogin, [this](const QString &) { ThSinhroFTPLoginPersonal(); });
 }
 
 bool Exchange::multiConnectFTP() {

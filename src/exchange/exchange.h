@@ -17,6 +17,13 @@ class FtpSession;
 class JobQueue;
 class Progress;
 
+// What the personal download found.
+enum class PersonalDownload {
+    Fetched,     // the agent's clients file is in the work folder
+    NotFound,    // the server has no such folder or no clients file in it
+    Unreachable, // no server answered, the login was refused, or the connection broke
+};
+
 class Exchange {
 public:
     // Beside the references while spr.zip is unpacked.
@@ -52,6 +59,10 @@ public:
     void SinchrALL();
     // Fetches the references only, for the stock check.
     void LoadSpr();
+    // Fetches the agent's own clients file from the personal folder pFolder (below the download
+    // folder) into the work folder; a file that does not come whole leaves the old one. Shows no
+    // message but the server choice's.
+    PersonalDownload pFTPLoginPersonal(const QString &pFolder);
 
     bool isBusy() const { return busy_ > 0; }
 
@@ -71,6 +82,7 @@ private:
     void registerJobs();
     void ThSinhroFTPSpr();
     void ThSinhroFTPOneZaia(const QString &jobName);
+    void ThSinhroFTPLoginPersonal();
     [[nodiscard]] bool deferWhileBusy(const QString &jobName);
     QStringList waitingDocuments();
     // Before a download: an archive of an earlier one is not unpacked again.

@@ -51,6 +51,8 @@ bool OfficeSession::enterFolder(const QString &folder) {
 }
 
 void OfficeSession::showFolderMessage(const QString &folder) {
+    if (statusTo_ == Status::Quiet)
+        return;
     feedback_.showAlertOk(QStringLiteral("Ошибка при смене директории!\r\n\r\n") + folder,
                           QStringLiteral("Ошибка ChangeDir"));
 }
@@ -71,6 +73,8 @@ void OfficeSession::showConnectMessage() {
     if (unreachable_)
         return;
     unreachable_ = true;
+    if (statusTo_ == Status::Quiet)
+        return;
     feedback_.showAlertOk(QStringLiteral("Ошибка при соединении с сервером:\r\n\r\n"
                                          "-отсутствует Internet соединение;\r\n"
                                          "-неправильный пароль;\r\n"
@@ -88,6 +92,8 @@ void OfficeSession::end() {
 }
 
 void OfficeSession::status(const QString &text) {
+    if (statusTo_ == Status::Quiet)
+        return;
     if (statusTo_ == Status::Indicator) {
         progress_.indikAllinfo(text);
         return;

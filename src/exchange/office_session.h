@@ -20,8 +20,9 @@ struct ExchangeLimits {
 class OfficeSession {
 public:
     // Where the connection's status texts go: through indikAllinfo, or straight into the main
-    // status line (the upload of all waiting files).
-    enum class Status { Indicator, MainLine };
+    // status line (the upload of all waiting files). Quiet shows neither status nor the connection
+    // and folder messages, only the server choice's (the personal login tells its own outcome).
+    enum class Status { Indicator, MainLine, Quiet };
 
     OfficeSession(AppState &state, Feedback &feedback, Progress &progress, const ExchangeLimits &limits,
                   Status status);

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "combo_binding.h"
+#include "connection_box.h"
 #include "control_names.h"
 #include "widget_names.h"
 #include "widget_style.h"
@@ -19,15 +20,22 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
 
     auto *connectionRow = new QHBoxLayout;
-    auto *combo = new QComboBox(this);
-    combo->setObjectName(WidgetNames::ComboUrLic);
-    combo->setPlaceholderText(QStringLiteral("Выбор юр.лица (нажать)"));
+    auto *combo = new ConnectionBox(this);
+    combo->setObjectName(ControlNames::ComboUrLic);
+    combo->setMinimumHeight(56);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bindComboBox(combo, state.ComboUrLic);
+    // After a personal login the agent's name stands where the box was.
+    auto *agent = new QLabel(this);
+    agent->setObjectName(ControlNames::LabelUrLicName);
+    agent->setMinimumHeight(56);
+    takeGivenWidth(agent);
+    agent->hide();
     auto *add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(WidgetNames::ButtAddUrLic);
-    add->setMinimumWidth(64);
+    add->setObjectName(ControlNames::ButtAddUrLic);
+    add->setMinimumSize(64, 56);
     connectionRow->addWidget(combo);
+    connectionRow->addWidget(agent, 1);
     connectionRow->addWidget(add);
     layout->addLayout(connectionRow);
 

@@ -6,11 +6,13 @@
 #include "document_counters.h"
 #include "goods_pane.h"
 #include "job_names.h"
+#include "login_flow.h"
 #include "main_tab.h"
 #include "message_box_queue.h"
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
+#include "personal_login.h"
 #include "tfuni.h"
 #include "ui_log.h"
 #include "view_binder.h"
@@ -73,6 +75,7 @@ Tmain::Tmain(QWidget *parent)
     setCentralWidget(central);
 
     binder_ = new ViewBinder(state_.view, this);
+    login_ = new LoginFlow(state_, *this, jobs_, this);
     wireOperations();
     startup_.FormCreate();
     binder_->applyAll();
@@ -84,6 +87,7 @@ Tmain::Tmain(QWidget *parent)
     TimerClose->setObjectName(WidgetNames::TimerClose);
     TimerClose->setInterval(300);
     connect(TimerClose, &QTimer::timeout, this, &Tmain::TimerCloseTimer);
+    connect(login_, &LoginFlow::closeCountRequested, this, &Tmain::startCloseTimer);
 }
 
 Tmain::~Tmain() {
@@ -183,6 +187,10 @@ void Tmain::wireOperations() {
         progress_.DisabledAnimaIndik();
     });
     ops_.RefreshInfoOtprav = [this] { RefreshInfoOtprav(state_, progress_); };
+    ops_.ButtAddUrLicClick = [this] { connections_.ButtAddUrLicClick(); };
+    ops_.showLoginWindow = [this](const QString &prompt, std::function<void(qint64)> done) {
+        login_->open(prompt, std::move(done));
+    };
     wireOrderPlacing();
     ops_.CheckZagolVisibleChange = [this](bool c) { applyTabHeaders(c); };
     connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this,
@@ -339,6 +347,7 @@ void Tmain::resizeEvent(QResizeEvent *event) {
         CreateCalcPanel();
     if (Calculat->isVisible())
         Calculat->CalculatRazmer(geometry());
+    login_->FLoginRazmer();
 }
 
 void Tmain::ButtHomeClick() {
@@ -365,11 +374,21 @@ void Tmain::showEvent(QShowEvent *event) {
     // The window system showing the window again after a minimise is no new showing.
     if (event->spontaneous())
         return;
+    FormShowSteps();
+}
+
+void Tmain::FormShowSteps() {
     const Startup::Shown shown = startup_.FormShow(isVisible());
     if (!shown.tab.isEmpty())
         selectTab(shown.tab);
-    if (!shown.goOn)
+    if (!shown.goOn) {
+        // The first connection is typed on the PIN pad: once it is there, the showing goes on.
+        connections_.afterAdding([this] {
+            if (state_.ComboUrLic.count() > 0)
+                FormShowSteps();
+        });
         return;
+    }
     // The counters show from the start, not only after the first exchange.
     ops_.RefreshInfoOtprav();
     // Each colouring enlarges the type: once a run is enough.
@@ -382,8 +401,31 @@ void Tmain::showEvent(QShowEvent *event) {
         if (auto *stamp = findChild<QLabel *>(ControlNames::LabelSinchr))
             ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
     }
+    if (!state_.VxodPersona) {
+        startCloseTimer();
+        return;
+    }
+    // Personal login first: without it the window keeps no tabs and the close timer ends the program.
+    login_->open(QString(), [this](qint64 tag) {
+        state_.ProverVxodPersona = tag == LoginPad::Success ? 1 : 2;
+        if (state_.ProverVxodPersona == 2) {
+            state_.view.setEnabled(ControlNames::TabPrograms, false);
+            state_.view.setVisible(ControlNames::TabPrograms, false);
+        }
+        refreshForm();
+        startCloseTimer();
+    });
+}
+
+void Tmain::startCloseTimer() {
     closeTicks_ = 0;
     TimerClose->start();
+}
+
+void Tmain::refreshForm() {
+    // One pixel wider and back: the platform lays the window out and paints it again.
+    resize(width() + 1, height());
+    resize(width() - 1, height());
 }
 
 void Tmain::TimerCloseTimer() {
@@ -392,7 +434,10 @@ void Tmain::TimerCloseTimer() {
     if (state_.VxodPersona && state_.ProverVxodPersona == 2 && closeTicks_ > 2) {
         TimerClose->stop();
         close();
+        return;
     }
+    if (login_->closeTimerTick(closeTicks_))
+        TimerClose->stop();
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {

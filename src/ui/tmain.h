@@ -2,6 +2,7 @@
 // The main window: creates the tabs and the modules, wires them together and implements the
 // message boxes and questions for the logic. It holds no behaviour of its own beyond that.
 #include "app_state.h"
+#include "connections.h"
 #include "exchange.h"
 #include "feedback.h"
 #include "job_queue.h"
@@ -29,6 +30,7 @@ class TFUni;
 class UniForm;
 class PanelCalc;
 class MessageBoxQueue;
+class LoginFlow;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     OrderEditing &order() { return order_; }
     Exchange &exchange() { return exchange_; }
     PlacingStages &stages() { return stages_; }
+    Connections &connections() { return connections_; }
+    LoginFlow &login() const { return *login_; }
     // The dialog form's widget now on screen, nullptr when none.
     TFUni *dialogForm() const;
     Operations &operations() { return ops_; }
@@ -77,6 +81,10 @@ private:
     void stepTab(int delta);
     void applyTabHeaders(bool visible);
     void TimerCloseTimer();
+    // What every showing does once the window has a connection (FormShow's later steps).
+    void FormShowSteps();
+    void startCloseTimer();
+    void refreshForm();
     void wireOrderPlacing();
     void wireOrder();
     // The dialog form's widget follows the form the logic opens, and goes when it is freed.
@@ -96,6 +104,8 @@ private:
     OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
     PlacingStages stages_{state_, *this, ops_, dispatcher_, jobs_, order_};
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
+    Connections connections_{state_, *this, settings_, exchange_, ops_, dispatcher_};
+    LoginFlow *login_ = nullptr;
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;

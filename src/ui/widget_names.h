@@ -18,9 +18,20 @@ inline const QString QuestionBox = QStringLiteral("QuestionBox");
 // Its keypad strip: the keys are PanelCalcKey1 to PanelCalcKey15.
 inline const QString PanelCalcKey = QStringLiteral("PanelCalcKey");
 
+// The login window: its keys are LoginKey followed by the key ("LoginKey7", "LoginKeyX"), the
+// digit cells Tellabel_0 to Tellabel_9 for the phone and passwLabel_0 to passwLabel_4 for the PIN;
+// its top panel is a PanelTop, as the quantity window's.
+inline const QString FLogin = QStringLiteral("FLogin");
+inline const QString LabelInfoVxod = QStringLiteral("LabelInfoVxod");
+inline const QString PanelPassw = QStringLiteral("PanelPassw");
+inline const QString PanelBut = QStringLiteral("PanelBut");
+inline const QString ButtExit = QStringLiteral("ButtExit");
+inline const QString TimerResize = QStringLiteral("TimerResize");
+inline const QString LoginKey = QStringLiteral("LoginKey");
+inline const QString Tellabel = QStringLiteral("Tellabel_");
+inline const QString passwLabel = QStringLiteral("passwLabel_");
+
 // The main tab.
-inline const QString ComboUrLic = QStringLiteral("ComboUrLic");
-inline const QString ButtAddUrLic = QStringLiteral("ButtAddUrLic");
 inline const QString ButtNastr = QStringLiteral("ButtNastr");
 
 // The order tab.

@@ -3,6 +3,7 @@
 #include "feedback_recorder.h"
 #include "job_names.h"
 #include "job_queue.h"
+#include "not_built_yet.h"
 #include "wiring_faults.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,8 @@ private slots:
                                   << QStringList{QStringLiteral(
                                          "no step carries out the job \"FTP синхронизацыя\": skipped")};
         // Only logged: the part that carries it out is still to come.
-        QTest::newRow("not built yet") << JobNames::PersonalLogin << QStringList();
+        if (!NotBuiltYet::jobs.isEmpty())
+            QTest::newRow("not built yet") << NotBuiltYet::jobs.first() << QStringList();
     }
 
     void aJobWithoutStepIsToldAndSkipped() {

@@ -103,7 +103,7 @@ QStringList fullFile(const QString &work) {
                        QStringLiteral("Left=10"), QStringLiteral("Top=20")} +
            main + connection + browse +
            QStringList{QStringLiteral("[kvlogin]"), QStringLiteral("kvlogin=79001234567"),
-                       QStringLiteral("kvPassw=12345")};
+                       QStringLiteral("kvPassw=12345"), QStringLiteral("KlName=Иванов")};
 }
 
 QByteArray fileBytes(const QString &path) {

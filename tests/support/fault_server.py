@@ -13,6 +13,7 @@ The first line on stdout is the port; then it runs until killed.
                        and take STOR of any name only up to --size / 2 bytes:
                        --cut close  close the data connection and answer 426
                        --cut stall  stop reading and never answer
+  --list NAME          every listing holds one file NAME of --size bytes (else listings are empty)
 """
 import argparse
 import socket
@@ -32,6 +33,7 @@ def parse_args():
     p.add_argument("--hang", default="EPSV,PASV", help="comma-separated commands left unanswered")
     p.add_argument("--size", type=int, default=200000, help="announced size of every file")
     p.add_argument("--cut", default="close", choices=["close", "lie", "stall"])
+    p.add_argument("--list", default="", help="the one file every listing names")
     return p.parse_args()
 
 
@@ -144,7 +146,11 @@ class Handler(socketserver.StreamRequestHandler):
                     return
             elif cmd in ("LIST", "NLST", "MLSD"):
                 self.reply("150 Here comes the listing.")
-                self.accept_data().close()
+                conn = self.accept_data()
+                if args.list:
+                    name = args.list if cmd == "NLST" else "type=file;size=%d; %s" % (args.size, args.list)
+                    conn.sendall((name + "\r\n").encode())
+                conn.close()
                 self.reply("226 Done.")
             elif cmd == "QUIT":
                 self.reply("221 Bye.")

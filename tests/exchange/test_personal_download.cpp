@@ -1,0 +1,106 @@
+// The agent's own clients file from the personal folder: found, missing, refused, cut. Whatever
+// fails leaves the clients file the device had, and shows nothing but the server choice's message.
+#include "exchange_rig.h"
+#include "job_names.h"
+
+#include <QtTest>
+
+namespace {
+const QString folder = QStringLiteral("kl-12345-9001234567");
+const QByteArray clients = "Иванов Иван|1|\r\nООО Ромашка|2|\r\n";
+const QByteArray old = "old clients\r\n";
+} // namespace
+
+class TestPersonalDownload : public QObject {
+    Q_OBJECT
+
+private slots:
+    void download_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("alerts");
+        const int fetched = int(PersonalDownload::Fetched);
+        const int notFound = int(PersonalDownload::NotFound);
+        const int unreachable = int(PersonalDownload::Unreachable);
+        QTest::newRow("found") << "found" << fetched << 0;
+        QTest::newRow("no personal folder") << "no folder" << notFound << 0;
+        QTest::newRow("folder without the file") << "no file" << notFound << 0;
+        QTest::newRow("only xspr_kl.txt") << "xspr" << notFound << 0;
+        QTest::newRow("kvftp") << "kvftp" << fetched << 0;
+        QTest::newRow("empty work folder") << "no work folder" << notFound << 0;
+        QTest::newRow("refused login") << "refuse-login" << unreachable << 0;
+        QTest::newRow("silent server") << "silent" << unreachable << 0;
+        QTest::newRow("transfer cut") << "cut" << unreachable << 0;
+        QTest::newRow("no server answers") << "closed" << unreachable << 1;
+    }
+    void download() {
+        QFETCH(QString, server);
+        QFETCH(int, result);
+        QFETCH(int, alerts);
+        rig::Rig r;
+        const QString personal = r.remote(QStringLiteral("download/") + folder);
+        if (server == QStringLiteral("found") || server == QStringLiteral("kvftp") ||
+            server == QStringLiteral("no work folder"))
+            QVERIFY(rig::put(personal + QStringLiteral("/spr_kl.txt"), clients));
+        if (server == QStringLiteral("no file"))
+            QVERIFY(rig::put(personal + QStringLiteral("/spr_tov.txt"), "goods"));
+        if (server == QStringLiteral("xspr"))
+            QVERIFY(rig::put(personal + QStringLiteral("/xspr_kl.txt"), clients));
+        QVERIFY(rig::put(r.local(QStringLiteral("spr_kl.txt")), old));
+
+        if (server == QStringLiteral("refuse-login") || server == QStringLiteral("silent"))
+            QVERIFY(r.startFault({QStringLiteral("--mode"), server}));
+        else if (server == QStringLiteral("cut"))
+            QVERIFY(r.startFault({QStringLiteral("--mode"), QStringLiteral("cut"), QStringLiteral("--list"),
+                                  QStringLiteral("spr_kl.txt")}));
+        else if (server == QStringLiteral("closed"))
+            r.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(rig::closedPort());
+        else
+            QVERIFY(r.startFtp());
+        if (server == QStringLiteral("kvftp")) {
+            qputenv("KAVRIO_SERVICE_FTP", QStringLiteral("127.0.0.1:%1;%2;%3")
+                                              .arg(r.server.port())
+                                              .arg(rig::user, rig::password)
+                                              .toUtf8());
+            r.state.IPServerFTP = QStringLiteral(" kvftp ");
+        }
+        const QString work = r.state.PathSaveNowZ;
+        if (server == QStringLiteral("no work folder"))
+            r.state.PathSaveNowZ.clear();
+
+        QCOMPARE(int(r.exchange.pFTPLoginPersonal(folder)), result);
+        qunsetenv("KAVRIO_SERVICE_FTP");
+        QCOMPARE(r.feedback.alerts.size(), alerts);
+        QCOMPARE(rig::readAll(joinPath(work, QStringLiteral("spr_kl.txt"))),
+                 result == int(PersonalDownload::Fetched) ? clients : old);
+        QCOMPARE(rig::filesIn(work), QStringList{QStringLiteral("spr_kl.txt")});
+    }
+
+    // The job the login window posts: its result, and that it is over.
+    void job_data() {
+        QTest::addColumn<QString>("personalFolder");
+        QTest::addColumn<bool>("tryVxod");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("found") << folder << true << true;
+        QTest::newRow("wrong PIN") << QStringLiteral("kl-54321-9001234567") << false << true;
+    }
+    void job() {
+        QFETCH(QString, personalFolder);
+        QFETCH(bool, tryVxod);
+        QFETCH(bool, reached);
+        rig::Rig r;
+        QVERIFY(rig::put(r.remote(QStringLiteral("download/") + folder + QStringLiteral("/spr_kl.txt")),
+                         clients));
+        QVERIFY(r.startFtp());
+        r.state.PersonalFolder = personalFolder;
+        r.state.personalDownloadBusy = true;
+        r.jobs.post(JobNames::PersonalLogin);
+        r.drain();
+        QCOMPARE(r.state.TryVxod, tryVxod);
+        QCOMPARE(r.state.personalServerReached, reached);
+        QVERIFY(!r.state.personalDownloadBusy);
+    }
+};
+
+QTEST_MAIN(TestPersonalDownload)
+#include "test_personal_download.moc"
