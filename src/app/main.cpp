@@ -1,5 +1,6 @@
 #include "app_style.h"
 #include "dialog_screenshots.h"
+#include "login_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -58,6 +59,9 @@ int main(int argc, char *argv[]) {
     QCommandLineOption dialogs(QStringLiteral("dialogs"),
                                QStringLiteral("With --screenshots: also open each dialog on a demo order."));
     parser.addOption(dialogs);
+    QCommandLineOption login(QStringLiteral("login"),
+                             QStringLiteral("With --screenshots: also the login pad and a personal login."));
+    parser.addOption(login);
     parser.process(app);
 
     Tmain window;
@@ -68,12 +72,15 @@ int main(int argc, char *argv[]) {
     if (parser.isSet(shots)) {
         const bool sync = parser.isSet(synchronise);
         const bool withDialogs = parser.isSet(dialogs);
-        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs] {
+        const bool withLogin = parser.isSet(login);
+        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs, withLogin] {
             if (sync)
                 synchroniseWithPicture(window, parser.value(shots));
             takeScreenshots(window, parser.value(shots));
             if (withDialogs)
                 takeDialogScreenshots(window, parser.value(shots));
+            if (withLogin)
+                takeLoginScreenshots(window, parser.value(shots));
             QCoreApplication::quit();
         });
     }

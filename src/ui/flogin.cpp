@@ -19,7 +19,7 @@ const QString middleColumn = QStringLiteral("2580");
 constexpr int keysPerRow = 3;
 constexpr int keyRows = 4;     // a new row after every third key
 constexpr int keyGrowth = 150; // percent: the keys read from arm's length
-constexpr int cellGrowth = 100;
+constexpr int cellGrowth = 200;
 const QColor keyTint = QColor::fromRgba(0xFF8A2BE2);
 constexpr int minKeyHeight = 48;
 } // namespace
@@ -38,7 +38,7 @@ TFLogin::TFLogin(LoginPad &pad, QWidget *parent) : QDialog(parent), pad_(pad) {
     LabelInfoVxod = new QLabel(PanelTop);
     LabelInfoVxod->setObjectName(WidgetNames::LabelInfoVxod);
     LabelInfoVxod->setWordWrap(true);
-    ColorLabel(LabelInfoVxod, 40, Qt::black);
+    ColorLabel(LabelInfoVxod, 150, Qt::black);
     takeGivenWidth(LabelInfoVxod);
     top->addWidget(LabelInfoVxod);
     layout->addWidget(PanelTop);
@@ -74,7 +74,9 @@ void TFLogin::FormirButt() {
     if (keys_.isEmpty()) {
         for (const QChar c : keyTable) {
             auto *key = new QPushButton(QString(c), PanelBut);
-            key->setObjectName(WidgetNames::LoginKey + QString(c));
+            // "<" cannot stand in a stylesheet's selector.
+            key->setObjectName(WidgetNames::LoginKey +
+                               (c == QLatin1Char('<') ? QStringLiteral("Back") : QString(c)));
             key->setToolTip(QString(c));
             key->setFocusPolicy(Qt::NoFocus);
             ColorFonButt(key, keyGrowth, keyTint);

@@ -18,7 +18,8 @@ inline const QString QuestionBox = QStringLiteral("QuestionBox");
 // Its keypad strip: the keys are PanelCalcKey1 to PanelCalcKey15.
 inline const QString PanelCalcKey = QStringLiteral("PanelCalcKey");
 
-// The login window: its keys are LoginKey followed by the key ("LoginKey7", "LoginKeyX"), the
+// The login window: its keys are LoginKey followed by the key ("LoginKey7", "LoginKeyX",
+// "LoginKeyBack" for "<"), the
 // digit cells Tellabel_0 to Tellabel_9 for the phone and passwLabel_0 to passwLabel_4 for the PIN;
 // its top panel is a PanelTop, as the quantity window's.
 inline const QString FLogin = QStringLiteral("FLogin");

@@ -3,9 +3,12 @@
 
   office.py layout  --root DIR --references DIR --port N [--user demo --password demo]
       download/            spr_tov.txt, spr_kl.txt, spr_nast.txt and spr.zip holding them
-      download/kl-PIN-PHONE/spr_kl.txt   the personal folder of the demo agent
+      download/kl-12345-9001234567/spr_kl.txt   the personal folder of the demo agent
+      download/kl-420-0123456789/spr_kl.txt     one typed with the PIN 00420
+      download/kl-11111-9000000000/             one the office has not filled yet
       upload/              where the agents' orders and payments arrive
-      providers/_CODE.ini  the demo provider, pointing at this office
+      providers/_12345.ini the demo provider, pointing at this office
+      providers/_54321.ini the same office with personal login on
   office.py serve   --root DIR --port N [--confirm-every SECONDS]
       runs tests/support/ftp_server.py on the root; with --confirm-every the office
       confirms what arrived (repdost) that often
@@ -31,13 +34,19 @@ FTP_SERVER = os.path.join(HERE, "..", "..", "tests", "support", "ftp_server.py")
 
 REFERENCES = ["spr_kl.txt", "spr_tov.txt", "spr_nast.txt"]
 REPORT = "repDost.txt"
+# The agent's login on the pad: ten phone digits and a five-digit PIN. The folder names the PIN
+# as a number, without its leading zeros.
 DEMO_PIN = 12345
-DEMO_PHONE = "79001234567"
+DEMO_PHONE = "9001234567"
+SECOND_PIN = 420
+SECOND_PHONE = "0123456789"
+EMPTY_FOLDER = "kl-11111-9000000000"
 DEMO_PROVIDER_CODE = 12345
+PERSONAL_PROVIDER_CODE = 54321
 
 
-def personal_folder():
-    return "kl-%d-%s" % (DEMO_PIN, DEMO_PHONE)
+def personal_folder(pin=DEMO_PIN, phone=DEMO_PHONE):
+    return "kl-%d-%s" % (pin, phone)
 
 
 def write_text(path, lines):
@@ -76,19 +85,30 @@ def copy_file(source, target):
 def layout(args):
     download = os.path.join(args.root, "download")
     personal = os.path.join(download, personal_folder())
-    for folder in (download, personal, os.path.join(args.root, "upload"), os.path.join(args.root, "providers")):
+    second = os.path.join(download, personal_folder(SECOND_PIN, SECOND_PHONE))
+    for folder in (download, personal, second, os.path.join(download, EMPTY_FOLDER),
+                   os.path.join(args.root, "upload"), os.path.join(args.root, "providers")):
         os.makedirs(folder, exist_ok=True)
     for name in REFERENCES:
         source = os.path.join(args.references, name)
         if not os.path.exists(source):
             sys.exit("missing reference: " + source)
         copy_file(source, os.path.join(download, name))
-    copy_file(os.path.join(args.references, "spr_kl.txt"), os.path.join(personal, "spr_kl.txt"))
+    for folder in (personal, second):
+        copy_file(os.path.join(args.references, "spr_kl.txt"), os.path.join(folder, "spr_kl.txt"))
     pack_archive(download)
-    write_text(os.path.join(args.root, "providers", "_%d.ini" % DEMO_PROVIDER_CODE), [
+    write_text(os.path.join(args.root, "providers", "_%d.ini" % DEMO_PROVIDER_CODE),
+               provider(args, "demo-office", "Демо офис", []))
+    # Personal login: the clients come from the agent's own folder, after phone and PIN.
+    write_text(os.path.join(args.root, "providers", "_%d.ini" % PERSONAL_PROVIDER_CODE),
+               provider(args, "demo-personal", "Демо персональный", ["RBVxodPersona=Да"]))
+
+
+def provider(args, folder, name, main):
+    return [
         "[Юр.лицо]",
-        "директория=demo-office",
-        "Имя=Демо офис",
+        "директория=" + folder,
+        "Имя=" + name,
         "Код=002",
         "Оператор=Агент Демо",
         "Авто отправка FTP=Да",
@@ -100,7 +120,7 @@ def layout(args):
         "Принимать ZIP файлы=Да",
         "[Главные]",
         "Пункты меню ОК=авто,min",
-    ])
+    ] + main
 
 
 def repdost(args):
