@@ -46,8 +46,10 @@ QList<KeyLine> sectionLines(const QStringList &lines, const QString &section, QS
                 *broken = kvTrim(key);
             continue;
         }
+        // Written as the store finds it again: blanks or control characters around a key would
+        // make each merge add another line that no reader finds.
         if (eq >= 0 && !kvTrim(key).isEmpty())
-            found.append({key, line.mid(eq + 1)});
+            found.append({kvTrim(key), line.mid(eq + 1)});
     }
     return found;
 }

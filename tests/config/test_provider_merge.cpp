@@ -94,8 +94,9 @@ private slots:
             text({"[Главные]", "Юридические лица=Тест", "Юридическое лицо по умолчанию=Тест", "Свой=1",
                   "[Юр.лицо Тест]", "путь=/old/", "Оператор=Старый", "Выбирать дату заказа=Да", "[KVBrowse]",
                   "CheckKlavaVisible=Нет"});
-        const QString office =
-            provider({"Оператор=Новый", "путь=/etc/", "Адрес FTP=10.0.0.1;office.example"}, {"Новый=2"});
+        const QString office = provider(
+            {"Оператор=Новый", "путь=/etc/", "Адрес FTP=10.0.0.1;office.example", " Upload FTP\t=up"},
+            {"Новый=2"});
         const QString merged = mergeProvider(settings, office, checkProvider(office), work);
         const QString section = QStringLiteral("Юр.лицо Тест");
         auto key = [&](const QString &s, const QString &k) {
@@ -110,7 +111,10 @@ private slots:
         QCOMPARE(key(QStringLiteral("Главные"), QStringLiteral("Свой")), QStringLiteral("1"));
         QCOMPARE(key(QStringLiteral("Главные"), QStringLiteral("Новый")), QStringLiteral("2"));
         QCOMPARE(key(QStringLiteral("KVBrowse"), QStringLiteral("CheckKlavaVisible")), QStringLiteral("Нет"));
-        QCOMPARE(SuperMemoIniReadSection(merged, section).size(), 6);
+        QCOMPARE(key(section, QStringLiteral("Upload FTP")), QStringLiteral("up"));
+        QCOMPARE(SuperMemoIniReadSection(merged, section).size(), 7);
+        // A second merge of the same file finds every key it wrote.
+        QCOMPARE(mergeProvider(merged, office, checkProvider(office), work), merged);
     }
 
     // Files that name no usable connection, and damaged ones the agent is told about.
