@@ -220,8 +220,9 @@ private slots:
         r.fileComes = true;
         r.pad->FormShow();
         r.type(phone + QStringLiteral("00420"));
-        // Well past the forty steps of 1 ms.
-        QTest::qWait(300);
+        // The last of the forty steps, and some time past it.
+        QTRY_COMPARE_WITH_TIMEOUT(r.pad->LabelInfoVxod, QStringLiteral("40"), 10000);
+        QTest::qWait(100);
         QVERIFY(!r.pad->closed());
         QCOMPARE(r.folders.size(), 1);
         r.finish();

@@ -178,6 +178,29 @@ private slots:
         QVERIFY(w_->findChild<QTimer *>(WidgetNames::TimerClose)->isActive());
     }
 
+    // The second code turns personal login on: once the connection is there, the showing goes on
+    // to the personal login, which fetches the agent's clients into the new work folder.
+    void codeTurnsPersonalLoginOn() {
+        QVERIFY((w_ = DemoInstallation::open()));
+        TFLogin *pad = openLogin();
+        QVERIFY(pad);
+        type(pad, QStringLiteral("54321"));
+        TFLogin *login = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((login = loginWindow()) && login != pad &&
+                                     prompt(login) == QStringLiteral("Введите номер телефона (10 цифр)"),
+                                 20000);
+        QVERIFY(w_->state().VxodPersona);
+        login = openLogin();
+        type(login, phone + QStringLiteral("12345"));
+        QTRY_VERIFY_WITH_TIMEOUT(!loginWindow(), 20000);
+        QCOMPARE(w_->state().ProverVxodPersona, 1);
+        const QString work =
+            joinPath(joinPath(downloads_->path(), QStringLiteral("Morvel")), QStringLiteral("demo-personal"));
+        QCOMPARE(w_->state().PathSaveNowZ, withTrailingSeparator(work));
+        QVERIFY(QFileInfo::exists(joinPath(work, QStringLiteral("spr_kl.txt"))));
+        QCOMPARE(stored(QStringLiteral("kvlogin")), phone);
+    }
+
     // "+" while the pad is open does nothing; during an order it asks to cancel the order first.
     void plusTwiceAndDuringAnOrder() {
         QVERIFY(writeSettings(false));
