@@ -2,6 +2,7 @@
 
 #include "flogin.h"
 #include "personal_login.h"
+#include "ui_log.h"
 
 #include <QWidget>
 #include <utility>
@@ -15,10 +16,9 @@ LoginFlow::LoginFlow(AppState &state, Feedback &feedback, JobQueue &jobs, QWidge
     : QObject(mainWindow), state_(state), feedback_(feedback), jobs_(jobs), mainWindow_(mainWindow) {}
 
 void LoginFlow::open(const QString &prompt, std::function<void(qint64 tag)> done) {
+    // The window already open gives the one answer: a second window over it would give another.
     if (window_) {
-        // The window already open answers; a second one would be a second answer.
-        if (done)
-            done(LoginPad::Failure);
+        qCInfo(lcUi) << "the login window is open already";
         return;
     }
     auto *pad = new LoginPad(state_, feedback_, jobs_);

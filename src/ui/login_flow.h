@@ -17,7 +17,8 @@ class LoginFlow : public QObject {
 public:
     LoginFlow(AppState &state, Feedback &feedback, JobQueue &jobs, QWidget *mainWindow);
 
-    // prompt empty: the personal login. done receives the window's tag once it is gone.
+    // prompt empty: the personal login. done receives the window's tag once it is gone. While a
+    // window is open, another is not opened.
     void open(const QString &prompt, std::function<void(qint64 tag)> done);
     TFLogin *window() const;
     // FLoginRazmer: the window takes the main window's bounds.
