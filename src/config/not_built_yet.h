@@ -21,6 +21,9 @@ inline const QStringList controls{
     ControlNames::SBUpdate,          // the program update
     ControlNames::RectangleSummaOpl, // the payment tab
     ControlNames::EditMoney_summa,   //
+    ControlNames::LabelNameKlOplata, //
+    ControlNames::LabelFormOplPriv,  //
+    ControlNames::ComboPrivMoney,    //
     DialogNames::button_money_ok,    //
     ControlNames::SBFindKl,          // the search
 };
