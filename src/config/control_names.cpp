@@ -44,7 +44,6 @@ const QStringList &all() {
                                    LabelZ,
                                    LabelNameKlOplata,
                                    LabelFormOplPriv,
-                                   ComboPrivMoney,
                                    EditMoney_summa,
                                    RectangleSummaOpl,
                                    menuOK,

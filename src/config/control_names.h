@@ -56,7 +56,6 @@ inline const QString LabelZ = QStringLiteral("LabelZ");
 // The payment tab.
 inline const QString LabelNameKlOplata = QStringLiteral("LabelNameKlOplata");
 inline const QString LabelFormOplPriv = QStringLiteral("LabelFormOplPriv");
-inline const QString ComboPrivMoney = QStringLiteral("ComboPrivMoney");
 inline const QString EditMoney_summa = QStringLiteral("EditMoney_summa");
 inline const QString RectangleSummaOpl = QStringLiteral("RectangleSummaOpl");
 

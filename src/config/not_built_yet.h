@@ -19,12 +19,6 @@ inline const QStringList controls{
     ControlNames::ButtonDownScroll,  //
     ControlNames::LayoutPanelScroll, //
     ControlNames::SBUpdate,          // the program update
-    ControlNames::RectangleSummaOpl, // the payment tab
-    ControlNames::EditMoney_summa,   //
-    ControlNames::LabelNameKlOplata, //
-    ControlNames::LabelFormOplPriv,  //
-    ControlNames::ComboPrivMoney,    //
-    DialogNames::button_money_ok,    //
     ControlNames::SBFindKl,          // the search
 };
 
@@ -33,8 +27,6 @@ inline const QStringList jobs{
 };
 
 inline const QStringList operations{
-    QStringLiteral("ProcOplata"),               // the payment tab
-    QStringLiteral("button_money_okClick"),     //
     QStringLiteral("ButtAddUrLicClick"),        // adding a legal-entity connection
     QStringLiteral("LoadNastrInterface"),       // the settings screens
     QStringLiteral("SaveNastrFact"),            //

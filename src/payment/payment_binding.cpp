@@ -79,6 +79,7 @@ void PaymentBinding::ComboMoney_klientChange() {
         // No client: the documents of the one before are not offered to nobody.
         s.N_KLAllOpl.clear();
         s.fOplcurrKl_DolgRasch.clear();
+        entries_.clear();
         s.ComboPrivMoney.clear();
         view.setText(ControlNames::LabelNameKlOplata, QStringLiteral("Клиент (покупатель)"));
         refreshControls();
@@ -99,7 +100,8 @@ void PaymentBinding::ComboMoney_klientChange() {
     view.setText(ControlNames::LabelNameKlOplata, QStringLiteral("Клиент (покупатель)  ") + debt.total);
     if (!s.fOplcurrKl_DolgRasch.isEmpty())
         view.setTextColor(Label, Green);
-    s.ComboPrivMoney.setItems(StrokCombo(s.fOplcurrKl_DolgRasch, QLatin1Char(';')));
+    entries_ = StrokCombo(s.fOplcurrKl_DolgRasch, QLatin1Char(';'));
+    s.ComboPrivMoney.setItems(entries_);
     refreshControls();
 }
 
@@ -112,7 +114,7 @@ QList<int> PaymentBinding::checkedItems() const {
 }
 
 QString PaymentBinding::entryOf(int item) const {
-    return kvSplit(state_.fOplcurrKl_DolgRasch, QLatin1Char(';'), quint16(qBound(0, item, 65534)));
+    return entries_.value(item);
 }
 
 void PaymentBinding::ProcRepriviaz() {

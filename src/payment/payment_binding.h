@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 class Feedback;
@@ -47,6 +48,8 @@ private:
 
     AppState &state_;
     Feedback &feedback_;
+    // fOplcurrKl_DolgRasch split once: item i of the list is entry i.
+    QStringList entries_;
     bool onTab_ = false;
     bool keypadBefore_ = true; // the keypad's enabled state on the order tab, given back on leaving
 };

@@ -25,8 +25,10 @@ bool readPaymentRecord(const QStringList &lines, PaymentRecord *record) {
 }
 
 bool applyPayment(QStringList &entries, const PaymentRecord &payment) {
+    const QString numberField = payment.nomer + QLatin1Char(' ');
     for (QString &entry : entries) {
-        if (entry.isEmpty())
+        // Most entries are other documents: their number tells at once.
+        if (!entry.startsWith(numberField))
             continue;
         const DebtEntry e = parseDebtEntry(entry);
         if (e.nomer != payment.nomer || e.data != payment.data)
