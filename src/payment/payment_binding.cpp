@@ -33,6 +33,9 @@ PaymentBinding::PaymentBinding(AppState &state, Feedback &feedback) : state_(sta
     connect(&state_.view, &ViewState::changed, this, [this](const QString &name) {
         if (name == Amount)
             refreshControls();
+        // The order screen locks and unlocks the keypad as it loads: on this tab the rule holds.
+        if (name == ControlNames::PanelCalc && onTab_)
+            applyKeypadRule();
     });
 }
 
@@ -42,7 +45,6 @@ QString PaymentBinding::archiveFolder() const {
 
 void PaymentBinding::enterTab() {
     onTab_ = true;
-    keypadBefore_ = state_.view.isEnabled(ControlNames::PanelCalc);
     state_.PanelCalcTag = 1;
     const int orderClient = state_.ComboKlients.currentIndex();
     if (orderClient >= 0) {
@@ -63,7 +65,8 @@ void PaymentBinding::leaveTab() {
     onTab_ = false;
     state_.PanelCalcTag = 0;
     state_.view.setVisible(ControlNames::RectangleSummaOpl, false);
-    state_.view.setEnabled(ControlNames::PanelCalc, keypadBefore_);
+    // The order screen's keypad is locked exactly when its goods list is.
+    state_.view.setEnabled(ControlNames::PanelCalc, state_.view.isEnabled(ControlNames::ListTov));
 }
 
 void PaymentBinding::ComboMoney_klientChange() {
@@ -234,7 +237,11 @@ void PaymentBinding::refreshControls() {
     const bool ok = !s.paymentRunning && (validAmount(s.view.text(Amount)) || multiBinding(s));
     s.view.setEnabled(OK, ok);
     if (onTab_)
-        s.view.setEnabled(ControlNames::PanelCalc, !s.paymentRunning && paymentKeypadEnabled(s));
+        applyKeypadRule();
+}
+
+void PaymentBinding::applyKeypadRule() {
+    state_.view.setEnabled(ControlNames::PanelCalc, !state_.paymentRunning && paymentKeypadEnabled(state_));
 }
 
 void PaymentBinding::setLocked(bool locked) {

@@ -45,11 +45,11 @@ private:
     // The amount field shows the amount to pay of the one checked document, else stays empty.
     void showCheckedAmount();
     void bindTo(const QString &entry);
+    void applyKeypadRule();
 
     AppState &state_;
     Feedback &feedback_;
     // fOplcurrKl_DolgRasch split once: item i of the list is entry i.
     QStringList entries_;
     bool onTab_ = false;
-    bool keypadBefore_ = true; // the keypad's enabled state on the order tab, given back on leaving
 };

@@ -109,8 +109,9 @@ void PaymentWriter::button_money_okClick() {
             feedback_.showAlertEr(refusal);
         return;
     }
+    // Kinds chosen for an attempt never confirmed are no choice for this one.
+    state_.button_money_okTagString.clear();
     if (kindsInUse(state_.ListRaspredOplat)) {
-        state_.button_money_okTagString.clear();
         QString amounts;
         for (const Pending &p : payments)
             amounts += p.amount + CRLF;
@@ -159,6 +160,8 @@ void PaymentWriter::ProcOplata() {
     running_ = true;
     queue_ = std::move(payments);
     client_ = state_.N_KLAllOpl;
+    target_ = {state_.PathSaveNowZ,     binding_.archiveFolder(), state_.KodFileEx,
+               state_.GlobTextNastrIni, state_.OnlyKassaAvto,     state_.otpravkaFTP};
     kinds_.clear();
     for (const QString &line : kvSplitLines(state_.button_money_okTagString))
         if (!line.isEmpty())
@@ -200,21 +203,21 @@ PaymentWriter::Outcome PaymentWriter::moneyZaiav(const Pending &p, QString *resu
         *result = why;
         return Outcome::Refused;
     }
-    const QString archive = binding_.archiveFolder();
+    const QString &archive = target_.archive;
     if (!QDir().mkpath(archive)) {
         *result = QStringLiteral("Оплата ") + p.amount +
                   QStringLiteral(" не записана: не удалось создать папку ") + archive;
         return Outcome::Refused;
     }
-    const QString name = KassaFileName(clockNow(), state_.KodFileEx);
-    const QString outbox = state_.PathSaveNowZ + name;
+    const QString name = KassaFileName(clockNow(), target_.KodFileEx);
+    const QString outbox = target_.outbox + name;
     const QString copy = joinPath(archive, name);
     // A payment of this second is written already: it is never written over.
     if (QFileInfo::exists(copy) || QFileInfo::exists(outbox))
         return Outcome::Later;
 
     const QString vid =
-        VidNUMER(state_.OnlyKassaAvto, state_.GlobTextNastrIni, p.bound ? p.nomer : QString());
+        VidNUMER(target_.OnlyKassaAvto, target_.serverSettings, p.bound ? p.nomer : QString());
     // The first kind chosen for this amount is this payment's; equal amounts take theirs in order.
     int kindLine = -1;
     for (int i = 0; i < kinds_.size(); ++i)
@@ -244,7 +247,7 @@ PaymentWriter::Outcome PaymentWriter::moneyZaiav(const Pending &p, QString *resu
     if (kindLine >= 0)
         kinds_.removeAt(kindLine);
     state_.button_money_okTagString = kinds_.isEmpty() ? QString() : kinds_.join(CRLF) + CRLF;
-    if (state_.otpravkaFTP)
+    if (target_.otpravkaFTP)
         jobs_.post(JobNames::upload(outbox));
     *result = p.amount + QLatin1Char(' ') + name;
     return Outcome::Written;

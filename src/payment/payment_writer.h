@@ -61,8 +61,17 @@ private:
     JobQueue &jobs_;
     PaymentBinding &binding_;
 
+    // Where and how this run writes, taken with the rest: choosing another legal entity meanwhile
+    // does not send these payments into its folder.
+    struct Target {
+        QString outbox, archive, KodFileEx, serverSettings;
+        bool OnlyKassaAvto = false;
+        bool otpravkaFTP = false;
+    };
+
     bool running_ = false;
     std::deque<Pending> queue_;
+    Target target_;
     QString client_;
     QStringList kinds_;
     QString summary_;

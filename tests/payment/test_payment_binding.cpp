@@ -343,9 +343,17 @@ void TestPaymentBinding::enteringTheTab() {
     QCOMPARE(f.state.PanelCalcTag, 1);
     QCOMPARE(f.state.ComboMoney_klient.currentIndex(), 2);
     QVERIFY(f.state.view.isVisible(ControlNames::RectangleSummaOpl));
+    // The order screen unlocking its keypad as the references load does not unlock it here.
+    f.choose(-1);
+    QVERIFY(!f.state.view.isEnabled(ControlNames::PanelCalc));
+    f.state.view.setEnabled(ControlNames::ListTov, true);
+    f.state.view.setEnabled(ControlNames::PanelCalc, true);
+    QVERIFY(!f.state.view.isEnabled(ControlNames::PanelCalc));
+    // Back on the order tab the keypad is as its goods list.
     f.binding.leaveTab();
     QCOMPARE(f.state.PanelCalcTag, 0);
     QVERIFY(!f.state.view.isVisible(ControlNames::RectangleSummaOpl));
+    QVERIFY(f.state.view.isEnabled(ControlNames::PanelCalc));
 
     // An amount typed for another client keeps that client; the documents are read again.
     f.choose(0);

@@ -38,6 +38,7 @@ private slots:
     void archiveCopyNotWritable();
     void oneOfSeveralNotWritten();
     void uploadByTheJob();
+    void anotherLegalEntityMeanwhile();
 };
 
 void TestPaymentWriter::fileName() {
@@ -353,6 +354,23 @@ void TestPaymentWriter::uploadByTheJob() {
     QVERIFY(f.uploads.isEmpty());
     f.jobs.drain();
     QCOMPARE(f.uploads, QStringList{JobNames::upload(f.outbox(First))});
+}
+
+void TestPaymentWriter::anotherLegalEntityMeanwhile() {
+    PaymentFixture f;
+    f.load();
+    f.archivePayment(First, {"@18;авто;", "5", "", ""});
+    f.choose(1);
+    f.typeAmount(QStringLiteral("700"));
+    f.writer.button_money_okClick();
+    QVERIFY(f.writer.running());
+    // The agent chooses another legal entity while the payment waits for its second.
+    QTemporaryDir other;
+    f.state.PathSaveNowZ = withTrailingSeparator(other.path());
+    f.state.KodFileEx = QStringLiteral("08");
+    QTRY_VERIFY(!f.writer.running());
+    QCOMPARE(fileBytes(f.outbox(Second)), payment({"@18;авто;", "700", "", ""}));
+    QVERIFY(QDir(other.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPaymentWriter)
