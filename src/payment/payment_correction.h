@@ -25,7 +25,7 @@ struct PaymentRecord {
 bool applyPayment(QStringList &entries, const PaymentRecord &payment);
 
 // Payment files larger than this are no payment files and are not read.
-constexpr qint64 MaxPaymentFileSize = 64 * 1024;
+constexpr qint64 MaxPaymentFileSize = 64LL * 1024;
 
 struct CorrectionSource {
     QString archiveFolder; // holding the payment files' copies

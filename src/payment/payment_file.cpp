@@ -16,7 +16,7 @@ QString KassaFileName(const QDateTime &at, const QString &KodFileEx) {
 }
 
 QString VidNUMER(bool OnlyKassaAvto, const QString &serverSettings, const QString &nomer) {
-    const QString automatic = QStringLiteral("авто");
+    QString automatic = QStringLiteral("авто");
     if (OnlyKassaAvto)
         return automatic;
     const QString start = kvTrim(SuperMemoIniReadString(

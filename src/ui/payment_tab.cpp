@@ -114,10 +114,11 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), stat
     connect(&state.view, &ViewState::changed, this, [this](const QString &name) {
         if (name == ControlNames::EditMoney_summa)
             followAmount();
-        if (name == ControlNames::LabelFormOplPriv || name == ControlNames::EditMoney_summa) {
-            amount_->setReadOnly(amountFieldHint(state_).shown);
+        // The field takes typing exactly when the keypad does: one rule for both.
+        if (name == ControlNames::PanelCalc)
+            amount_->setReadOnly(!state_.view.isEnabled(ControlNames::PanelCalc));
+        if (name == ControlNames::LabelFormOplPriv || name == ControlNames::EditMoney_summa)
             amount_->update();
-        }
     });
     for (ChoiceBox *box : {&state.ComboMoney_klient, &state.ComboPrivMoney})
         connect(box, &ChoiceBox::currentIndexChanged, this, [this] {
