@@ -5,6 +5,7 @@
 // amount field: it never invents a document, and never offers a blank one.
 #include "debt_entries.h"
 #include "fuzz_support.h"
+#include "kvutil.h"
 #include "payment_correction.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QStringList entries = debtEntries(debt.entries);
     QSet<QString> documents;
     for (const QString &entry : entries) {
-        check(!entry.trimmed().isEmpty(), "no blank entry is offered", entry);
+        check(!kvTrim(entry).isEmpty(), "no blank entry is offered", entry);
         check(!entry.contains(QLatin1Char(';')), "an entry holds no separator", entry);
         if (payableEntry(entry))
             check(validAmount(amountToPay(entry)) && amountToPayValue(entry) != 0,

@@ -140,6 +140,13 @@ private slots:
         QVERIFY(!find<QPushButton>(DialogNames::button_money_ok)->isEnabled());
         QVERIFY(find<QWidget>(ControlNames::TabOpl)->isEnabled());
 
+        // Turned while on the tab, the keypad takes the area's new width in one row.
+        auto *keypad = find<PanelCalc>(ControlNames::PanelCalc);
+        w_->resize(960, 600);
+        // The last key ends at the strip's edge, give or take the rounding of 13 key widths.
+        QTRY_VERIFY(qAbs(keypad->key(QStringLiteral("X"))->geometry().right() - keypad->width()) <= 13);
+        QCOMPARE(keypad->key(QStringLiteral("1"))->y(), keypad->key(QStringLiteral("X"))->y());
+
         // Back on the order tab the keypad stands above the bottom bar again.
         QTest::mouseClick(find<QPushButton>(WidgetNames::button_money_cancel), Qt::LeftButton);
         QCOMPARE(w_->tabs()->currentWidget()->objectName(), ControlNames::TabZaiav);
