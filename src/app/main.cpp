@@ -1,6 +1,7 @@
 #include "app_style.h"
 #include "dialog_screenshots.h"
 #include "login_screenshots.h"
+#include "payment_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int main(int argc, char *argv[]) {
             if (sync)
                 synchroniseWithPicture(window, parser.value(shots));
             takeScreenshots(window, parser.value(shots));
+            takePaymentScreenshots(window, parser.value(shots));
             if (withDialogs)
                 takeDialogScreenshots(window, parser.value(shots));
             if (withLogin)

@@ -3,6 +3,7 @@
 // by reference. Fields keep the names the office's documentation uses for them.
 #include "choice_box.h"
 #include "order_data.h"
+#include "payment_data.h"
 #include "reference_data.h"
 #include "view_state.h"
 
@@ -14,7 +15,7 @@
 // The button beside the legal-entity box adds a connection; after a personal login it logs out.
 enum class AddButtonLook { AddItem, DeleteItem };
 
-struct AppState : ReferenceData, OrderData {
+struct AppState : ReferenceData, OrderData, PaymentData {
     // Start-up
     QString VerProg;
     QString pReservMail; // "reservMail" + separator + year of the start date
@@ -108,6 +109,7 @@ struct AppState : ReferenceData, OrderData {
     ChoiceBox ComboGrTov;
     ChoiceBox ComboKlients;
     ChoiceBox ComboMoney_klient;
+    ChoiceBox ComboPrivMoney; // the open documents of the payment client, checkable
 
     // File notices already told this run ("kind|path"), and the folders swept of leftovers
     QSet<QString> fileNoticesShown;

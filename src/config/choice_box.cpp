@@ -55,6 +55,21 @@ void ChoiceBox::setItemColor(int index, const QColor &color) {
         it->setForeground(color);
 }
 
+void ChoiceBox::setItemText(int index, const QString &text) {
+    if (QStandardItem *it = model_.item(index))
+        it->setText(text);
+}
+
+void ChoiceBox::setItemChecked(int index, bool checked) {
+    if (QStandardItem *it = model_.item(index))
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ChoiceBox::isItemChecked(int index) const {
+    const QStandardItem *it = model_.item(index);
+    return it && it->checkState() == Qt::Checked;
+}
+
 void ChoiceBox::setCurrentIndex(int index) {
     if (index < -1 || index >= model_.rowCount())
         index = -1;

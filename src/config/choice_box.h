@@ -21,6 +21,10 @@ public:
     void append(const QString &item);
     void appendAll(const QStringList &items);
     void setItemColor(int index, const QColor &color);
+    void setItemText(int index, const QString &text);
+    // Check marks, for boxes whose items are ticked one by one (the payment's open documents).
+    void setItemChecked(int index, bool checked);
+    bool isItemChecked(int index) const;
 
     int currentIndex() const { return current_; }
     QString currentText() const { return itemText(current_); }

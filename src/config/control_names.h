@@ -56,11 +56,17 @@ inline const QString ListTov = QStringLiteral("ListTov");
 inline const QString LabelSelTov = QStringLiteral("LabelSelTov");
 inline const QString LabelZ = QStringLiteral("LabelZ");
 
+// The payment tab.
+inline const QString LabelNameKlOplata = QStringLiteral("LabelNameKlOplata");
+inline const QString LabelFormOplPriv = QStringLiteral("LabelFormOplPriv");
+inline const QString EditMoney_summa = QStringLiteral("EditMoney_summa");
+inline const QString RectangleSummaOpl = QStringLiteral("RectangleSummaOpl");
+
 // The numbering pop-up at the order button, built each time it opens.
 inline const QString menuOK = QStringLiteral("menuOK");
 
 // Screens still to come (not_built_yet.h): the settings screens, the overlay, the client pop-up,
-// scrolling, the payment tab, the search.
+// scrolling, the search.
 inline const QString EditNastrULic = QStringLiteral("EditNastrULic");
 inline const QString RectangleFon = QStringLiteral("RectangleFon");
 inline const QString ImageFotoScreen = QStringLiteral("ImageFotoScreen");
@@ -70,8 +76,6 @@ inline const QString ButtonUpScroll = QStringLiteral("ButtonUpScroll");
 inline const QString ButtonDownScroll = QStringLiteral("ButtonDownScroll");
 inline const QString LayoutPanelScroll = QStringLiteral("LayoutPanelScroll");
 inline const QString SBUpdate = QStringLiteral("SBUpdate");
-inline const QString RectangleSummaOpl = QStringLiteral("RectangleSummaOpl");
-inline const QString EditMoney_summa = QStringLiteral("EditMoney_summa");
 inline const QString SBFindKl = QStringLiteral("SBFindKl");
 
 // Every name above, and the dialog form's that the logic shows things on.

@@ -19,17 +19,12 @@ inline const QStringList controls{
     ControlNames::ButtonDownScroll,  //
     ControlNames::LayoutPanelScroll, //
     ControlNames::SBUpdate,          // the program update
-    ControlNames::RectangleSummaOpl, // the payment tab
-    ControlNames::EditMoney_summa,   //
-    DialogNames::button_money_ok,    //
     ControlNames::SBFindKl,          // the search
 };
 
 inline const QStringList jobs{};
 
 inline const QStringList operations{
-    QStringLiteral("ProcOplata"),               // the payment tab
-    QStringLiteral("button_money_okClick"),     //
     QStringLiteral("LoadNastrInterface"),       // the settings screens
     QStringLiteral("SaveNastrFact"),            //
     QStringLiteral("ListViewZoomFont"),         // zooming the goods list

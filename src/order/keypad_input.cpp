@@ -5,6 +5,7 @@
 #include "goods_list_model.h"
 #include "kvutil.h"
 #include "order_lines.h"
+#include "payment_data.h"
 
 #include <limits>
 
@@ -71,7 +72,7 @@ void KeypadInput::bCalc_Click(const QString &hint, KeypadSource source) {
     // The amount of a payment needs no goods row.
     if (source == KeypadSource::Strip && onPaymentTab()) {
         QString amount = amountText();
-        if (typeChar(amount, hint, maxDecimals))
+        if (amount.size() < EditMoneySummaMaxLength && typeChar(amount, hint, maxDecimals))
             setAmountText(amount);
         return;
     }

@@ -153,10 +153,9 @@ void UniDialogs::close() {
 }
 
 void UniDialogs::FormClose(UniForm &form) {
-    if (form.VidForm == UniModes::PaymentKind) {
-        state_.view.setText(DialogNames::button_money_ok, form.Tag);
+    // The choice goes with the call; the OK button keeps its caption.
+    if (form.VidForm == UniModes::PaymentKind)
         ops_.button_money_okClick(form.Tag);
-    }
 }
 
 void UniDialogs::FormHide(UniForm &form) {

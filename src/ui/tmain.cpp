@@ -83,6 +83,7 @@ Tmain::Tmain(QWidget *parent)
     Calculat = new TCalculat(state_, order_, this);
     wireOrder();
     wireDialogForm();
+    wirePayment();
     TimerClose = new QTimer(this);
     TimerClose->setObjectName(WidgetNames::TimerClose);
     TimerClose->setInterval(300);
@@ -242,6 +243,7 @@ void Tmain::TabProgramsChange() {
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
     view.setVisible(ControlNames::ButtExitProg, name == ControlNames::TabMain);
+    leavePaymentTab();
     view.setVisible(ControlNames::PanelCalc, false);
     view.setVisible(ControlNames::ButtOK, false);
     view.setVisible(ControlNames::PanelKnops, false);
@@ -257,6 +259,7 @@ void Tmain::TabProgramsChange() {
     } else if (name == ControlNames::TabOpl) {
         if (!state_.allZagruz)
             jobs_.post(JobNames::FillOrderTab);
+        enterPaymentTab();
     }
 }
 
@@ -333,7 +336,9 @@ void Tmain::CreateCalcPanel() {
         state_.view.setVisible(ControlNames::PanelCalc, false);
         return;
     }
-    panelCalc_->CreateCalcPanel(size(), state_.PanelCalcTag);
+    // The strip is as wide as what holds it: the window, or the payment tab's amount area.
+    const QWidget *holder = panelCalc_->parentWidget();
+    panelCalc_->CreateCalcPanel(QSize(holder ? holder->width() : width(), height()), state_.PanelCalcTag);
 }
 
 void Tmain::resizeEvent(QResizeEvent *event) {

@@ -9,6 +9,8 @@
 #include "operations.h"
 #include "order_editing.h"
 #include "order_writer.h"
+#include "payment_binding.h"
+#include "payment_writer.h"
 #include "placing_stages.h"
 #include "progress.h"
 #include "question_dispatcher.h"
@@ -48,6 +50,8 @@ public:
     PlacingStages &stages() { return stages_; }
     Connections &connections() { return connections_; }
     LoginFlow &login() const { return *login_; }
+    PaymentBinding &payment() { return paymentBinding_; }
+    PaymentWriter &paymentWriter() { return paymentWriter_; }
     // The dialog form's widget now on screen, nullptr when none.
     TFUni *dialogForm() const;
     Operations &operations() { return ops_; }
@@ -89,6 +93,10 @@ private:
     void wireOrder();
     // The dialog form's widget follows the form the logic opens, and goes when it is freed.
     void wireDialogForm();
+    // The payment tab (tmain_payment.cpp): its buttons and list, and the keypad it borrows.
+    void wirePayment();
+    void enterPaymentTab();
+    void leavePaymentTab();
     // Lays the keypad strip out for the window's size and the tab's mode, or hides it.
     void CreateCalcPanel();
 
@@ -106,6 +114,8 @@ private:
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
     Connections connections_{state_, *this, settings_, exchange_, ops_, dispatcher_};
     LoginFlow *login_ = nullptr;
+    PaymentBinding paymentBinding_{state_, *this};
+    PaymentWriter paymentWriter_{state_, *this, ops_, dispatcher_, jobs_, paymentBinding_};
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;

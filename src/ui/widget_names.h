@@ -44,6 +44,8 @@ inline const QString PanelTovName = QStringLiteral("PanelTovName");
 // The payment tab.
 inline const QString ComboMoney_klient = QStringLiteral("ComboMoney_klient");
 inline const QString PaymentArea = QStringLiteral("PaymentArea");
+inline const QString ComboPrivMoney = QStringLiteral("ComboPrivMoney");
+inline const QString button_money_cancel = QStringLiteral("button_money_cancel");
 
 // The shadow over the main window that holds the dialog form.
 inline const QString ShadowFUni = QStringLiteral("ShadowFUni");

@@ -170,6 +170,10 @@ void TestKeypadInput::paymentAmount_data() {
                                << "15";
     QTest::newRow("clear") << "150X7"
                            << "7";
+    QTest::newRow("ten characters at most") << "12345678901"
+                                            << "1234567890";
+    QTest::newRow("backspace after the tenth") << "1234567890<5"
+                                               << "1234567895";
 }
 
 void TestKeypadInput::paymentAmount() {

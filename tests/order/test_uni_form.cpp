@@ -19,6 +19,8 @@ struct FormFixture : OrderFixture {
     explicit FormFixture(const QStringList &goods = demoGoods()) {
         load(goods);
         ops.ButtOKClick = [this] { ++flowRuns; };
+        // The payment tab stands aside; a test that watches the payment-kind dialog fills it again.
+        ops.button_money_okClick = [](const QString &) {};
     }
     UniDialogs &dialogs() { return stages.dialogs; }
     UniForm *form() { return dialogs().FUni(); }

@@ -1,8 +1,10 @@
 // The real main window exchanging with the demo office (tools/demo/office.py) on 127.0.0.1.
 #include "control_names.h"
+#include "debt_entries.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "kvutil.h"
 #include "message_boxes.h"
 #include "panel_calc.h"
 #include "script_server.h"
@@ -197,6 +199,41 @@ private slots:
         QVERIFY(!w_->state().view.isVisible(ControlNames::AniIndicMain));
         QVERIFY(
             find<QLabel>(ControlNames::LabelInfoSinhr)->text().contains(QStringLiteral("(неотправ.): 1")));
+    }
+
+    // A payment of part of a document goes to the office at once; the archive copy stays and the
+    // document is offered with what is left.
+    void paymentIsSentAtOnce() {
+        w_->selectTab(ControlNames::TabOpl);
+        w_->jobs().drain();
+        AppState &state = w_->state();
+        int client = -1;
+        for (int i = 0; i < state.ar_sprKl.size() && client < 0; ++i)
+            if (amountToPayValue(kvSplit(kvSplit(state.ar_sprKl.at(i)[1], QLatin1Char('|'), 0),
+                                         QLatin1Char(';'), 1)) > 100 * MoneyScale)
+                client = i;
+        QVERIFY(client >= 0);
+        state.ComboMoney_klient.setCurrentIndex(client);
+        const QString document = w_->payment().entryOf(1);
+        state.ComboPrivMoney.setCurrentIndex(1);
+        w_->payment().ComboPrivMoneyClosePopup();
+        state.view.setText(ControlNames::EditMoney_summa, QStringLiteral("100"));
+        QTest::mouseClick(find<QPushButton>(DialogNames::button_money_ok), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = openQuestion()));
+        box->button(QMessageBox::Yes)->click();
+        QTRY_VERIFY(!w_->paymentWriter().running());
+        w_->jobs().drain();
+
+        const QStringList sent = filesIn(officePath(QStringLiteral("upload")));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().startsWith(QLatin1Char('K')) && sent.first().endsWith(QStringLiteral(".001")));
+        QVERIFY(!QFile::exists(joinPath(demo_->work, sent.first())));
+        QVERIFY(QFile::exists(joinPath(joinPath(demo_->work, state.pReservMail), sent.first())));
+        const DebtEntry doc = parseDebtEntry(document);
+        QCOMPARE(w_->payment().entryOf(1),
+                 withAmount(document, FormatMoney(QStringLiteral("#.##"),
+                                                  MoneyAdd(StrToMoney(doc.amount), 100 * MoneyScale))));
     }
 };
 

@@ -1,0 +1,3 @@
+#include "payment_log.h"
+
+Q_LOGGING_CATEGORY(lcPayment, "kavrio.payment", QtInfoMsg)
