@@ -23,6 +23,11 @@ inline const QStringList controls{
     ControlNames::EditMoney_summa,   //
     DialogNames::button_money_ok,    //
     ControlNames::SBFindKl,          // the search
+    ControlNames::ComboReports,      // the reports tab
+    ControlNames::Dat1,              //
+    ControlNames::Dat2,              //
+    ControlNames::ButtonFormirRep,   //
+    ControlNames::PanelRep,          //
 };
 
 inline const QStringList jobs{

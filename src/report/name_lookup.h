@@ -1,0 +1,43 @@
+#pragma once
+// The names a page shows for client numbers and goods codes: the loaded references first, then the
+// local name lists of the archive folder, then the reference files of the work folder; the first
+// hit wins. A page asks for many names, so each file is read at most once per lookup object, into
+// a map that keeps the first line of every number or code, and only when a name is not found
+// before it. Make one per page.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+class ClientsReference;
+class GoodsReference;
+
+class NameLookup {
+public:
+    // Either reference may be absent (nothing loaded to ask).
+    NameLookup(AppState &state, const ClientsReference *clients, GoodsReference *goods);
+
+    // The client's name, or empty.
+    QString GetKlientFromHDD(const QString &number);
+    // The goods name, or empty.
+    QString GetTovarFromHDD(const QString &code);
+
+    // Files that exist but could not be read, with the reason: the page is built without them.
+    const QStringList &unreadable() const { return unreadable_; }
+
+private:
+    using NameMap = QHash<QString, QString>;
+    struct Source {
+        bool built = false;
+        NameMap names;
+    };
+    // Reads path once into source: key and name are fields of every line.
+    void build(Source &source, const QString &path, QChar delim, int keyField, int nameField);
+    void buildGoodsTable();
+
+    AppState &state_;
+    const ClientsReference *clients_;
+    GoodsReference *goods_;
+    Source klientsTxt_, sprKl_, goodsTable_, tovarsTxt_, sprTov_;
+    QStringList unreadable_;
+};
