@@ -42,11 +42,9 @@ const QStringList &all() {
                                    ListTov,
                                    LabelSelTov,
                                    LabelZ,
-                                   ComboReports,
                                    Dat1,
                                    Dat2,
                                    ButtonFormirRep,
-                                   PanelRep,
                                    menuOK,
                                    EditNastrULic,
                                    RectangleFon,
@@ -71,7 +69,7 @@ bool isKnown(const QString &name) {
 }
 
 const QStringList &onDemand() {
-    static const QStringList names{menuOK, DialogNames::LabelInfoProverOst};
+    static const QStringList names{menuOK, PopupKl, DialogNames::LabelInfoProverOst};
     return names;
 }
 

@@ -54,11 +54,9 @@ inline const QString LabelSelTov = QStringLiteral("LabelSelTov");
 inline const QString LabelZ = QStringLiteral("LabelZ");
 
 // The reports tab.
-inline const QString ComboReports = QStringLiteral("ComboReports");
 inline const QString Dat1 = QStringLiteral("Dat1");
 inline const QString Dat2 = QStringLiteral("Dat2");
 inline const QString ButtonFormirRep = QStringLiteral("ButtonFormirRep");
-inline const QString PanelRep = QStringLiteral("PanelRep");
 
 // The numbering pop-up at the order button, built each time it opens.
 inline const QString menuOK = QStringLiteral("menuOK");

@@ -24,6 +24,8 @@ Reports::Reports(AppState &state, Feedback &feedback, Operations &ops, Reference
     ops_.menuOneNaklClick = [this](const QString &kind, const QString &orderText) {
         return menuOneNaklClick(kind, orderText);
     };
+    connect(&ComboReports, &ChoiceBox::currentIndexChanged, this, &Reports::ComboReportsChange);
+    ComboReportsChange();
 }
 
 QString Reports::pagePath() const {

@@ -2,6 +2,7 @@
 
 #include "busy_indicator.h"
 #include "calculat.h"
+#include "client_popup.h"
 #include "control_names.h"
 #include "document_counters.h"
 #include "goods_pane.h"
@@ -11,6 +12,7 @@
 #include "order_tab.h"
 #include "panel_calc.h"
 #include "payment_tab.h"
+#include "report_tab.h"
 #include "tfuni.h"
 #include "ui_log.h"
 #include "view_binder.h"
@@ -155,7 +157,8 @@ void Tmain::buildTabs() {
     TabPrograms->addTab(mainTab, QStringLiteral("Основное"));
     TabPrograms->addTab(new OrderTab(state_), QStringLiteral("ЗАКАЗ"));
     TabPrograms->addTab(new PaymentTab(state_), QStringLiteral("ОПЛАТА"));
-    TabPrograms->addTab(emptyPage(ControlNames::TabRep), QStringLiteral("Отчеты"));
+    reportTab_ = new ReportTab(reports_);
+    TabPrograms->addTab(reportTab_, QStringLiteral("Отчеты"));
     TabPrograms->addTab(emptyPage(ControlNames::TabNastr), QStringLiteral("Настройка основная"));
     TabPrograms->addTab(emptyPage(ControlNames::TabNastrConnect), QStringLiteral("Настройка подключения"));
     connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
@@ -235,6 +238,8 @@ void Tmain::TabProgramsChange() {
     const QString name = page ? page->objectName() : QString();
     view.setVisible(ControlNames::ButtExitProg, name == ControlNames::TabMain);
     view.setVisible(ControlNames::PanelCalc, false);
+    // A page never outlives the tab it was built on.
+    reportTab_->closePage();
     view.setVisible(ControlNames::ButtOK, false);
     view.setVisible(ControlNames::PanelKnops, false);
     if (name == ControlNames::TabZaiav) {
@@ -249,6 +254,8 @@ void Tmain::TabProgramsChange() {
     } else if (name == ControlNames::TabOpl) {
         if (!state_.allZagruz)
             jobs_.post(JobNames::FillOrderTab);
+    } else if (name == ControlNames::TabRep) {
+        reports_.enterTab();
     }
 }
 
@@ -271,6 +278,8 @@ void Tmain::wireOrder() {
     connect(button(ControlNames::ButtonViewDoc), &QPushButton::clicked, this,
             [this] { ops_.ButtonViewDocClick(); });
     connect(button(ControlNames::ButtOK), &QPushButton::clicked, this, [this] { ops_.ButtOKClick(); });
+    QPushButton *debt = button(ControlNames::ButInfoDolg);
+    connect(debt, &QPushButton::clicked, this, [this, debt] { showClientPopup(reports_, debt); });
 
     KeypadInput &keypad = order_.keypad;
     connect(panelCalc_, &PanelCalc::typed, this,
@@ -309,9 +318,12 @@ void Tmain::wireDialogForm() {
         if (TFUni *w = dialogForm())
             w->hide();
     };
+    // The page of a past order shows in the dialog form while it is open, a report on its tab.
     ops_.kvFileHTMLBrowsView = [this](const QString &path) {
         if (TFUni *w = dialogForm())
             w->showPage(path);
+        else
+            reportTab_->kvFileHTMLBrowsView(path);
     };
 }
 

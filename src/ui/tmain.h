@@ -12,6 +12,7 @@
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
+#include "reports.h"
 #include "settings.h"
 #include "startup.h"
 
@@ -29,6 +30,7 @@ class TFUni;
 class UniForm;
 class PanelCalc;
 class MessageBoxQueue;
+class ReportTab;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
     Progress &progress() { return progress_; }
     OrderEditing &order() { return order_; }
     Exchange &exchange() { return exchange_; }
+    Reports &reports() { return reports_; }
     PlacingStages &stages() { return stages_; }
     // The dialog form's widget now on screen, nullptr when none.
     TFUni *dialogForm() const;
@@ -96,8 +99,10 @@ private:
     OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
     PlacingStages stages_{state_, *this, ops_, dispatcher_, jobs_, order_};
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
+    Reports reports_{state_, *this, ops_, references_, stages_.dialogs};
 
     QTabWidget *TabPrograms = nullptr;
+    ReportTab *reportTab_ = nullptr;
     ViewBinder *binder_ = nullptr;
     TCalculat *Calculat = nullptr;
     PanelCalc *panelCalc_ = nullptr;

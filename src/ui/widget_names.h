@@ -33,6 +33,10 @@ inline const QString PanelTovName = QStringLiteral("PanelTovName");
 inline const QString ComboMoney_klient = QStringLiteral("ComboMoney_klient");
 inline const QString PaymentArea = QStringLiteral("PaymentArea");
 
+// The reports tab.
+inline const QString ComboReports = QStringLiteral("ComboReports");
+inline const QString PanelRep = QStringLiteral("PanelRep");
+
 // The shadow over the main window that holds the dialog form.
 inline const QString ShadowFUni = QStringLiteral("ShadowFUni");
 
