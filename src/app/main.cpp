@@ -1,5 +1,6 @@
 #include "app_style.h"
 #include "dialog_screenshots.h"
+#include "report_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -58,6 +59,10 @@ int main(int argc, char *argv[]) {
     QCommandLineOption dialogs(QStringLiteral("dialogs"),
                                QStringLiteral("With --screenshots: also open each dialog on a demo order."));
     parser.addOption(dialogs);
+    QCommandLineOption reportsOption(
+        QStringLiteral("reports"),
+        QStringLiteral("With --screenshots: also build each report and the order history on a demo day."));
+    parser.addOption(reportsOption);
     parser.process(app);
 
     Tmain window;
@@ -68,12 +73,15 @@ int main(int argc, char *argv[]) {
     if (parser.isSet(shots)) {
         const bool sync = parser.isSet(synchronise);
         const bool withDialogs = parser.isSet(dialogs);
-        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs] {
+        const bool withReports = parser.isSet(reportsOption);
+        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs, withReports] {
             if (sync)
                 synchroniseWithPicture(window, parser.value(shots));
             takeScreenshots(window, parser.value(shots));
             if (withDialogs)
                 takeDialogScreenshots(window, parser.value(shots));
+            if (withReports)
+                takeReportScreenshots(window, parser.value(shots));
             QCoreApplication::quit();
         });
     }

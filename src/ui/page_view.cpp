@@ -17,6 +17,8 @@ namespace {
 constexpr int SliceRows = 100;
 // Enough rows to judge how wide each column needs to be.
 constexpr int WidthSampleRows = 500;
+// A longer text wraps; a figure, shorter, keeps its one line.
+constexpr int WrappedLength = 24;
 
 const QRegularExpression &cellTag() {
     static const QRegularExpression re(QStringLiteral("<(td|th)([^>]*)>"));
@@ -45,7 +47,7 @@ QList<int> columnPercents(const QStringList &rows) {
         for (int c = 0; c < cells.size(); ++c) {
             if (longest.size() <= c)
                 longest << 1;
-            longest[c] = qMax(longest.at(c), qMin(int(cells.at(c).size()), 60) + 2);
+            longest[c] = qMax(longest.at(c), qMin(int(cells.at(c).size()), WrappedLength) + 2);
         }
     }
     int sum = 0;

@@ -64,10 +64,12 @@ ReportTab::ReportTab(Reports &reports, QWidget *parent) : QWidget(parent), repor
     connect(dat1, &QDateEdit::dateChanged, this, [this](const QDate &day) { reports_.Dat1 = day; });
     auto *build = new QPushButton(QStringLiteral("Сформировать отчет"), this);
     build->setObjectName(ControlNames::ButtonFormirRep);
+    // The caption stays whole; the day fields take what is left.
+    build->setMinimumWidth(build->sizeHint().width());
     connect(build, &QPushButton::clicked, this, [this] { reports_.ButtonFormirRepClick(); });
     row->addWidget(dat1, 1);
     row->addWidget(dat2, 1);
-    row->addWidget(build, 1);
+    row->addWidget(build);
     layout->addLayout(row);
 
     PanelRep = new QWidget(this);
