@@ -16,39 +16,49 @@ constexpr QChar Bar = QLatin1Char('|');
 NameLookup::NameLookup(AppState &state, const ClientsReference *clients, GoodsReference *goods)
     : state_(state), clients_(clients), goods_(goods) {}
 
+// Lines are indexed last to first, each replacing what a later line gave: the first line of a key
+// wins with a single look-up per line.
+void NameLookup::indexLine(Source &source, QStringView line, QChar delim, int keyField, int nameField) {
+    const QStringView key = fieldAt(line, delim, keyField);
+    if (!key.isEmpty())
+        source.names.insert(key, fieldAt(line, delim, nameField));
+}
+
+QString NameLookup::find(const Source &source, const QString &key, bool *found) {
+    const auto it = source.names.constFind(QStringView(key));
+    *found = it != source.names.constEnd();
+    return *found ? it->toString() : QString();
+}
+
 void NameLookup::build(Source &source, const QString &path, QChar delim, int keyField, int nameField) {
     source.built = true;
-    QStringList lines;
-    const TextRead read = readTextLines(path, &lines);
+    const TextRead read = readTextFile(path, &source.text);
     if (!read.ok()) {
+        source.text.clear();
         if (!read.missing()) {
             unreadable_ << path + QStringLiteral(": ") + read.error;
             qCWarning(lcReport).noquote() << "names not read from" << path << read.error;
         }
         return;
     }
-    source.names.reserve(lines.size());
-    for (const QString &line : std::as_const(lines)) {
-        const QStringView key = fieldAt(line, delim, keyField);
-        if (key.isEmpty())
+    // Lines end at CR, LF or CR LF; an empty line has no key.
+    const QStringView text(source.text);
+    source.names.reserve(text.count(QLatin1Char('\n')) + 1);
+    qsizetype end = text.size();
+    for (qsizetype i = text.size() - 1; i >= -1; --i) {
+        if (i >= 0 && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
             continue;
-        const QString k = key.toString();
-        if (!source.names.contains(k))
-            source.names.insert(k, fieldAt(line, delim, nameField).toString());
+        indexLine(source, text.mid(i + 1, end - i - 1), delim, keyField, nameField);
+        end = i;
     }
 }
 
 void NameLookup::buildGoodsTable() {
     goodsTable_.built = true;
-    goodsTable_.names.reserve(state_.ar_sprTov.size());
-    for (const QString &line : std::as_const(state_.ar_sprTov)) {
-        const QStringView code = fieldAt(line, Semicolon, 4);
-        if (code.isEmpty())
-            continue;
-        const QString k = code.toString();
-        if (!goodsTable_.names.contains(k))
-            goodsTable_.names.insert(k, fieldAt(line, Semicolon, 0).toString());
-    }
+    const QStringList &table = state_.ar_sprTov;
+    goodsTable_.names.reserve(table.size());
+    for (qsizetype i = table.size() - 1; i >= 0; --i)
+        indexLine(goodsTable_, table.at(i), Semicolon, 4, 0);
 }
 
 QString NameLookup::GetKlientFromHDD(const QString &number) {
@@ -63,11 +73,34 @@ QString NameLookup::GetKlientFromHDD(const QString &number) {
         build(klientsTxt_,
               joinPath(joinPath(state_.PathSaveNowZ, state_.pReservMail), QStringLiteral("klients.txt")),
               Semicolon, 0, 1);
-    if (const auto it = klientsTxt_.names.constFind(number); it != klientsTxt_.names.constEnd())
-        return *it;
+    bool found = false;
+    const QString name = find(klientsTxt_, number, &found);
+    if (found)
+        return name;
     if (!sprKl_.built)
         build(sprKl_, joinPath(state_.PathSaveNowZ, QStringLiteral("spr_kl.txt")), Bar, 2, 0);
-    return sprKl_.names.value(number);
+    return find(sprKl_, number, &found);
+}
+
+// The code index finds every line of the goods table by its code, except the first line and codes
+// it cannot index: no number after the prefix, or a prefix the index keeps in another letter case.
+// Only those need the table searched line by line.
+bool NameLookup::mayBeInGoodsTable(const QString &code) const {
+    const QStringList &table = state_.ar_sprTov;
+    if (!goods_ || table.isEmpty())
+        return !table.isEmpty();
+    if (fieldAt(table.first(), Semicolon, 4) == code)
+        return true;
+    const GoodsCodeIndex &index = state_.ar_sprTovIndex;
+    const QStringView prefix = QStringView(code).left(3);
+    if (code.size() < 4 || codeNumber(code) <= 0)
+        return true;
+    if (index.column(prefix) >= 0)
+        return false;
+    for (const QString &known : index.prefixes)
+        if (QStringView(known).compare(prefix, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString NameLookup::GetTovarFromHDD(const QString &code) {
@@ -81,17 +114,23 @@ QString NameLookup::GetTovarFromHDD(const QString &code) {
         if (!line.isEmpty())
             return fieldAt(line, Semicolon, 0).toString();
     }
-    if (!goodsTable_.built)
-        buildGoodsTable();
-    if (const auto it = goodsTable_.names.constFind(code); it != goodsTable_.names.constEnd())
-        return *it;
+    bool found = false;
+    QString name;
+    if (mayBeInGoodsTable(code)) {
+        if (!goodsTable_.built)
+            buildGoodsTable();
+        name = find(goodsTable_, code, &found);
+        if (found)
+            return name;
+    }
     if (!tovarsTxt_.built)
         build(tovarsTxt_,
               joinPath(joinPath(state_.PathSaveNowZ, state_.pReservMail), QStringLiteral("tovars.txt")),
               Semicolon, 0, 1);
-    if (const auto it = tovarsTxt_.names.constFind(code); it != tovarsTxt_.names.constEnd())
-        return *it;
+    name = find(tovarsTxt_, code, &found);
+    if (found)
+        return name;
     if (!sprTov_.built)
         build(sprTov_, joinPath(state_.PathSaveNowZ, QStringLiteral("spr_tov.txt")), Semicolon, 4, 0);
-    return sprTov_.names.value(code);
+    return find(sprTov_, code, &found);
 }

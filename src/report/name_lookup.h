@@ -26,14 +26,20 @@ public:
     const QStringList &unreadable() const { return unreadable_; }
 
 private:
-    using NameMap = QHash<QString, QString>;
+    // Views into lines kept alive by the source (a file's) or by the goods table, which a page
+    // does not change: no string is copied to build a map.
+    using NameMap = QHash<QStringView, QStringView>;
     struct Source {
         bool built = false;
+        QString text; // a file's whole text: its lines are views into it
         NameMap names;
     };
+    static void indexLine(Source &source, QStringView line, QChar delim, int keyField, int nameField);
+    static QString find(const Source &source, const QString &key, bool *found);
     // Reads path once into source: key and name are fields of every line.
     void build(Source &source, const QString &path, QChar delim, int keyField, int nameField);
     void buildGoodsTable();
+    bool mayBeInGoodsTable(const QString &code) const;
 
     AppState &state_;
     const ClientsReference *clients_;

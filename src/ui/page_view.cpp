@@ -12,9 +12,9 @@
 #include <QTimer>
 
 namespace {
-// Laying out a table takes about a tenth of a millisecond per row and grows with the table; a
-// slice of this many rows stays well under a frame budget of 50 ms, and fills the first screen.
-constexpr int SliceRows = 100;
+// Laying out a table takes a few tenths of a millisecond per row; a slice of this many rows stays
+// under 50 ms on a busy device, and still fills the first screen.
+constexpr int SliceRows = 50;
 // Enough rows to judge how wide each column needs to be.
 constexpr int WidthSampleRows = 500;
 // A longer text wraps; a figure, shorter, keeps its one line.
