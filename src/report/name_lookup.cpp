@@ -65,7 +65,7 @@ QString NameLookup::GetKlientFromHDD(const QString &number) {
     if (number.isEmpty())
         return QString();
     if (clients_ && !state_.ar_sprKlIndex.isEmpty()) {
-        const QString name = clients_->GetInfoKl(number, QString());
+        QString name = clients_->GetInfoKl(number, QString());
         if (!name.isEmpty())
             return name;
     }
@@ -74,7 +74,7 @@ QString NameLookup::GetKlientFromHDD(const QString &number) {
               joinPath(joinPath(state_.PathSaveNowZ, state_.pReservMail), QStringLiteral("klients.txt")),
               Semicolon, 0, 1);
     bool found = false;
-    const QString name = find(klientsTxt_, number, &found);
+    QString name = find(klientsTxt_, number, &found);
     if (found)
         return name;
     if (!sprKl_.built)

@@ -94,20 +94,19 @@ void Reports::DokumFromSelDay(const QDate &day) {
     if (!names.unreadable().isEmpty())
         feedback_.showAlertEr(QStringLiteral("Не удалось прочитать названия из файлов:\r\n") +
                               names.unreadable().join(QStringLiteral("\r\n")));
-    (void)showPage(lines);
+    showPage(lines);
 }
 
 void Reports::repSpisokDolgov() {
-    (void)showPage(buildDebtList(state_.ar_sprKl, state_.CurrUserName));
+    showPage(buildDebtList(state_.ar_sprKl, state_.CurrUserName));
 }
 
-bool Reports::showPage(const QStringList &lines) {
+void Reports::showPage(const QStringList &lines) {
     if (!savePage(feedback_, pagePath(), lines)) {
         emit viewCleared();
-        return false;
+        return;
     }
     ops_.kvFileHTMLBrowsView(pagePath());
-    return true;
 }
 
 QString Reports::menuOneNaklClick(const QString &kind, const QString &orderText) {

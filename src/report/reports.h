@@ -60,7 +60,8 @@ signals:
 private:
     void showHistory();
     void showDebtBreakdown();
-    [[nodiscard]] bool showPage(const QStringList &lines);
+    // Saves the page as rep.htm and shows it; a page that cannot be saved empties the view.
+    void showPage(const QStringList &lines);
 
     AppState &state_;
     Feedback &feedback_;
