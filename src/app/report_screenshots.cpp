@@ -12,11 +12,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace {
 void save(Tmain &window, const QString &folder, const QString &name) {
     QCoreApplication::processEvents();
     window.grab().save(QStringLiteral("%1/report_%2.png").arg(folder, name));
+}
+
+// Keeps the page file beside its picture, to be opened in a browser as well.
+void keepPage(const QString &page, const QString &folder, const QString &name) {
+    const QString copy = QStringLiteral("%1/report_%2.htm").arg(folder, name);
+    QFile::remove(copy);
+    QFile::copy(page, copy);
 }
 
 // Lets a long table arrive whole before the picture.
@@ -86,6 +94,7 @@ void takeReportScreenshots(Tmain &window, const QString &folder) {
         reports.ButtonFormirRepClick();
         waitForPage(window);
         save(window, folder, name);
+        keepPage(reports.pagePath(), folder, name);
     }
 
     window.selectTab(ControlNames::TabZaiav);
@@ -94,6 +103,7 @@ void takeReportScreenshots(Tmain &window, const QString &folder) {
     reports.PopupKlChange(QStringLiteral("Заказы, заполнить"));
     window.stages().dialogs.ListViewAllChange(0);
     save(window, folder, QStringLiteral("history"));
+    keepPage(joinPath(s.PathSaveNowZ, QStringLiteral("doc.htm")), folder, QStringLiteral("history"));
     window.stages().dialogs.freeNow();
     window.jobs().drain();
 }
