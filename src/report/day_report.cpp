@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVector>
 #include <algorithm>
 
 namespace {
@@ -213,14 +214,28 @@ QStringList buildDayReport(DayReportKind kind, const DayReportSource &source, Na
     const QStringList documents = dayDocuments(kind, source);
     if (documents.isEmpty())
         return {};
-    DayPage page(kind, source, names);
-    page.start();
+    // All documents are read first, so the names they need are looked up together.
+    QVector<std::pair<QString, QStringList>> read;
+    QStringList clients;
+    QStringList codes;
     for (const QString &name : documents) {
         const QString path = joinPath(source.archiveFolder, name);
         QStringList fileLines;
         if (!reportRead(state, feedback, path, readTextLines(path, &fileLines)))
             continue;
-        page.addFile(name, fileLines);
+        for (const QString &line : std::as_const(fileLines)) {
+            if (isOrderHeader(line))
+                clients << parseOrderHeader(line).clientNumber;
+            else if (kind == DayReportKind::Orders && !line.isEmpty())
+                codes << kvSplit(line, Semicolon, 0);
+        }
+        read.append({name, std::move(fileLines)});
     }
+    names.prefetchClients(clients);
+    names.prefetchGoods(codes);
+    DayPage page(kind, source, names);
+    page.start();
+    for (const auto &[name, fileLines] : std::as_const(read))
+        page.addFile(name, fileLines);
     return page.finish();
 }

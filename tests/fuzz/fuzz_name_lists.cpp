@@ -3,7 +3,6 @@
 // of the files gets the name of its first line in the first file that has it, as reading the
 // lines one by one gives it.
 #include "app_state.h"
-#include "codepage.h"
 #include "fuzz_support.h"
 #include "name_lookup.h"
 #include "record_fields.h"
@@ -72,10 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     state.PathSaveNowZ = work();
     state.pReservMail = QStringLiteral("reservMail/2021");
     NameLookup lookup(state, nullptr, nullptr);
-    const QString input = fromCp1251(inputBytes(data, size));
+    // A second lookup is asked every key at once first, as a page does.
+    NameLookup ahead(state, nullptr, nullptr);
     for (const bool isClient : {true, false}) {
         const List *lists = isClient ? clients : goods;
-        for (const QString &key : keysOf(lists[0]) + keysOf(lists[1])) {
+        const QStringList keys = keysOf(lists[0]) + keysOf(lists[1]);
+        isClient ? ahead.prefetchClients(keys) : ahead.prefetchGoods(keys);
+        for (const QString &key : keys) {
             if (key.isEmpty())
                 continue;
             bool found = false;
@@ -85,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const QString got = isClient ? lookup.GetKlientFromHDD(key) : lookup.GetTovarFromHDD(key);
             check(got == expected, "a name comes from the first line of the first file with the key",
                   key + QStringLiteral(": ") + got + QStringLiteral(" instead of ") + expected);
+            const QString early = isClient ? ahead.GetKlientFromHDD(key) : ahead.GetTovarFromHDD(key);
+            check(early == expected, "a name looked up ahead is the same",
+                  key + QStringLiteral(": ") + early + QStringLiteral(" instead of ") + expected);
         }
     }
-    (void)input;
     return 0;
 }

@@ -63,6 +63,12 @@ private slots:
         QCOMPARE(client ? lookup.GetKlientFromHDD(key) : lookup.GetTovarFromHDD(key), name);
         // Asked again, the same answer from the maps already built.
         QCOMPARE(client ? lookup.GetKlientFromHDD(key) : lookup.GetTovarFromHDD(key), name);
+        // Looked up together with others before the page asks: the same answer.
+        NameLookup ahead(f_->state, &f_->refs.clients, &f_->refs.goods);
+        const QStringList keys{key, QStringLiteral("17"), QStringLiteral("ABC0000001"),
+                               QStringLiteral("nowhere")};
+        client ? ahead.prefetchClients(keys) : ahead.prefetchGoods(keys);
+        QCOMPARE(client ? ahead.GetKlientFromHDD(key) : ahead.GetTovarFromHDD(key), name);
         QCOMPARE(f_->state.GlobiArTov, 3);
         QVERIFY(lookup.unreadable().isEmpty());
     }
