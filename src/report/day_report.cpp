@@ -197,9 +197,9 @@ QStringList dayDocuments(DayReportKind kind, const DayReportSource &source) {
     const QString prefix =
         (kind == DayReportKind::CashRegister ? QStringLiteral("K") : QString()) + dayStamp(source.day);
     const QString ending = QLatin1Char('.') + source.KodFileEx;
-    QStringList names =
-        QDir(source.archiveFolder)
-            .entryList({prefix + QLatin1Char('*') + ending}, QDir::Files | QDir::CaseSensitive);
+    QStringList names = QDir(source.archiveFolder)
+                            .entryList({prefix + QLatin1Char('*') + ending},
+                                       QDir::Files | QDir::CaseSensitive, QDir::Unsorted);
     names.erase(
         std::remove_if(names.begin(), names.end(),
                        [&](const QString &n) { return !n.startsWith(prefix) || !n.endsWith(ending); }),

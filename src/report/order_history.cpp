@@ -40,7 +40,7 @@ bool belongsTo(const QString &client, const QString &N_KLAll) {
 // it whole then tells why).
 QString headClient(const QString &path, bool *opened) {
     QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
+    *opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!*opened)
         return QString();
     QByteArray head = file.read(HeadBytes);
@@ -67,8 +67,8 @@ OrderHistory readOrderHistory(AppState &state, Feedback &feedback, const QString
         return history;
     const QString ending = QLatin1Char('.') + state.KodFileEx;
     for (const QString &folder : historyFolders(state)) {
-        QStringList names =
-            QDir(folder).entryList({QLatin1Char('*') + ending}, QDir::Files | QDir::CaseSensitive);
+        QStringList names = QDir(folder).entryList({QLatin1Char('*') + ending},
+                                                   QDir::Files | QDir::CaseSensitive, QDir::Unsorted);
         std::sort(names.begin(), names.end(),
                   [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         for (const QString &name : std::as_const(names)) {
