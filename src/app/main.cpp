@@ -2,6 +2,7 @@
 #include "dialog_screenshots.h"
 #include "login_screenshots.h"
 #include "payment_screenshots.h"
+#include "report_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -63,6 +64,10 @@ int main(int argc, char *argv[]) {
     QCommandLineOption login(QStringLiteral("login"),
                              QStringLiteral("With --screenshots: also the login pad and a personal login."));
     parser.addOption(login);
+    QCommandLineOption reportsOption(
+        QStringLiteral("reports"),
+        QStringLiteral("With --screenshots: also build each report and the order history on a demo day."));
+    parser.addOption(reportsOption);
     parser.process(app);
 
     Tmain window;
@@ -74,7 +79,8 @@ int main(int argc, char *argv[]) {
         const bool sync = parser.isSet(synchronise);
         const bool withDialogs = parser.isSet(dialogs);
         const bool withLogin = parser.isSet(login);
-        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs, withLogin] {
+        const bool withReports = parser.isSet(reportsOption);
+        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs, withLogin, withReports] {
             if (sync)
                 synchroniseWithPicture(window, parser.value(shots));
             takeScreenshots(window, parser.value(shots));
@@ -83,6 +89,8 @@ int main(int argc, char *argv[]) {
                 takeDialogScreenshots(window, parser.value(shots));
             if (withLogin)
                 takeLoginScreenshots(window, parser.value(shots));
+            if (withReports)
+                takeReportScreenshots(window, parser.value(shots));
             QCoreApplication::quit();
         });
     }

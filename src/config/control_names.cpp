@@ -49,6 +49,9 @@ const QStringList &all() {
                                    LabelFormOplPriv,
                                    EditMoney_summa,
                                    RectangleSummaOpl,
+                                   Dat1,
+                                   Dat2,
+                                   ButtonFormirRep,
                                    menuOK,
                                    EditNastrULic,
                                    RectangleFon,
@@ -71,7 +74,7 @@ bool isKnown(const QString &name) {
 }
 
 const QStringList &onDemand() {
-    static const QStringList names{menuOK, DialogNames::LabelInfoProverOst};
+    static const QStringList names{menuOK, PopupKl, DialogNames::LabelInfoProverOst};
     return names;
 }
 

@@ -61,6 +61,10 @@ inline const QString LabelNameKlOplata = QStringLiteral("LabelNameKlOplata");
 inline const QString LabelFormOplPriv = QStringLiteral("LabelFormOplPriv");
 inline const QString EditMoney_summa = QStringLiteral("EditMoney_summa");
 inline const QString RectangleSummaOpl = QStringLiteral("RectangleSummaOpl");
+// The reports tab.
+inline const QString Dat1 = QStringLiteral("Dat1");
+inline const QString Dat2 = QStringLiteral("Dat2");
+inline const QString ButtonFormirRep = QStringLiteral("ButtonFormirRep");
 
 // The numbering pop-up at the order button, built each time it opens.
 inline const QString menuOK = QStringLiteral("menuOK");

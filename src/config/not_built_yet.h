@@ -14,7 +14,6 @@ inline const QStringList controls{
     ControlNames::RectangleFon,      // the overlay that darkens the window
     ControlNames::ImageFotoScreen,   //   and its picture
     ControlNames::Rectangle1,        // the colour legend of the goods list
-    ControlNames::PopupKl,           // the client pop-up at the debt button
     ControlNames::ButtonUpScroll,    // scrolling the goods list by buttons
     ControlNames::ButtonDownScroll,  //
     ControlNames::LayoutPanelScroll, //
@@ -30,6 +29,5 @@ inline const QStringList operations{
     QStringLiteral("ListViewZoomFont"),         // zooming the goods list
     QStringLiteral("CreateTrackNastr"),         //
     QStringLiteral("ListTov2ScrollViewChange"), // scrolling the goods list by buttons
-    QStringLiteral("menuOneNaklClick"),         // the page of a stored order
 };
 } // namespace NotBuiltYet

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "control_names.h"
 #include "date_stamp.h"
+#include "delivery_report.h"
 #include "order_log.h"
 #include "paths.h"
 #include "progress.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 QStringList documentsIn(const QString &folder, const QString &KodFileEx) {
@@ -97,13 +97,9 @@ void RefreshInfoOtprav(AppState &state, Progress &progress) {
 }
 
 QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
-    QStringList report;
-    if (!readTextLines(joinPath(state.PathSaveNowZ, QStringLiteral("repDost.txt")), &report).ok() ||
-        report.isEmpty())
+    const DeliveryReport report = DeliveryReport::read(state.PathSaveNowZ);
+    if (!report.answered())
         return {};
-    QSet<QString> confirmed;
-    for (const QString &line : report)
-        confirmed.insert(line.toUpper());
 
     const QString archive = archiveFolderOf(state);
     const QStringList orderDays{dayStamp(today), dayStamp(today.addDays(-1))};
@@ -111,7 +107,7 @@ QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
     for (const QString &name : documentsIn(archive, state.KodFileEx)) {
         const QString day = documentDay(name);
         const bool candidate = isPaymentFile(name) ? day == orderDays.first() : orderDays.contains(day);
-        if (!candidate || confirmed.contains(name.toUpper()))
+        if (!candidate || report.confirms(name))
             continue;
         const QString target = joinPath(state.PathSaveNowZ, name);
         if (QFileInfo::exists(target))

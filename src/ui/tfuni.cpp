@@ -1,6 +1,7 @@
 #include "tfuni.h"
 
 #include "dialog_names.h"
+#include "page_view.h"
 #include "uni_dialogs.h"
 #include "uni_form.h"
 #include "uni_list_delegate.h"
@@ -21,8 +22,6 @@
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStyle>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -280,9 +279,7 @@ void TFUni::applyLook() {
     PanelNiz->setMinimumHeight(qMax(56, form_.PanelNizLines * line + 8));
 
     if (form_.browserVisible && !WebBrowserProg) {
-        WebBrowserProg = new QTextBrowser(PanelMain);
-        WebBrowserProg->setObjectName(DialogNames::WebBrowserProg);
-        kinetic(WebBrowserProg);
+        WebBrowserProg = new PageView(PanelMain);
         fillArea_->addWidget(WebBrowserProg, 1);
     } else if (!form_.browserVisible && WebBrowserProg) {
         WebBrowserProg->deleteLater();
@@ -302,7 +299,7 @@ void TFUni::showPage(const QString &path) {
         form_.browserVisible = true;
         applyLook();
     }
-    WebBrowserProg->setSource(QUrl::fromLocalFile(path));
+    WebBrowserProg->showFile(path);
 }
 
 void TFUni::resizeEvent(QResizeEvent *event) {

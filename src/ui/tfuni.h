@@ -11,7 +11,7 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QSpacerItem;
-class QTextBrowser;
+class PageView;
 class QVBoxLayout;
 class QHBoxLayout;
 class UniDialogs;
@@ -53,7 +53,7 @@ private:
     QHBoxLayout *stripArea_ = nullptr;
     QLabel *LabelSummaKorzin = nullptr;
     QPushButton *ButtonOk = nullptr;
-    QTextBrowser *WebBrowserProg = nullptr;
+    PageView *WebBrowserProg = nullptr;
     QHash<int, QHBoxLayout *> rows_;
     QHash<QString, QButtonGroup *> groups_;
     double baseButtonFont_ = 0;

@@ -2,6 +2,7 @@
 
 #include "busy_indicator.h"
 #include "calculat.h"
+#include "client_popup.h"
 #include "control_names.h"
 #include "document_counters.h"
 #include "goods_pane.h"
@@ -13,6 +14,7 @@
 #include "panel_calc.h"
 #include "payment_tab.h"
 #include "personal_login.h"
+#include "report_tab.h"
 #include "tfuni.h"
 #include "ui_log.h"
 #include "view_binder.h"
@@ -160,7 +162,8 @@ void Tmain::buildTabs() {
     TabPrograms->addTab(mainTab, QStringLiteral("Основное"));
     TabPrograms->addTab(new OrderTab(state_), QStringLiteral("ЗАКАЗ"));
     TabPrograms->addTab(new PaymentTab(state_), QStringLiteral("ОПЛАТА"));
-    TabPrograms->addTab(emptyPage(ControlNames::TabRep), QStringLiteral("Отчеты"));
+    reportTab_ = new ReportTab(reports_);
+    TabPrograms->addTab(reportTab_, QStringLiteral("Отчеты"));
     TabPrograms->addTab(emptyPage(ControlNames::TabNastr), QStringLiteral("Настройка основная"));
     TabPrograms->addTab(emptyPage(ControlNames::TabNastrConnect), QStringLiteral("Настройка подключения"));
     connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
@@ -245,6 +248,8 @@ void Tmain::TabProgramsChange() {
     view.setVisible(ControlNames::ButtExitProg, name == ControlNames::TabMain);
     leavePaymentTab();
     view.setVisible(ControlNames::PanelCalc, false);
+    // A page never outlives the tab it was built on.
+    reportTab_->closePage();
     view.setVisible(ControlNames::ButtOK, false);
     view.setVisible(ControlNames::PanelKnops, false);
     if (name == ControlNames::TabZaiav) {
@@ -260,6 +265,8 @@ void Tmain::TabProgramsChange() {
         if (!state_.allZagruz)
             jobs_.post(JobNames::FillOrderTab);
         enterPaymentTab();
+    } else if (name == ControlNames::TabRep) {
+        reports_.enterTab();
     }
 }
 
@@ -282,6 +289,8 @@ void Tmain::wireOrder() {
     connect(button(ControlNames::ButtonViewDoc), &QPushButton::clicked, this,
             [this] { ops_.ButtonViewDocClick(); });
     connect(button(ControlNames::ButtOK), &QPushButton::clicked, this, [this] { ops_.ButtOKClick(); });
+    QPushButton *debt = button(ControlNames::ButInfoDolg);
+    connect(debt, &QPushButton::clicked, this, [this, debt] { showClientPopup(reports_, debt); });
 
     KeypadInput &keypad = order_.keypad;
     connect(panelCalc_, &PanelCalc::typed, this,
@@ -320,9 +329,12 @@ void Tmain::wireDialogForm() {
         if (TFUni *w = dialogForm())
             w->hide();
     };
+    // The page of a past order shows in the dialog form while it is open, a report on its tab.
     ops_.kvFileHTMLBrowsView = [this](const QString &path) {
         if (TFUni *w = dialogForm())
             w->showPage(path);
+        else
+            reportTab_->kvFileHTMLBrowsView(path);
     };
 }
 

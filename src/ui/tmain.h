@@ -15,6 +15,7 @@
 #include "progress.h"
 #include "question_dispatcher.h"
 #include "references.h"
+#include "reports.h"
 #include "settings.h"
 #include "startup.h"
 
@@ -33,6 +34,7 @@ class UniForm;
 class PanelCalc;
 class MessageBoxQueue;
 class LoginFlow;
+class ReportTab;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
     Progress &progress() { return progress_; }
     OrderEditing &order() { return order_; }
     Exchange &exchange() { return exchange_; }
+    Reports &reports() { return reports_; }
     PlacingStages &stages() { return stages_; }
     Connections &connections() { return connections_; }
     LoginFlow &login() const { return *login_; }
@@ -116,8 +119,10 @@ private:
     LoginFlow *login_ = nullptr;
     PaymentBinding paymentBinding_{state_, *this};
     PaymentWriter paymentWriter_{state_, *this, ops_, dispatcher_, jobs_, paymentBinding_};
+    Reports reports_{state_, *this, ops_, references_, stages_.dialogs};
 
     QTabWidget *TabPrograms = nullptr;
+    ReportTab *reportTab_ = nullptr;
     ViewBinder *binder_ = nullptr;
     TCalculat *Calculat = nullptr;
     PanelCalc *panelCalc_ = nullptr;

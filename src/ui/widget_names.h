@@ -47,6 +47,10 @@ inline const QString PaymentArea = QStringLiteral("PaymentArea");
 inline const QString ComboPrivMoney = QStringLiteral("ComboPrivMoney");
 inline const QString button_money_cancel = QStringLiteral("button_money_cancel");
 
+// The reports tab.
+inline const QString ComboReports = QStringLiteral("ComboReports");
+inline const QString PanelRep = QStringLiteral("PanelRep");
+
 // The shadow over the main window that holds the dialog form.
 inline const QString ShadowFUni = QStringLiteral("ShadowFUni");
 

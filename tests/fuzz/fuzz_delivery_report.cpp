@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "document_counters.h"
 #include "fuzz_support.h"
+#include "kvutil.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -27,15 +28,15 @@ QString archiveFolder() {
     return workFolder() + QStringLiteral("reservMail/2021/");
 }
 
-// The report's lines, upper-cased, as the text reader gives them (fuzz_text_file checks the
-// reader); none when the file has no line at all.
+// The report's lines, trimmed and upper-cased, as the text reader gives them (fuzz_text_file
+// checks the reader); none when the file has no line at all.
 QSet<QString> confirmed(const QString &report) {
     QStringList lines;
     if (!readTextLines(report, &lines).ok())
         propertyFailed("the report can be read");
     QSet<QString> names;
     for (const QString &line : std::as_const(lines))
-        names.insert(line.toUpper());
+        names.insert(kvTrim(line).toUpper());
     return names;
 }
 

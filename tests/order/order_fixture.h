@@ -36,10 +36,11 @@ struct OrderFixture : OrderScreen<FeedbackRecorder> {
 
     OrderFixture() {
         state.PathSaveNowZ = withTrailingSeparator(dir.path());
-        // The main window's part stands aside: the shadow behind a dialog and the page view. A test
-        // that watches them fills these again.
+        // The main window's part stands aside: the shadow behind a dialog, the page view, and the
+        // reports' page of a stored order. A test that watches them fills these again.
         ops.ShadowHide = [] {};
         ops.kvFileHTMLBrowsView = [](const QString &) {};
+        ops.menuOneNaklClick = [](const QString &, const QString &) { return QString(); };
     }
 
     QString goodsPath() const { return joinPath(dir.path(), QStringLiteral("spr_tov.txt")); }

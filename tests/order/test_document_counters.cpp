@@ -1,5 +1,6 @@
 // Counting waiting and archived documents, and re-queuing what the office has not confirmed.
 #include "app_state.h"
+#include "atomic_write.h"
 #include "control_names.h"
 #include "document_counters.h"
 #include "feedback_recorder.h"
@@ -80,6 +81,20 @@ private slots:
         QVERIFY(QFileInfo::exists(joinPath(state_.PathSaveNowZ, "1219100000.001")));
         QVERIFY(!QFileInfo::exists(joinPath(state_.PathSaveNowZ, "1218100000.001")));
         QVERIFY(!QFileInfo::exists(joinPath(state_.PathSaveNowZ, "K1219100000.001")));
+    }
+
+    // The office's report as it may come: LF ends, blanks around a name, blank lines.
+    void requeueReadsTheReportAsTheOfficeWritesIt_data() {
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("LF ends") << QByteArray("1220120000.001\n1219100000.001\n");
+        QTest::newRow("blanks") << QByteArray("  1220120000.001 \r\n\t1219100000.001\r\n");
+        QTest::newRow("blank lines") << QByteArray("\n 1220120000.001\n\n1219100000.001 ");
+    }
+    void requeueReadsTheReportAsTheOfficeWritesIt() {
+        QFETCH(QByteArray, report);
+        touch(archive_, {"1220120000.001", "1219100000.001", "1220130000.001"});
+        QVERIFY(writeFileAtomic(joinPath(state_.PathSaveNowZ, QStringLiteral("repDost.txt")), report));
+        QCOMPARE(ProverDostavkaCopy(state_, QDate(2021, 12, 20)), QStringList{"1220130000.001"});
     }
 
     void requeueAcrossTheNewYear() {

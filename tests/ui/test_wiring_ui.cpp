@@ -9,6 +9,7 @@
 #include "tmain.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -67,19 +68,25 @@ private slots:
                  QString());
     }
 
-    // The numbering pop-up and the stock check's dialog exist only while they are open.
+    // The numbering pop-up, the client menu and the stock check's dialog exist only while they are
+    // open.
     void windowsBuiltOnDemandHaveTheirControls() {
         w_->state().menuOKItems = QStringList{QStringLiteral("авто"), QStringLiteral("ручная")};
         w_->operations().showMenuOK();
         QMenu *menu = w_->findChild<QMenu *>(ControlNames::menuOK);
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
+        w_->findChild<QPushButton *>(ControlNames::ButInfoDolg)->click();
+        QMenu *client = w_->findChild<QMenu *>(ControlNames::PopupKl);
+        QVERIFY(client);
+        QTRY_VERIFY(client->isVisible());
         w_->stages().stock.formirProverOstTovDialog();
         QTRY_VERIFY(w_->dialogForm() && w_->dialogForm()->isVisible());
         QCOMPARE(mismatches(ControlNames::onDemand(), NotBuiltYet::controls,
                             [this](const QString &name) { return widgetNamed(*w_, name) != nullptr; }),
                  QString());
         menu->close();
+        client->close();
         w_->stages().dialogs.freeNow();
     }
 

@@ -1,0 +1,35 @@
+#include "debt_list.h"
+
+#include "html_page.h"
+#include "kvutil.h"
+#include "money.h"
+#include "record_fields.h"
+
+QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operatorName) {
+    QStringList lines;
+    lines.reserve(ar_sprKl.size() + 12);
+    lines << HtmlPage::XmlDoctype << HtmlPage::HtmlStart
+          << QStringLiteral("<head>") + HtmlPage::CharsetMeta +
+                 QStringLiteral("<title>Список долгов</title></head>")
+          << QStringLiteral("<body>")
+          << QStringLiteral("<h5>") + HtmlPage::escape(operatorName) + QStringLiteral("</h5>")
+          << HtmlPage::TableFull
+          << QStringLiteral("<tr><th>№ п.п.</th><th>№ кл</th><th>Покупатель</th><th>Сумма</th></tr>");
+    int number = 1;
+    for (const Row2 &client : ar_sprKl) {
+        const QStringView debt = fieldAt(client[1], QLatin1Char('|'), 0);
+        QString total = fieldAt(debt, QLatin1Char(';'), 0).toString();
+        if (!IsDigit(total) || StrToMoney(total) >= 0)
+            continue;
+        total.remove(total.indexOf(QLatin1Char('-')), 1);
+        // The client number's cell opens as a heading cell and closes as a data cell, as the office's
+        // pages always had it.
+        lines << QStringLiteral("<tr><td>") + QString::number(number) + QStringLiteral("</td><th>") +
+                     HtmlPage::escape(fieldAt(client[1], QLatin1Char('|'), 1).toString()) +
+                     QStringLiteral("</td><td>") + HtmlPage::escape(client[0]) + QStringLiteral("</td><td>") +
+                     HtmlPage::escape(total) + QStringLiteral("</td></tr>");
+        ++number;
+    }
+    lines << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return lines;
+}

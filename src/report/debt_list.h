@@ -1,0 +1,7 @@
+#pragma once
+// The page of every client of the loaded clients table who owes money, as the office last sent it.
+#include "reference_data.h"
+
+#include <QStringList>
+
+QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operatorName);

@@ -1,0 +1,71 @@
+#pragma once
+// The reports tab and the client's documents: the report box and its build button, the day
+// reports, the debt list, the page of a stored order, and the menu of the debt button with the
+// client's order history. Nothing here uses widgets: the tab shows ComboReports and the pages the
+// operation kvFileHTMLBrowsView is given.
+#include "choice_box.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+struct Operations;
+class Feedback;
+class References;
+class UniDialogs;
+
+namespace ReportNames {
+inline const QString Orders = QStringLiteral("Заявки");
+inline const QString OrderList = QStringLiteral("Список заявок");
+inline const QString CashRegister = QStringLiteral("Касса реестр");
+inline const QString Debts = QStringLiteral("Список долгов");
+} // namespace ReportNames
+
+namespace ClientMenuItems {
+inline const QString Info = QStringLiteral("Информация");
+inline const QString History = QStringLiteral("Заказы, заполнить");
+inline const QString DebtPrefix = QStringLiteral("Расшифровка задолженности ");
+inline const QString Unblock = QStringLiteral("Снять блокировку");
+} // namespace ClientMenuItems
+
+class Reports : public QObject {
+    Q_OBJECT
+public:
+    Reports(AppState &state, Feedback &feedback, Operations &ops, References &refs, UniDialogs &dialogs);
+
+    ChoiceBox ComboReports;
+    QDate Dat1; // the chosen day; today until the agent picks another
+
+    // The reports tab was entered: the report names it does not hold yet are added.
+    void enterTab();
+    void ComboReportsChange();
+    void ButtonFormirRepClick();
+    void DokumFromSelDay(const QDate &day);
+    void repSpisokDolgov();
+    // The page of a stored order for kind "View"; empty for any other kind.
+    QString menuOneNaklClick(const QString &kind, const QString &orderText);
+
+    // The debt button's menu for the current client, in order.
+    QStringList ButInfoDolgClick() const;
+    void PopupKlChange(const QString &item);
+
+    QString pagePath() const; // rep.htm in the work folder
+
+signals:
+    // No page for the chosen day: the view shows nothing rather than an earlier page.
+    void viewCleared();
+
+private:
+    void showHistory();
+    void showDebtBreakdown();
+    // Saves the page as rep.htm and shows it; a page that cannot be saved empties the view.
+    void showPage(const QStringList &lines);
+
+    AppState &state_;
+    Feedback &feedback_;
+    Operations &ops_;
+    References &refs_;
+    UniDialogs &dialogs_;
+};

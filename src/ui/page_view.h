@@ -1,0 +1,28 @@
+#pragma once
+// The view of a report page (WebBrowserProg): a text browser that reads the page file itself as
+// windows-1251 (QTextBrowser would take a local file as UTF-8 and garble the Cyrillic), scrolls
+// kinetically, and shows a long table a slice at a time so the screen never stalls.
+#include <QTextBrowser>
+
+class QTimer;
+
+class PageView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget *parent = nullptr);
+
+    // Shows the page at path; false when it cannot be read (the view then stays empty).
+    bool showFile(const QString &path);
+    // Shows page text; rows of a long table beyond the first slice follow on later timer ticks.
+    void showHtml(const QString &html);
+    // Rows still to come of a long table.
+    bool loading() const;
+
+private:
+    void appendSlice();
+
+    QTimer *slices_ = nullptr;
+    QString tableStart_; // the opening tag of the table the slices continue
+    QStringList pendingRows_;
+    QString tail_; // what follows the table
+};
