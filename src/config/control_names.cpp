@@ -58,6 +58,8 @@ const QStringList &all() {
                                    RectangleSummaOpl,
                                    EditMoney_summa,
                                    SBFindKl,
+                                   SBFindTov,
+                                   SBFindKlOpl,
                                    DialogNames::LabelInfoProverOst,
                                    DialogNames::button_money_ok};
     return names;

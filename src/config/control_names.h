@@ -60,7 +60,7 @@ inline const QString LabelZ = QStringLiteral("LabelZ");
 inline const QString menuOK = QStringLiteral("menuOK");
 
 // Screens still to come (not_built_yet.h): the settings screens, the overlay, the client pop-up,
-// scrolling, the payment tab, the search.
+// scrolling, the payment tab.
 inline const QString EditNastrULic = QStringLiteral("EditNastrULic");
 inline const QString RectangleFon = QStringLiteral("RectangleFon");
 inline const QString ImageFotoScreen = QStringLiteral("ImageFotoScreen");
@@ -72,7 +72,11 @@ inline const QString LayoutPanelScroll = QStringLiteral("LayoutPanelScroll");
 inline const QString SBUpdate = QStringLiteral("SBUpdate");
 inline const QString RectangleSummaOpl = QStringLiteral("RectangleSummaOpl");
 inline const QString EditMoney_summa = QStringLiteral("EditMoney_summa");
+
+// The magnifiers that open the search: goods by the group box, clients on both tabs.
 inline const QString SBFindKl = QStringLiteral("SBFindKl");
+inline const QString SBFindTov = QStringLiteral("SBFindTov");
+inline const QString SBFindKlOpl = QStringLiteral("SBFindKlOpl");
 
 // Every name above, and the dialog form's that the logic shows things on.
 const QStringList &all();

@@ -22,7 +22,6 @@ inline const QStringList controls{
     ControlNames::RectangleSummaOpl, // the payment tab
     ControlNames::EditMoney_summa,   //
     DialogNames::button_money_ok,    //
-    ControlNames::SBFindKl,          // the search
 };
 
 inline const QStringList jobs{};

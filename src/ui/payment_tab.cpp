@@ -3,9 +3,12 @@
 #include "app_state.h"
 #include "combo_binding.h"
 #include "control_names.h"
+#include "magnifier_button.h"
 #include "widget_names.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent) {
@@ -16,7 +19,10 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *klient = new QComboBox(this);
     klient->setObjectName(WidgetNames::ComboMoney_klient);
     bindComboBox(klient, state.ComboMoney_klient);
-    layout->addWidget(klient);
+    auto *klientRow = new QHBoxLayout;
+    klientRow->addWidget(klient, 1);
+    klientRow->addWidget(makeMagnifierButton(ControlNames::SBFindKlOpl, this));
+    layout->addLayout(klientRow);
 
     paymentArea_ = new QWidget(this);
     paymentArea_->setObjectName(WidgetNames::PaymentArea);

@@ -13,6 +13,7 @@
 #include "panel_calc.h"
 #include "payment_tab.h"
 #include "personal_login.h"
+#include "search_flow.h"
 #include "tfuni.h"
 #include "ui_log.h"
 #include "view_binder.h"
@@ -76,6 +77,8 @@ Tmain::Tmain(QWidget *parent)
 
     binder_ = new ViewBinder(state_.view, this);
     login_ = new LoginFlow(state_, *this, jobs_, this);
+    search_ = new SearchFlow(state_, {order_.goods, order_.model, references_.goods, references_.prices},
+                             *TabPrograms, this);
     wireOperations();
     startup_.FormCreate();
     binder_->applyAll();
@@ -340,6 +343,7 @@ void Tmain::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     for (TFUni *w : std::as_const(formWidgets_))
         w->setGeometry(rect());
+    search_->FormFindRazmer();
     stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();

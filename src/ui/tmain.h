@@ -31,6 +31,7 @@ class UniForm;
 class PanelCalc;
 class MessageBoxQueue;
 class LoginFlow;
+class SearchFlow;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     PlacingStages &stages() { return stages_; }
     Connections &connections() { return connections_; }
     LoginFlow &login() const { return *login_; }
+    SearchFlow &search() const { return *search_; }
     // The dialog form's widget now on screen, nullptr when none.
     TFUni *dialogForm() const;
     Operations &operations() { return ops_; }
@@ -106,6 +108,7 @@ private:
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
     Connections connections_{state_, *this, settings_, exchange_, ops_, dispatcher_};
     LoginFlow *login_ = nullptr;
+    SearchFlow *search_ = nullptr;
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;
