@@ -2,6 +2,7 @@
 
 #include "busy_indicator.h"
 #include "calculat.h"
+#include "clipboard_scanner.h"
 #include "control_names.h"
 #include "document_counters.h"
 #include "goods_pane.h"
@@ -79,6 +80,7 @@ Tmain::Tmain(QWidget *parent)
     login_ = new LoginFlow(state_, *this, jobs_, this);
     search_ = new SearchFlow(state_, {order_.goods, order_.model, references_.goods, references_.prices},
                              *TabPrograms, this);
+    scanner_ = new ClipboardScanner(state_, order_.barcode, *TabPrograms, this);
     wireOperations();
     startup_.FormCreate();
     binder_->applyAll();
@@ -395,6 +397,7 @@ void Tmain::FormShowSteps() {
     }
     // The counters show from the start, not only after the first exchange.
     ops_.RefreshInfoOtprav();
+    scanner_->setUp();
     // Each colouring enlarges the type: once a run is enough.
     if (!buttonsColoured_) {
         buttonsColoured_ = true;

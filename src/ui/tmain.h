@@ -32,6 +32,7 @@ class PanelCalc;
 class MessageBoxQueue;
 class LoginFlow;
 class SearchFlow;
+class ClipboardScanner;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -109,6 +110,7 @@ private:
     Connections connections_{state_, *this, settings_, exchange_, ops_, dispatcher_};
     LoginFlow *login_ = nullptr;
     SearchFlow *search_ = nullptr;
+    ClipboardScanner *scanner_ = nullptr;
 
     QTabWidget *TabPrograms = nullptr;
     ViewBinder *binder_ = nullptr;

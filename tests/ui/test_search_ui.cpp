@@ -10,6 +10,7 @@
 #include "widget_names.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,12 +85,13 @@ private slots:
     void clientOnTheOrderTab();
     void clientOnThePaymentTab();
     void windowSize();
+    void barcodeOnTheClipboard();
 };
 
 void TestSearchUi::init() {
     demo_ = std::make_unique<DemoInstallation>();
     QVERIFY(demo_->generate());
-    QVERIFY(demo_->writeSettings(demo_->work));
+    QVERIFY(demo_->writeSettings(demo_->work, {QStringLiteral("Сканер (буфер обмена)=Да")}));
     QVERIFY((w_ = DemoInstallation::open()));
     w_->selectTab(ControlNames::TabZaiav);
     w_->jobs().drain();
@@ -160,6 +162,28 @@ void TestSearchUi::windowSize() {
     // A second press replaces the window.
     QTest::mouseClick(find<QPushButton>(ControlNames::SBFindTov), Qt::LeftButton);
     QVERIFY(w_->search().window() != window);
+}
+
+// A code of the demo goods put on the clipboard as a scanner would: its row becomes current with
+// an order line, and the clipboard is emptied.
+void TestSearchUi::barcodeOnTheClipboard() {
+    const QStringList &lines = w_->state().ar_sprTov;
+    QString code;
+    int line = -1;
+    for (int i = 1; i < lines.size() && line < 0; ++i)
+        if (lines.at(i).contains(QStringLiteral(";BarCode:")) && !lines.at(i).startsWith(QLatin1Char('@'))) {
+            code = lines.at(i).section(QStringLiteral(";BarCode:"), 1).section(QLatin1Char(';'), 0, 0);
+            line = i;
+        }
+    QVERIFY(line > 0);
+    QVERIFY(w_->order().barcode.TimerScanClipBoard().isActive());
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ") + code + QStringLiteral("\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), SearchWait);
+    QVERIFY(model().hasRow(w_->state().CurIndexTovar));
+    QCOMPARE(model().row(w_->state().CurIndexTovar).line, w_->state().GlobiArTov);
+    QCOMPARE(model().selectedRow(), w_->state().CurIndexTovar);
+    QCOMPARE(w_->state().ar_rez.at(w_->state().GlobiArTov).quantity, QStringLiteral("0"));
+    QVERIFY(!w_->state().zTimeStart.isEmpty());
 }
 
 QTEST_MAIN(TestSearchUi)
