@@ -1,6 +1,7 @@
 #include "app_style.h"
 #include "dialog_screenshots.h"
 #include "login_screenshots.h"
+#include "search_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -62,6 +63,10 @@ int main(int argc, char *argv[]) {
     QCommandLineOption login(QStringLiteral("login"),
                              QStringLiteral("With --screenshots: also the login pad and a personal login."));
     parser.addOption(login);
+    QCommandLineOption search(
+        QStringLiteral("search"),
+        QStringLiteral("With --screenshots: also the search window over goods and clients."));
+    parser.addOption(search);
     parser.process(app);
 
     Tmain window;
@@ -73,16 +78,20 @@ int main(int argc, char *argv[]) {
         const bool sync = parser.isSet(synchronise);
         const bool withDialogs = parser.isSet(dialogs);
         const bool withLogin = parser.isSet(login);
-        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs, withLogin] {
-            if (sync)
-                synchroniseWithPicture(window, parser.value(shots));
-            takeScreenshots(window, parser.value(shots));
-            if (withDialogs)
-                takeDialogScreenshots(window, parser.value(shots));
-            if (withLogin)
-                takeLoginScreenshots(window, parser.value(shots));
-            QCoreApplication::quit();
-        });
+        const bool withSearch = parser.isSet(search);
+        QTimer::singleShot(300, &window,
+                           [&window, &parser, &shots, sync, withDialogs, withLogin, withSearch] {
+                               if (sync)
+                                   synchroniseWithPicture(window, parser.value(shots));
+                               takeScreenshots(window, parser.value(shots));
+                               if (withDialogs)
+                                   takeDialogScreenshots(window, parser.value(shots));
+                               if (withLogin)
+                                   takeLoginScreenshots(window, parser.value(shots));
+                               if (withSearch)
+                                   takeSearchScreenshots(window, parser.value(shots));
+                               QCoreApplication::quit();
+                           });
     }
     return app.exec();
 }

@@ -32,6 +32,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     LabelName = new QLabel(this);
     LabelName->setObjectName(WidgetNames::LabelName);
     LabelName->setAlignment(Qt::AlignCenter);
+    LabelName->setWordWrap(true); // a long group name must not cut the caption
     takeGivenWidth(LabelName);
     layout->addWidget(LabelName);
 
