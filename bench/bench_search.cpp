@@ -106,7 +106,7 @@ void findClientsLiteral(benchmark::State &state) {
     findLiteral(state, clientEntries(), QStringLiteral("ооо"));
 }
 
-// "с" found, then "со" typed: only the matches of "с" are scanned.
+// "сок" found, then " ябл" typed: only the matches of "сок" are scanned.
 void findNarrowing(benchmark::State &state) {
     const QStringList &entries = goodsEntries();
     if (entries.isEmpty())
@@ -114,10 +114,10 @@ void findNarrowing(benchmark::State &state) {
     SearchIndex index;
     index.setEntries(entries);
     for (auto _ : state) {
-        index.find(QStringLiteral("с"));
+        index.find(QStringLiteral("сок"));
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(index.find(QStringLiteral("со")).size());
+        benchmark::DoNotOptimize(index.find(QStringLiteral("сок ябл")).size());
         state.SetIterationTime(secondsOf(timer));
     }
 }
