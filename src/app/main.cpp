@@ -3,6 +3,7 @@
 #include "login_screenshots.h"
 #include "payment_screenshots.h"
 #include "report_screenshots.h"
+#include "search_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -68,6 +69,10 @@ int main(int argc, char *argv[]) {
         QStringLiteral("reports"),
         QStringLiteral("With --screenshots: also build each report and the order history on a demo day."));
     parser.addOption(reportsOption);
+    QCommandLineOption search(
+        QStringLiteral("search"),
+        QStringLiteral("With --screenshots: also the search window over goods and clients."));
+    parser.addOption(search);
     parser.process(app);
 
     Tmain window;
@@ -80,19 +85,23 @@ int main(int argc, char *argv[]) {
         const bool withDialogs = parser.isSet(dialogs);
         const bool withLogin = parser.isSet(login);
         const bool withReports = parser.isSet(reportsOption);
-        QTimer::singleShot(300, &window, [&window, &parser, &shots, sync, withDialogs, withLogin, withReports] {
-            if (sync)
-                synchroniseWithPicture(window, parser.value(shots));
-            takeScreenshots(window, parser.value(shots));
-            takePaymentScreenshots(window, parser.value(shots));
-            if (withDialogs)
-                takeDialogScreenshots(window, parser.value(shots));
-            if (withLogin)
-                takeLoginScreenshots(window, parser.value(shots));
-            if (withReports)
-                takeReportScreenshots(window, parser.value(shots));
-            QCoreApplication::quit();
-        });
+        const bool withSearch = parser.isSet(search);
+        QTimer::singleShot(300, &window,
+                           [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch] {
+                               if (sync)
+                                   synchroniseWithPicture(window, parser.value(shots));
+                               takeScreenshots(window, parser.value(shots));
+                               takePaymentScreenshots(window, parser.value(shots));
+                               if (withDialogs)
+                                   takeDialogScreenshots(window, parser.value(shots));
+                               if (withLogin)
+                                   takeLoginScreenshots(window, parser.value(shots));
+                               if (withReports)
+                                   takeReportScreenshots(window, parser.value(shots));
+                               if (withSearch)
+                                   takeSearchScreenshots(window, parser.value(shots));
+                               QCoreApplication::quit();
+                           });
     }
     return app.exec();
 }

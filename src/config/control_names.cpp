@@ -63,6 +63,8 @@ const QStringList &all() {
                                    LayoutPanelScroll,
                                    SBUpdate,
                                    SBFindKl,
+                                   SBFindTov,
+                                   SBFindKlOpl,
                                    DialogNames::LabelInfoProverOst,
                                    DialogNames::button_money_ok};
     return names;

@@ -69,8 +69,8 @@ inline const QString ButtonFormirRep = QStringLiteral("ButtonFormirRep");
 // The numbering pop-up at the order button, built each time it opens.
 inline const QString menuOK = QStringLiteral("menuOK");
 
-// Screens still to come (not_built_yet.h): the settings screens, the overlay, the client pop-up,
-// scrolling, the search.
+// The client pop-up at the debt button, built when it opens; screens still to come (not_built_yet.h):
+// the settings screens, the overlay, scrolling, the program update.
 inline const QString EditNastrULic = QStringLiteral("EditNastrULic");
 inline const QString RectangleFon = QStringLiteral("RectangleFon");
 inline const QString ImageFotoScreen = QStringLiteral("ImageFotoScreen");
@@ -80,7 +80,11 @@ inline const QString ButtonUpScroll = QStringLiteral("ButtonUpScroll");
 inline const QString ButtonDownScroll = QStringLiteral("ButtonDownScroll");
 inline const QString LayoutPanelScroll = QStringLiteral("LayoutPanelScroll");
 inline const QString SBUpdate = QStringLiteral("SBUpdate");
+
+// The magnifiers that open the search: goods by the group box, clients on both tabs.
 inline const QString SBFindKl = QStringLiteral("SBFindKl");
+inline const QString SBFindTov = QStringLiteral("SBFindTov");
+inline const QString SBFindKlOpl = QStringLiteral("SBFindKlOpl");
 
 // Every name above, and the dialog form's that the logic shows things on.
 const QStringList &all();

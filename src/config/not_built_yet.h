@@ -18,7 +18,6 @@ inline const QStringList controls{
     ControlNames::ButtonDownScroll,  //
     ControlNames::LayoutPanelScroll, //
     ControlNames::SBUpdate,          // the program update
-    ControlNames::SBFindKl,          // the search
 };
 
 inline const QStringList jobs{};

@@ -11,5 +11,6 @@ struct OrderData {
     int CurIndexTovar = -1;  // current row of the goods list
     QString CurrLoadGroup;   // the group whose goods the list shows
     int indexNomerGroup = 0; // the group chosen in the group box, an index of ar_gr
+    bool afterFFind = false; // the search chose the current row of the goods list
     int PanelCalcTag = 0;    // mode of the keypad strip: 0 quantities on the order tab, 1 the payment amount
 };

@@ -97,9 +97,20 @@ DetailLook goodsDetailLook(const QString &ost, const QString &zaiav, double deta
     return look;
 }
 
+bool isFavourite(const QString &shifr_r, const QString &predZaiav) {
+    if (shifr_r.isEmpty())
+        return false;
+    // A whole entry only: "2," also stands inside "12,".
+    const QString entry = shifr_r + QLatin1Char(',');
+    for (qsizetype at = predZaiav.indexOf(entry); at >= 0; at = predZaiav.indexOf(entry, at + 1))
+        if (at == 0 || predZaiav.at(at - 1) == QLatin1Char(','))
+            return true;
+    return false;
+}
+
 QColor goodsNameColor(const QString &shifr_r, const QString &predZaiav, const QString &goodsLine,
                       const AppState &state) {
-    const bool liked = !shifr_r.isEmpty() && predZaiav.contains(shifr_r + QLatin1Char(','));
+    const bool liked = isFavourite(shifr_r, predZaiav);
     const bool promo = goodsLine.contains(QStringLiteral("Акция:да"));
     if (liked && promo)
         return state.LikeKlAndAkciaColor;

@@ -58,6 +58,8 @@ struct DetailLook {
 DetailLook goodsDetailLook(const QString &ost, const QString &zaiav, double detailFontSize,
                            int ListTovRowHeight);
 
+// Whether the code is a whole entry of the client's favourites (codes each followed by ",").
+bool isFavourite(const QString &shifr_r, const QString &predZaiav);
 // The name's colour: the client's favourites, goods on promotion, or both; invalid when neither.
 QColor goodsNameColor(const QString &shifr_r, const QString &predZaiav, const QString &goodsLine,
                       const AppState &state);

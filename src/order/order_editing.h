@@ -1,6 +1,7 @@
 #pragma once
 // Order editing wired together: the goods list model, the order lines, the list operations, the
 // end of an order and the key rules, and the operations other layers reach them by.
+#include "barcode_input.h"
 #include "goods_list.h"
 #include "goods_list_model.h"
 #include "keypad_input.h"
@@ -23,4 +24,5 @@ public:
     GoodsList goods;
     OrderSession session;
     KeypadInput keypad;
+    BarcodeInput barcode;
 };

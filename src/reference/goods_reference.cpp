@@ -132,6 +132,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     state_.ar_tovart.clear();
     state_.ar_rez.clear();
     state_.ar_sprTovIndex.clear();
+    barcodes_.clear();
 
     const int count = int(lines.size());
     QVector<OrderLine> rez(count);
@@ -169,6 +170,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     progress_.breatheSometimes();
 
     state_.ar_sprTovIndex = buildCodeIndex(columns, coded);
+    barcodes_.build(lines);
     state_.ar_tovart = QStringList(count);
     state_.ar_rez = std::move(rez);
     state_.ListFileTov = lines;

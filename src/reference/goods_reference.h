@@ -1,6 +1,8 @@
 #pragma once
 // The goods reference spr_tov.txt: its lines, groups and code index, the line range of a group,
 // the client's right to see a group, and the goods line of a code.
+#include "barcode_index.h"
+
 #include <QString>
 
 struct AppState;
@@ -23,9 +25,12 @@ public:
     bool SecurIsGroup(const QString &CurrGroup);
     // The goods line with that code, or ""; on success GlobiArTov is its line number.
     QString GetInfoTov(const QString &Shifr_r);
+    // The barcodes of the goods file as last loaded.
+    const BarcodeIndex &barcodes() const { return barcodes_; }
 
 private:
     AppState &state_;
     Feedback &feedback_;
     Progress &progress_;
+    BarcodeIndex barcodes_;
 };

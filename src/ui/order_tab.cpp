@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "combo_binding.h"
 #include "control_names.h"
+#include "magnifier_button.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -38,6 +39,7 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *klientRow = new QHBoxLayout(klient);
     klientRow->setContentsMargins(0, 0, 0, 0);
     klientRow->addWidget(makeCombo(ControlNames::ComboKlients, state.ComboKlients, klient), 1);
+    klientRow->addWidget(makeMagnifierButton(ControlNames::SBFindKl, klient));
     auto *debt = new QPushButton(klient);
     debt->setObjectName(ControlNames::ButInfoDolg);
     debt->setMinimumWidth(120);
@@ -50,6 +52,7 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *groupRow = new QHBoxLayout(group);
     groupRow->setContentsMargins(0, 0, 0, 0);
     groupRow->addWidget(makeCombo(ControlNames::ComboGrTov, state.ComboGrTov, group), 1);
+    groupRow->addWidget(makeMagnifierButton(ControlNames::SBFindTov, group));
     auto *hint = new QLabel(QStringLiteral("группы"), group);
     hint->setObjectName(ControlNames::InfoComboGroup);
     groupRow->addWidget(hint);

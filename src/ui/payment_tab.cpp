@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "combo_binding.h"
 #include "control_names.h"
+#include "magnifier_button.h"
 #include "payment_data.h"
 #include "payment_widgets.h"
 #include "widget_names.h"
@@ -44,7 +45,10 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), stat
     klient_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     klient_->setMinimumHeight(TouchHeight);
     bindComboBox(klient_, state.ComboMoney_klient);
-    layout->addWidget(klient_);
+    auto *klientRow = new QHBoxLayout;
+    klientRow->addWidget(klient_, 1);
+    klientRow->addWidget(makeMagnifierButton(ControlNames::SBFindKlOpl, this));
+    layout->addLayout(klientRow);
 
     auto *binding = new TapLabel(QStringLiteral("Привязка"), this);
     binding->setObjectName(ControlNames::LabelFormOplPriv);

@@ -3,6 +3,7 @@
 #include "busy_indicator.h"
 #include "calculat.h"
 #include "client_popup.h"
+#include "clipboard_scanner.h"
 #include "control_names.h"
 #include "document_counters.h"
 #include "goods_pane.h"
@@ -15,6 +16,7 @@
 #include "payment_tab.h"
 #include "personal_login.h"
 #include "report_tab.h"
+#include "search_flow.h"
 #include "tfuni.h"
 #include "ui_log.h"
 #include "view_binder.h"
@@ -78,6 +80,9 @@ Tmain::Tmain(QWidget *parent)
 
     binder_ = new ViewBinder(state_.view, this);
     login_ = new LoginFlow(state_, *this, jobs_, this);
+    search_ = new SearchFlow(state_, {order_.goods, order_.model, references_.goods, references_.prices},
+                             *TabPrograms, this);
+    scanner_ = new ClipboardScanner(state_, order_.barcode, *TabPrograms, this);
     wireOperations();
     startup_.FormCreate();
     binder_->applyAll();
@@ -357,6 +362,7 @@ void Tmain::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     for (TFUni *w : std::as_const(formWidgets_))
         w->setGeometry(rect());
+    search_->FormFindRazmer();
     stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
@@ -408,6 +414,7 @@ void Tmain::FormShowSteps() {
     }
     // The counters show from the start, not only after the first exchange.
     ops_.RefreshInfoOtprav();
+    scanner_->setUp();
     // Each colouring enlarges the type: once a run is enough.
     if (!buttonsColoured_) {
         buttonsColoured_ = true;

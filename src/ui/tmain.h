@@ -35,6 +35,8 @@ class PanelCalc;
 class MessageBoxQueue;
 class LoginFlow;
 class ReportTab;
+class SearchFlow;
+class ClipboardScanner;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -55,6 +57,7 @@ public:
     LoginFlow &login() const { return *login_; }
     PaymentBinding &payment() { return paymentBinding_; }
     PaymentWriter &paymentWriter() { return paymentWriter_; }
+    SearchFlow &search() const { return *search_; }
     // The dialog form's widget now on screen, nullptr when none.
     TFUni *dialogForm() const;
     Operations &operations() { return ops_; }
@@ -120,6 +123,8 @@ private:
     PaymentBinding paymentBinding_{state_, *this};
     PaymentWriter paymentWriter_{state_, *this, ops_, dispatcher_, jobs_, paymentBinding_};
     Reports reports_{state_, *this, ops_, references_, stages_.dialogs};
+    SearchFlow *search_ = nullptr;
+    ClipboardScanner *scanner_ = nullptr;
 
     QTabWidget *TabPrograms = nullptr;
     ReportTab *reportTab_ = nullptr;

@@ -65,4 +65,14 @@ inline const QString PanelKeys = QStringLiteral("PanelKeys");
 inline const QString CalculatKey = QStringLiteral("CalculatKey");
 inline const QString PanelNiz = QStringLiteral("PanelNiz");
 inline const QString ButtonOK = QStringLiteral("ButtonOK");
+// The search window.
+inline const QString FFind = QStringLiteral("FFind");
+inline const QString LabelName = QStringLiteral("LabelName");
+inline const QString EditFind = QStringLiteral("EditFind");
+inline const QString LabelKol = QStringLiteral("LabelKol");
+inline const QString ListRez = QStringLiteral("ListRez");
+inline const QString SBClose = QStringLiteral("SBClose");
+inline const QString LabelInfoPos = QStringLiteral("LabelInfoPos");
+inline const QString LabelFindDopInfo = QStringLiteral("LabelFindDopInfo");
+inline const QString TimerFind = QStringLiteral("TimerFind");
 } // namespace WidgetNames

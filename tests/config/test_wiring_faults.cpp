@@ -16,7 +16,7 @@ private slots:
         const QStringList misspelt{QStringLiteral("no control is named \"ButtonDoc\"")};
         QTest::newRow("misspelt") << QStringLiteral("ButtonDoc") << misspelt;
         QTest::newRow("known") << ControlNames::ButtonViewDoc << QStringList();
-        QTest::newRow("of a screen to come") << ControlNames::SBFindKl << QStringList();
+        QTest::newRow("of a screen to come") << ControlNames::SBUpdate << QStringList();
     }
 
     // Written or read, a name is checked; a misspelt one is told once, however often it is used.

@@ -189,6 +189,9 @@ void TestGoodsRows::nameColour_data() {
         << "Сок;шт;5;12,5;ABC0000002;Акция:да" << QColor::fromRgba(0xFF333399);
     QTest::newRow("no code") << ""
                              << "Хлеб;шт;1;1;" << QColor();
+    // Favourites are whole entries: the tail of another code is not one.
+    QTest::newRow("tail of a favourite") << "0000001"
+                                         << "Хлеб;шт;1;1;0000001" << QColor();
 }
 
 void TestGoodsRows::nameColour() {

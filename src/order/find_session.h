@@ -1,0 +1,109 @@
+#pragma once
+// One search of the search window, without the window: the entries it searches, the typing delay,
+// the found list, the chosen entry, confirming, and the zoom of the result list. A choice is applied
+// by the entry's goods line or client row, so two goods or clients of one name stay apart.
+#include "find_results_model.h"
+#include "search_index.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+
+struct AppState;
+class ClientPrices;
+class GoodsList;
+class GoodsListModel;
+class GoodsReference;
+
+// What the search reaches of the order screen.
+struct FindModules {
+    GoodsList &goodsList;
+    GoodsListModel &goodsRows;
+    GoodsReference &goods;
+    ClientPrices &prices;
+};
+
+enum class FindKind { Tovar, Klient };
+// What a confirmed search changed: nothing, the goods list's chosen row, or a client box.
+enum class FindChoice { None, Goods, Client };
+
+class FindSession : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int TimerInterval = 200; // ms
+    static constexpr int TagIdle = 50;        // a fresh window waits for typing
+    static constexpr int TagSearch = 5;       // ticks after the last keystroke
+    static constexpr int TagWrap = 500;       // an idle window counts on from TagIdle
+    static constexpr int TagOpening = 4;      // the opening search runs on the first tick
+    static constexpr int MaxQueryLength = 50;
+    static constexpr int MinRowHeight = 6;
+    static constexpr int MaxRowHeight = 150;
+    static constexpr double EditFontSize = 15.6;
+
+    // SBFindClick: the entries for the button (SBFindTov goods, else clients). Goods with the
+    // switch on price every group first; the current group is then the last one priced.
+    FindSession(AppState &state, FindModules modules, const QString &button, QObject *parent = nullptr);
+
+    FindKind VidPoisk() const { return kind_; }
+    const QStringList &ar() const { return ar_; }
+    const QStringList &ar_Dop() const { return arDop_; }
+    FindResultsModel &results() { return results_; }
+    // Ticks every TimerInterval once the window shows; tests call TimerFindTimer themselves.
+    QTimer &TimerFind() { return timer_; }
+    int timerTag() const { return tag_; }
+
+    QString caption() const { return caption_; }
+    QString countText() const { return countText_; } // "к-во: " all "  /  " found
+    QString LabelInfoPos() const { return infoPos_; }
+    QString LabelFindDopInfo() const { return dopInfo_; }
+    double editFontSize() const { return editFontSize_; }
+    int selectedRow() const { return selected_; }
+    int tag() const { return windowTag_; }
+    bool VarFormShow() const { return shown_; }
+
+    // The search field changed.
+    void EditFindChange(const QString &text);
+    void TimerFindTimer();
+    // Runs the search over the typed text now.
+    void Find();
+    // The agent chose a row of the result list (-1: none).
+    void ListRezChange(int row);
+    // Double click, "ok", long or double tap: the choice is to be applied when the window hides.
+    void confirm();
+    void setShown(bool shown) { shown_ = shown; }
+    // The window closed: the timer stops and a search already queued is dropped.
+    void close();
+    // The window hides: with the window tag 1 the chosen entry is applied to the order tab's
+    // goods list or client box, or to the payment tab's client box.
+    FindChoice FormHide(bool paymentTabActive);
+    // A pinch step or Ctrl+wheel: one pixel more or less of row height.
+    void ListBoxZoomFont(bool grow);
+
+signals:
+    void changed(); // a caption, label or the edit font changed
+
+private:
+    void openGoods();
+    void openClients();
+    bool chooseGoodsLine(int line);
+    void priceGroup(const QString &group);
+    void applyRowLook(double storedHeight);
+
+    AppState &state_;
+    FindModules modules_;
+    FindKind kind_;
+    QStringList ar_, arDop_;
+    QVector<int> lines_; // per entry: its goods line or client row
+    SearchIndex index_;
+    FindResultsModel results_;
+    QTimer timer_;
+    QString query_;
+    QString caption_, countText_, infoPos_, dopInfo_;
+    double editFontSize_ = EditFontSize;
+    int tag_ = TagIdle;
+    int windowTag_ = 0;
+    int selected_ = -1;
+    bool shown_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Barcodes of the goods file, found without searching the file's text: for every key ("BarCode:",
+// then "BarCode1:" to "BarCode50:") the first line that carries a code under it, followed by ";".
+// A lookup answers exactly what a search of the file's lines joined by CR LF would find first.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class BarcodeIndex {
+public:
+    static constexpr int MaxKeyNumber = 50;
+    // Only codes a scan can bring are kept: a long value in a damaged line takes no memory.
+    static constexpr int MinCodeSize = 4;
+    static constexpr int MaxCodeSize = 13;
+
+    struct Hit {
+        int line = -1;   // line of the goods file
+        int column = -1; // where "BarCode" starts in it
+        int key = -1;    // 0 for "BarCode:", n for "BarCode" + n + ":"
+    };
+    // "BarCode:" or "BarCode" + n + ":".
+    static QString keyText(int key);
+
+    void build(const QStringList &lines);
+    void clear();
+    // The first occurrence of "BarCode:" + code + ";", else of "BarCode" + n + ":" + code + ";"
+    // for the first n from 1 to 50 that has one; line -1 when none.
+    Hit find(const QString &code) const;
+
+private:
+    // Per key (0 for "BarCode:", n for "BarCode" + n + ":"): code -> first hit.
+    std::array<QHash<QString, Hit>, MaxKeyNumber + 1> keys_;
+};

@@ -1,0 +1,274 @@
+// One search without its window: the entries of each kind, the typing delay, a window closed before
+// its search, choosing by goods line and client row (like names included) on both tabs, and zoom.
+#include "control_names.h"
+#include "find_session.h"
+#include "order_fixture.h"
+
+#include <memory>
+
+namespace {
+// Two goods of one name in a group, and a second group.
+QStringList twinGoods() {
+    return {
+        QStringLiteral("@Напитки"),
+        QStringLiteral("Вода;шт;10;25,5;ABC0000001;Цены\\Реализация:25,5"),
+        QStringLiteral("Вода;шт;7;30;ABC0000002;Цены\\Реализация:30"),
+        QStringLiteral("@Бакалея"),
+        QStringLiteral("Сахар;кг;2,5;60;ABC0000005;Цены\\Реализация:60"),
+    };
+}
+
+QStringList twinClients() {
+    return {
+        QStringLiteral("Петров|0|17|||"),
+        QStringLiteral("Петров|0|18|||"),
+        QStringLiteral("Сидоров|0|19|||"),
+    };
+}
+
+struct FindFixture : OrderFixture {
+    std::unique_ptr<FindSession> find;
+
+    FindModules modules() { return {order.goods, order.model, refs.goods, refs.prices}; }
+    void open(const QString &button) { find = std::make_unique<FindSession>(state, modules(), button); }
+    // The timer's ticks until the queued search has run.
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            find->TimerFindTimer();
+        QCoreApplication::processEvents();
+    }
+    int rowOfEntry(const QString &text) {
+        for (int r = 0; r < find->results().rowCount(); ++r)
+            if (find->results().index(r).data().toString() == text)
+                return r;
+        return -1;
+    }
+    void typeAndChoose(const QString &query, int row) {
+        find->EditFindChange(query);
+        tick(FindSession::TagSearch);
+        find->ListRezChange(row);
+        find->confirm();
+    }
+};
+} // namespace
+
+class TestFindSession : public QObject {
+    Q_OBJECT
+private slots:
+    void goodsOfTheShownGroup();
+    void allGoodsPriceEveryGroup();
+    void clientsSearch();
+    void timerTags_data();
+    void timerTags();
+    void windowClosedBeforeItsSearch();
+    void goodsChosenByLine_data();
+    void goodsChosenByLine();
+    void goodsFromAnotherGroup();
+    void clientChosenByRow_data();
+    void clientChosenByRow();
+    void nothingConfirmed();
+    void zoomLimits_data();
+    void zoomLimits();
+};
+
+void TestFindSession::goodsOfTheShownGroup() {
+    FindFixture f;
+    f.load();
+    f.open(ControlNames::SBFindTov);
+    QCOMPARE(f.find->VidPoisk(), FindKind::Tovar);
+    QCOMPARE(f.find->caption(), QStringLiteral("поиск наименования, в группе: Напитки"));
+    QCOMPARE(f.find->ar(), (QStringList{"Вода ц.:25,50", "Сок ц.:12,50", "Квас ц.:10,00"}));
+    QCOMPARE(f.find->timerTag(), FindSession::TagOpening);
+    f.tick();
+    QCOMPARE(f.find->countText(), QStringLiteral("к-во: 3  /  3"));
+    // Вода is a favourite of Иванов; Сок is both a favourite and on promotion.
+    const FindResultsModel &m = f.find->results();
+    QCOMPARE(m.index(0).data(Qt::ForegroundRole).value<QColor>(), f.state.LikeKlColor);
+    QCOMPARE(m.index(1).data(Qt::ForegroundRole).value<QColor>(), f.state.LikeKlAndAkciaColor);
+    QVERIFY(!m.index(2).data(Qt::ForegroundRole).isValid());
+
+    f.find->EditFindChange(QStringLiteral("ц.:1"));
+    f.tick(FindSession::TagSearch);
+    QCOMPARE(f.find->countText(), QStringLiteral("к-во: 3  /  2"));
+    f.find->ListRezChange(0);
+    QCOMPARE(f.find->LabelInfoPos(), QStringLiteral("Сок ц.:12,50"));
+    QCOMPARE(f.find->LabelFindDopInfo(), QStringLiteral("12,50"));
+}
+
+void TestFindSession::allGoodsPriceEveryGroup() {
+    FindFixture f;
+    f.load();
+    f.order.goods.SwitchAllSkladSwitch(true);
+    f.open(ControlNames::SBFindTov);
+    QCOMPARE(f.find->caption(), QStringLiteral("поиск наименования"));
+    QVERIFY(f.find->ar().contains(QStringLiteral("Морс ц.:10")));
+    QVERIFY(f.find->ar().contains(QStringLiteral("Сахар ц.:60")));
+    QCOMPARE(f.state.CurrGroup, QStringLiteral("Бакалея")); // the last group priced
+    for (const QString &dop : f.find->ar_Dop())
+        QVERIFY(!dop.startsWith(QLatin1Char('@')));
+}
+
+void TestFindSession::clientsSearch() {
+    FindFixture f;
+    f.load();
+    f.open(ControlNames::SBFindKl);
+    QCOMPARE(f.find->VidPoisk(), FindKind::Klient);
+    QCOMPARE(f.find->caption(), QStringLiteral("поиск клиента"));
+    f.find->EditFindChange(QStringLiteral("ромашка"));
+    f.tick(FindSession::TagSearch);
+    QCOMPARE(f.find->countText(), QStringLiteral("к-во: 2  /  1"));
+    QCOMPARE(f.find->results().index(0).data().toString(), QStringLiteral("ООО Ромашка (!)"));
+}
+
+// Ticks after a keystroke, and whether the search ran by then.
+void TestFindSession::timerTags_data() {
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("just typed") << 0 << 0 << false;
+    QTest::newRow("four ticks") << 4 << 4 << false;
+    QTest::newRow("five ticks") << 5 << 5 << true;
+    QTest::newRow("idle a long time") << 499 << 499 << true;
+    QTest::newRow("wraps to 50") << 500 << FindSession::TagIdle << true;
+    QTest::newRow("searches once only") << 1000 << 100 << true;
+}
+
+void TestFindSession::timerTags() {
+    QFETCH(int, ticks);
+    QFETCH(int, tag);
+    QFETCH(bool, searched);
+    FindFixture f;
+    f.load();
+    f.open(ControlNames::SBFindTov);
+    f.find->EditFindChange(QStringLiteral("сок"));
+    int searches = 0;
+    connect(&f.find->results(), &QAbstractItemModel::modelReset, [&] { ++searches; });
+    f.tick(ticks);
+    QCOMPARE(f.find->timerTag(), tag);
+    QCOMPARE(searches, searched ? 1 : 0);
+}
+
+void TestFindSession::windowClosedBeforeItsSearch() {
+    FindFixture f;
+    f.load();
+    f.open(ControlNames::SBFindTov);
+    f.find->TimerFindTimer(); // the opening search is queued
+    f.find->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.find->results().rowCount(), 0);
+    QVERIFY(f.find->countText().isEmpty());
+    QVERIFY(!f.find->TimerFind().isActive());
+}
+
+void TestFindSession::goodsChosenByLine_data() {
+    QTest::addColumn<bool>("allGoods");
+    QTest::addColumn<int>("row");
+    QTest::newRow("group, first Вода") << false << 0;
+    QTest::newRow("group, second Вода") << false << 1;
+    QTest::newRow("all goods, first Вода") << true << 0;
+    QTest::newRow("all goods, second Вода") << true << 1;
+}
+
+void TestFindSession::goodsChosenByLine() {
+    QFETCH(bool, allGoods);
+    QFETCH(int, row);
+    FindFixture f;
+    f.load(twinGoods());
+    if (allGoods)
+        f.order.goods.SwitchAllSkladSwitch(true);
+    f.open(ControlNames::SBFindTov);
+    f.typeAndChoose(QStringLiteral("вода"), row);
+    QCOMPARE(f.find->FormHide(false), FindChoice::Goods);
+    const int line = 1 + row; // the goods lines of the two Вода
+    QVERIFY(f.state.CurIndexTovar >= 0);
+    QCOMPARE(f.list().row(f.state.CurIndexTovar).line, line);
+    QCOMPARE(f.list().selectedRow(), f.state.CurIndexTovar);
+    QVERIFY(f.state.afterFFind);
+}
+
+void TestFindSession::goodsFromAnotherGroup() {
+    FindFixture f;
+    f.load();
+    f.order.goods.SwitchAllSkladSwitch(true);
+    f.open(ControlNames::SBFindTov);
+    f.typeAndChoose(QStringLiteral("сахар"), 0);
+    QCOMPARE(f.find->FormHide(false), FindChoice::Goods);
+    QCOMPARE(f.list().row(f.state.CurIndexTovar).name, QStringLiteral("Сахар"));
+    QCOMPARE(f.list().row(f.state.CurIndexTovar).line, 6);
+}
+
+void TestFindSession::clientChosenByRow_data() {
+    QTest::addColumn<bool>("paymentTab");
+    QTest::addColumn<int>("row");
+    QTest::newRow("order tab, first Петров") << false << 0;
+    QTest::newRow("order tab, second Петров") << false << 1;
+    QTest::newRow("payment tab, second Петров") << true << 1;
+}
+
+void TestFindSession::clientChosenByRow() {
+    QFETCH(bool, paymentTab);
+    QFETCH(int, row);
+    FindFixture f;
+    f.load(demoGoods(), twinClients());
+    f.state.ComboKlients.setCurrentIndex(2);
+    f.open(paymentTab ? ControlNames::SBFindKlOpl : ControlNames::SBFindKl);
+    f.typeAndChoose(QStringLiteral("петров"), row);
+    QCOMPARE(f.find->FormHide(paymentTab), FindChoice::Client);
+    const ChoiceBox &chosen = paymentTab ? f.state.ComboMoney_klient : f.state.ComboKlients;
+    const ChoiceBox &other = paymentTab ? f.state.ComboKlients : f.state.ComboMoney_klient;
+    QCOMPARE(chosen.currentIndex(), row);
+    QVERIFY(other.currentIndex() != row);
+    if (!paymentTab)
+        QCOMPARE(f.state.N_KLAll, QStringLiteral("%1").arg(17 + row));
+}
+
+void TestFindSession::nothingConfirmed() {
+    FindFixture f;
+    f.load();
+    f.open(ControlNames::SBFindTov);
+    f.tick();
+    f.find->ListRezChange(1);
+    QCOMPARE(f.find->FormHide(false), FindChoice::None); // closed without "ok"
+    f.open(ControlNames::SBFindTov);
+    f.tick();
+    f.find->confirm();
+    QCOMPARE(f.find->FormHide(false), FindChoice::None); // "ok" with no row chosen
+    QCOMPARE(f.state.CurIndexTovar, -1);
+    QVERIFY(!f.state.afterFFind);
+}
+
+void TestFindSession::zoomLimits_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<bool>("grow");
+    QTest::addColumn<int>("height");
+    QTest::newRow("goods at the floor") << ControlNames::SBFindTov << 7.f << false << 6;
+    QTest::newRow("clients at the ceiling") << ControlNames::SBFindKl << 149.f << true << 150;
+    QTest::newRow("from the font") << ControlNames::SBFindKl << 0.f << true << 18 + 3;
+    QTest::newRow("a huge stored height") << ControlNames::SBFindTov << 1e30f << false << 147;
+    QTest::newRow("a negative stored height") << ControlNames::SBFindTov << -5.f << false << 18 - 3;
+}
+
+// Three steps each way from the stored height, which settings store per kind.
+void TestFindSession::zoomLimits() {
+    QFETCH(QString, button);
+    QFETCH(float, stored);
+    QFETCH(bool, grow);
+    QFETCH(int, height);
+    FindFixture f;
+    f.load();
+    const bool goods = button == ControlNames::SBFindTov;
+    (goods ? f.state.ListFindTovRowHeight : f.state.ListFindKlRowHeight) = stored;
+    f.open(button);
+    f.tick();
+    for (int i = 0; i < 3; ++i)
+        f.find->ListBoxZoomFont(grow);
+    QCOMPARE(f.find->results().rowHeight(), height);
+    QCOMPARE(f.find->results().fontSize(), double(height - 2));
+    QCOMPARE(goods ? f.state.ListFindTovRowHeight : f.state.ListFindKlRowHeight, float(height));
+    QCOMPARE(goods ? f.state.ListFindKlRowHeight : f.state.ListFindTovRowHeight, 0.f);
+    QCOMPARE(f.find->editFontSize(), 1.3 * height);
+}
+
+QTEST_GUILESS_MAIN(TestFindSession)
+#include "test_find_session.moc"

@@ -1,0 +1,117 @@
+// The text search: words in any order and case, inside words and prices, ё as е, blanks, the
+// narrowing of an extended query, and the result model over the found entries.
+#include "find_results_model.h"
+#include "search_index.h"
+
+#include <QAbstractItemModelTester>
+#include <QColor>
+#include <QTest>
+
+using Found = QVector<int>;
+
+namespace {
+const QStringList Goods{
+    QStringLiteral("Сок яблочный 1л ц.:85,50"),     // 0
+    QStringLiteral("Сок томатный ц.:70,00"),        // 1
+    QStringLiteral("Чай зелёный ц.:120,00"),        // 2
+    QStringLiteral("Яблоки ц.:45,00"),              // 3
+    QStringLiteral("ЯБЛОЧНЫЙ СОК 2Л ц.:150,00"),    // 4
+    QStringLiteral("Кофе (молотый) [1+1] ц.:3,50"), // 5
+};
+} // namespace
+
+class TestSearchIndex : public QObject {
+    Q_OBJECT
+private slots:
+    void find_data();
+    void find();
+    void narrowingGivesTheFullScansAnswer_data();
+    void narrowingGivesTheFullScansAnswer();
+    void longQueryAndNoEntries();
+    void model();
+};
+
+void TestSearchIndex::find_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<Found>("found");
+    QTest::newRow("blank query finds all") << "" << Found{0, 1, 2, 3, 4, 5};
+    QTest::newRow("blanks only find all") << "   " << Found{0, 1, 2, 3, 4, 5};
+    QTest::newRow("inside a word") << "блоч" << Found{0, 4};
+    QTest::newRow("lower case meets upper") << "сок" << Found{0, 1, 4};
+    QTest::newRow("two words in any order") << "ябл сок" << Found{0, 4};
+    QTest::newRow("two blanks between words") << "ябл  сок" << Found{0, 4};
+    QTest::newRow("blanks around") << "  сок  ябл " << Found{0, 4};
+    QTest::newRow("inside the price") << "85,5" << Found{0};
+    QTest::newRow("price marker") << "ц.:1" << Found{2, 4};
+    QTest::newRow("е finds ё") << "зеленый" << Found{2};
+    QTest::newRow("ё finds ё") << "ЗЕЛЁНЫЙ" << Found{2};
+    QTest::newRow("regex signs are plain text") << "(молотый) [1+1]" << Found{5};
+    QTest::newRow("dot is plain") << "." << Found{0, 1, 2, 3, 4, 5};
+    QTest::newRow("no entry holds both") << "чай сок" << Found{};
+    QTest::newRow("not across entries") << "85,50 сок т" << Found{};
+    QTest::newRow("a line feed is a blank") << "50\nСОК" << Found{0, 4};
+}
+
+void TestSearchIndex::find() {
+    QFETCH(QString, query);
+    QFETCH(Found, found);
+    SearchIndex index;
+    index.setEntries(Goods);
+    QCOMPARE(index.count(), Goods.size());
+    QCOMPARE(index.find(query), found);
+}
+
+// Each query follows the one before in the same index: what narrowing gives must be what a fresh
+// index finds.
+void TestSearchIndex::narrowingGivesTheFullScansAnswer_data() {
+    QTest::addColumn<QStringList>("queries");
+    QTest::newRow("typing a word") << QStringList{"с", "со", "сок", "сок ", "сок я", "сок ябл"};
+    QTest::newRow("erasing") << QStringList{"сок ябл", "сок я", "сок", "с", ""};
+    QTest::newRow("a new word") << QStringList{"сок", "чай"};
+    QTest::newRow("word replaced by a longer one") << QStringList{"я", "яблоки"};
+    QTest::newRow("a word in front") << QStringList{"сок", "томат сок"};
+    QTest::newRow("after nothing found") << QStringList{"сокк", "сок"};
+}
+
+void TestSearchIndex::narrowingGivesTheFullScansAnswer() {
+    QFETCH(QStringList, queries);
+    SearchIndex typed;
+    typed.setEntries(Goods);
+    for (const QString &q : queries) {
+        SearchIndex fresh;
+        fresh.setEntries(Goods);
+        QCOMPARE(typed.find(q), fresh.find(q));
+    }
+}
+
+void TestSearchIndex::longQueryAndNoEntries() {
+    SearchIndex index;
+    QCOMPARE(index.count(), 0);
+    QCOMPARE(index.find(QStringLiteral("сок")), Found{});
+    QCOMPARE(index.find(QString()), Found{});
+    index.setEntries(Goods);
+    QCOMPARE(index.find(QString(50, QLatin1Char('*'))), Found{});
+}
+
+void TestSearchIndex::model() {
+    FindResultsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QColor liked = QColor::fromRgba(0xFFFF9900);
+    model.setEntries(Goods, {QColor(), liked});
+    QCOMPARE(model.rowCount(), 0);
+    model.setFound({1, 4, 99});
+    QCOMPARE(model.rowCount(), 2); // an index past the entries is dropped
+    QCOMPARE(model.index(0).data().toString(), Goods.at(1));
+    QCOMPARE(model.index(0).data(Qt::ForegroundRole).value<QColor>(), liked);
+    QVERIFY(!model.index(1).data(Qt::ForegroundRole).isValid());
+    QCOMPARE(model.entryAt(1), 4);
+    QCOMPARE(model.entryAt(2), -1);
+    model.setRowLook(20, 22);
+    QCOMPARE(model.index(1).data(FindResultsModel::FontSizeRole).toDouble(), 20.0);
+    QCOMPARE(model.index(1).data(Qt::SizeHintRole).toSize().height(), 22);
+    model.setFound({});
+    QCOMPARE(model.rowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSearchIndex)
+#include "test_search_index.moc"

@@ -1,0 +1,191 @@
+// The search window on the real main window, offscreen, on generated demo data: goods and clients
+// are found by typing and chosen with "ok".
+#include "control_names.h"
+#include "demo_installation.h"
+#include "find_session.h"
+#include "goods_list_model.h"
+#include "search_flow.h"
+#include "tffind.h"
+#include "tmain.h"
+#include "widget_names.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+// The typing delay is five ticks of 200 ms; a loaded machine gets ample room.
+constexpr int SearchWait = 15000;
+} // namespace
+
+class TestSearchUi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DemoInstallation> demo_;
+    std::unique_ptr<Tmain> w_;
+
+    template <typename T> T *find(const QString &name) {
+        T *widget = w_->findChild<T *>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    GoodsListModel &model() { return w_->order().model; }
+
+    // Opens the search by its magnifier and types the query; returns once the list shows it.
+    TFFind *search(const QString &button, const QString &query) {
+        QPushButton *magnifier = find<QPushButton>(button);
+        if (!magnifier->isVisible() || !magnifier->isEnabled())
+            qFatal("magnifier %s cannot be pressed", qPrintable(button));
+        QTest::mouseClick(magnifier, Qt::LeftButton);
+        TFFind *window = w_->search().window();
+        if (!window || !window->isVisible())
+            qFatal("no search window");
+        // The test's keyboard knows no Cyrillic keys: the text goes in as an input method would put it.
+        window->findChild<QLineEdit *>(WidgetNames::EditFind)->insert(query);
+        const QString all = QString::number(window->session().ar().size());
+        const QString expected = QStringLiteral("к-во: ") + all + QStringLiteral("  /  ");
+        auto *count = window->findChild<QLabel *>(WidgetNames::LabelKol);
+        if (!QTest::qWaitFor(
+                [&] { return count->text().startsWith(expected) && window->session().timerTag() >= 5; },
+                SearchWait))
+            qFatal("the search did not run");
+        return window;
+    }
+    // Taps the row showing text and then "ok".
+    void choose(TFFind *window, const QString &text) {
+        auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
+        const QAbstractItemModel *results = list->model();
+        int row = -1;
+        for (int r = 0; r < results->rowCount() && row < 0; ++r)
+            if (results->index(r, 0).data().toString() == text)
+                row = r;
+        QVERIFY2(row >= 0, qPrintable(text));
+        list->scrollTo(results->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(results->index(row, 0)).center());
+        QCOMPARE(window->findChild<QLabel *>(WidgetNames::LabelInfoPos)->text(), text);
+        QTest::mouseClick(window->findChild<QPushButton *>(WidgetNames::SBClose), Qt::LeftButton);
+        QTRY_VERIFY(!w_->search().window());
+    }
+
+private slots:
+    void init();
+    void cleanup() {
+        w_.reset();
+        demo_.reset();
+    }
+    void goodsOfTheGroup();
+    void allGoods();
+    void clientOnTheOrderTab();
+    void clientOnThePaymentTab();
+    void windowSize();
+    void barcodeOnTheClipboard();
+};
+
+void TestSearchUi::init() {
+    demo_ = std::make_unique<DemoInstallation>();
+    QVERIFY(demo_->generate());
+    QVERIFY(demo_->writeSettings(demo_->work, {QStringLiteral("Сканер (буфер обмена)=Да")}));
+    QVERIFY((w_ = DemoInstallation::open()));
+    w_->selectTab(ControlNames::TabZaiav);
+    w_->jobs().drain();
+    QVERIFY(w_->state().allZagruz);
+    QVERIFY(model().count() > 3);
+}
+
+void TestSearchUi::goodsOfTheGroup() {
+    const GoodsRow wanted = model().row(2);
+    TFFind *window = search(ControlNames::SBFindTov, wanted.name.toLower());
+    QVERIFY(window->findChild<QLabel *>(WidgetNames::LabelName)
+                ->text()
+                .startsWith(QStringLiteral("поиск наименования, в группе: ")));
+    choose(window, wanted.name + QStringLiteral(" ц.:") + wanted.cena);
+    QCOMPARE(model().selectedRow(), 2);
+    QCOMPARE(w_->state().CurIndexTovar, 2);
+    QVERIFY(find<QWidget>(ControlNames::ListTov)->hasFocus() || !QApplication::focusWindow());
+}
+
+void TestSearchUi::allGoods() {
+    QTest::mouseClick(find<QCheckBox>(ControlNames::SwitchAllSklad), Qt::LeftButton);
+    QTRY_VERIFY(w_->state().view.isChecked(ControlNames::SwitchAllSklad));
+    TFFind *window = search(ControlNames::SBFindTov, QStringLiteral("сок"));
+    auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
+    QVERIFY(list->model()->rowCount() > 0);
+    const QString first = list->model()->index(0, 0).data().toString();
+    QVERIFY(first.toUpper().contains(QStringLiteral("СОК")));
+    choose(window, first);
+    const int row = model().selectedRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(model().row(row).name + QStringLiteral(" ц.:"),
+             first.left(first.indexOf(QStringLiteral(" ц.:")) + 4));
+}
+
+void TestSearchUi::clientOnTheOrderTab() {
+    const ChoiceBox &box = w_->state().ComboKlients;
+    QVERIFY(box.count() > 3);
+    const QString wanted = box.itemText(3);
+    TFFind *window = search(ControlNames::SBFindKl, wanted);
+    QCOMPARE(window->findChild<QLabel *>(WidgetNames::LabelName)->text(), QStringLiteral("поиск клиента"));
+    choose(window, wanted);
+    QCOMPARE(box.currentText(), wanted);
+    QCOMPARE(find<QComboBox>(ControlNames::ComboKlients)->currentText(), wanted);
+}
+
+void TestSearchUi::clientOnThePaymentTab() {
+    w_->selectTab(ControlNames::TabOpl);
+    w_->jobs().drain();
+    const ChoiceBox &box = w_->state().ComboMoney_klient;
+    QVERIFY(box.count() > 3);
+    const int before = w_->state().ComboKlients.currentIndex();
+    const QString wanted = box.itemText(2);
+    choose(search(ControlNames::SBFindKlOpl, wanted), wanted);
+    QCOMPARE(box.currentText(), wanted);
+    QCOMPARE(find<QComboBox>(WidgetNames::ComboMoney_klient)->currentText(), wanted);
+    QCOMPARE(w_->state().ComboKlients.currentIndex(), before);
+}
+
+void TestSearchUi::windowSize() {
+    // Sizes above the main window's least height, which the tabs' contents set.
+    w_->resize(1000, 700);
+    QTest::mouseClick(find<QPushButton>(ControlNames::SBFindTov), Qt::LeftButton);
+    TFFind *window = w_->search().window();
+    QVERIFY(window);
+    QCOMPARE(window->size(), QSize(750, 525));
+    QCOMPARE(window->geometry().center(), w_->geometry().center());
+    w_->resize(700, 1000);
+    QCOMPARE(window->size(), QSize(525, 750));
+    // A second press replaces the window.
+    QTest::mouseClick(find<QPushButton>(ControlNames::SBFindTov), Qt::LeftButton);
+    QVERIFY(w_->search().window() != window);
+}
+
+// A code of the demo goods put on the clipboard as a scanner would: its row becomes current with
+// an order line, and the clipboard is emptied.
+void TestSearchUi::barcodeOnTheClipboard() {
+    const QStringList &lines = w_->state().ar_sprTov;
+    QString code;
+    int line = -1;
+    for (int i = 1; i < lines.size() && line < 0; ++i)
+        if (lines.at(i).contains(QStringLiteral(";BarCode:")) && !lines.at(i).startsWith(QLatin1Char('@'))) {
+            code = lines.at(i).section(QStringLiteral(";BarCode:"), 1).section(QLatin1Char(';'), 0, 0);
+            line = i;
+        }
+    QVERIFY(line > 0);
+    QVERIFY(w_->order().barcode.TimerScanClipBoard().isActive());
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ") + code + QStringLiteral("\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), SearchWait);
+    QVERIFY(model().hasRow(w_->state().CurIndexTovar));
+    QCOMPARE(model().row(w_->state().CurIndexTovar).line, w_->state().GlobiArTov);
+    QCOMPARE(model().selectedRow(), w_->state().CurIndexTovar);
+    QCOMPARE(w_->state().ar_rez.at(w_->state().GlobiArTov).quantity, QStringLiteral("0"));
+    QVERIFY(!w_->state().zTimeStart.isEmpty());
+}
+
+QTEST_MAIN(TestSearchUi)
+#include "test_search_ui.moc"
