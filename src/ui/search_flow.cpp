@@ -22,12 +22,13 @@ SearchFlow::SearchFlow(AppState &state, FindModules modules, QTabWidget &tabs, Q
 }
 
 void SearchFlow::SBFindClick(const QString &button) {
-    if (window_) {
-        // The old window goes without applying anything.
-        window_->session().close();
-        window_->hide();
-        window_->deleteLater();
+    if (TFFind *old = window_) {
+        // The old window goes without applying anything; hiding it runs FormHide, which lets go of
+        // it, so it is held here.
         window_.clear();
+        old->session().close();
+        old->hide();
+        old->deleteLater();
     }
     auto session = std::make_unique<FindSession>(state_, modules_, button);
     auto *window = new TFFind(*session, mainWindow_);
