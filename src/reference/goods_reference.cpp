@@ -133,6 +133,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     state_.ar_rez.clear();
     state_.ar_sprTovIndex.clear();
     barcodes_.clear();
+    barcodesIndexed_ = false;
 
     const int count = int(lines.size());
     QVector<OrderLine> rez(count);
@@ -170,7 +171,6 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     progress_.breatheSometimes();
 
     state_.ar_sprTovIndex = buildCodeIndex(columns, coded);
-    barcodes_.build(lines);
     state_.ar_tovart = QStringList(count);
     state_.ar_rez = std::move(rez);
     state_.ListFileTov = lines;
@@ -251,4 +251,12 @@ QString GoodsReference::GetInfoTov(const QString &Shifr_r) {
         return QString();
     state_.GlobiArTov = line;
     return state_.ar_sprTov.at(line);
+}
+
+const BarcodeIndex &GoodsReference::barcodes() {
+    if (!barcodesIndexed_) {
+        barcodes_.build(state_.ar_sprTov);
+        barcodesIndexed_ = true;
+    }
+    return barcodes_;
 }

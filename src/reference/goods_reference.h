@@ -25,12 +25,14 @@ public:
     bool SecurIsGroup(const QString &CurrGroup);
     // The goods line with that code, or ""; on success GlobiArTov is its line number.
     QString GetInfoTov(const QString &Shifr_r);
-    // The barcodes of the goods file as last loaded.
-    const BarcodeIndex &barcodes() const { return barcodes_; }
+    // The barcodes of the goods file as last loaded, indexed at the first scan after a load: most
+    // agents never scan, and the load is on the way to the goods list.
+    const BarcodeIndex &barcodes();
 
 private:
     AppState &state_;
     Feedback &feedback_;
     Progress &progress_;
     BarcodeIndex barcodes_;
+    bool barcodesIndexed_ = false;
 };
