@@ -45,7 +45,7 @@ PaymentWriter::PaymentWriter(AppState &state, Feedback &feedback, Operations &op
     connect(&retry_, &QTimer::timeout, this, &PaymentWriter::writeNext);
 }
 
-bool PaymentWriter::collect(std::deque<Pending> *payments, QString *refusal) const {
+bool PaymentWriter::collect(std::deque<Pending> *payments) const {
     const QString field = state_.view.text(ControlNames::EditMoney_summa);
     const QList<int> checked = binding_.checkedItems();
     const bool multi = checked.size() >= 2;
@@ -69,7 +69,7 @@ bool PaymentWriter::collect(std::deque<Pending> *payments, QString *refusal) con
     for (const Pending &p : *payments) {
         const QString why = refusalOf(p, state_.N_KLAllOpl);
         if (!why.isEmpty()) {
-            *refusal = why;
+            feedback_.showAlertEr(why);
             return false;
         }
     }
@@ -90,12 +90,12 @@ QString PaymentWriter::refusalOf(const Pending &p, const QString &client) {
     if (!p.bound)
         return QString();
     // A debt takes a payment, a credit a refund, and neither more than it is.
+    const QString which = QStringLiteral(" (") + p.amount + QStringLiteral(", ") +
+                          documentText(p.nomer, p.data) + QStringLiteral(")");
     if ((amount < 0) != (bound < 0))
-        return OtherSign + QStringLiteral(" (") + p.amount + QStringLiteral(", ") +
-               documentText(p.nomer, p.data) + QStringLiteral(")");
+        return OtherSign + which;
     if ((amount < 0 ? amount < bound : amount > bound))
-        return OverBound + QStringLiteral(" (") + p.amount + QStringLiteral(", ") +
-               documentText(p.nomer, p.data) + QStringLiteral(")");
+        return OverBound + which;
     return QString();
 }
 
@@ -103,12 +103,8 @@ void PaymentWriter::button_money_okClick() {
     if (running_)
         return;
     std::deque<Pending> payments;
-    QString refusal;
-    if (!collect(&payments, &refusal)) {
-        if (!refusal.isEmpty())
-            feedback_.showAlertEr(refusal);
+    if (!collect(&payments))
         return;
-    }
     // Kinds chosen for an attempt never confirmed are no choice for this one.
     state_.button_money_okTagString.clear();
     if (kindsInUse(state_.ListRaspredOplat)) {
@@ -126,12 +122,8 @@ void PaymentWriter::kindsChosen(const QString &kinds) {
     if (running_ || kinds.isEmpty())
         return;
     std::deque<Pending> payments;
-    QString refusal;
-    if (!collect(&payments, &refusal)) {
-        if (!refusal.isEmpty())
-            feedback_.showAlertEr(refusal);
+    if (!collect(&payments))
         return;
-    }
     askConfirmation(payments);
 }
 
@@ -150,12 +142,8 @@ void PaymentWriter::ProcOplata() {
     if (running_)
         return;
     std::deque<Pending> payments;
-    QString refusal;
-    if (!collect(&payments, &refusal)) {
-        if (!refusal.isEmpty())
-            feedback_.showAlertEr(refusal);
+    if (!collect(&payments))
         return;
-    }
     // What the tab shows now is what was confirmed: taken once, and the tab locked until done.
     running_ = true;
     queue_ = std::move(payments);

@@ -45,8 +45,9 @@ private:
     };
     enum class Outcome { Written, Refused, Later };
 
-    // The amounts the tab pays, one per payment; empty when there is nothing to pay.
-    [[nodiscard]] bool collect(std::deque<Pending> *payments, QString *refusal) const;
+    // The amounts the tab pays, one per payment; false when there is nothing to pay, or when one
+    // cannot be paid, which the agent is told.
+    [[nodiscard]] bool collect(std::deque<Pending> *payments) const;
     void askConfirmation(const std::deque<Pending> &payments);
     void writeNext();
     Outcome moneyZaiav(const Pending &payment, QString *result);
