@@ -62,3 +62,10 @@ qint64 residentBytes() {
 void QuietFeedback::breathe() {
     QCoreApplication::processEvents();
 }
+
+bool runToSuccess(const QString &program, const QStringList &args) {
+    QProcess process;
+    process.start(program, args);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}

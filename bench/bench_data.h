@@ -11,6 +11,8 @@
 QString benchDataFolder(bool hugeNumbers);
 // The least any loader must do: read the file whole, decode windows-1251, split at the breaks.
 QStringList baselineLines(const QString &path);
+// Runs a program (curl, python3) to its end: true when it exited with 0 within a minute.
+bool runToSuccess(const QString &program, const QStringList &args);
 // Peak and current resident memory of this process in bytes (VmHWM, VmRSS).
 qint64 peakResidentBytes();
 qint64 residentBytes();

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <limits>
@@ -47,13 +46,6 @@ void emptyFolder(const QString &folder) {
         QFile::remove(joinPath(folder, name));
 }
 
-bool run(const QString &program, const QStringList &args) {
-    QProcess process;
-    process.start(program, args);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
 struct Office : ExchangeScreen<QuietFeedback> {
     QTemporaryDir dir;
     ScriptServer server;
@@ -78,7 +70,8 @@ struct Office : ExchangeScreen<QuietFeedback> {
             "            z.write(os.path.join(sys.argv[1], n), n)\n"
             "pack(sys.argv[2], zipfile.ZIP_DEFLATED, ('spr_kl.txt', 'spr_tov.txt', 'spr_nast.txt'))\n"
             "pack(sys.argv[3], zipfile.ZIP_STORED, ('spr_kl.txt', 'spr_nast.txt'))\n");
-        if (!run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), pack, source, download, stored}))
+        if (!runToSuccess(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"), pack, source, download, stored}))
             return false;
         // A goods file beside the archive: the listing takes the references' time from it.
         for (const QString &folder : {download, stored}) {
@@ -112,11 +105,12 @@ struct Office : ExchangeScreen<QuietFeedback> {
                                  QStringLiteral("--disable-epsv"), QStringLiteral("--user"),
                                  user + ':' + password};
         const QString files = joinPath(curlWork, QStringLiteral("{") + names.join(',') + QStringLiteral("}"));
-        return run(QStringLiteral("curl"),
-                   common + QStringList{QStringLiteral("-T"), files, url(QStringLiteral("upload/"))}) &&
-               run(QStringLiteral("curl"),
-                   common + QStringList{QStringLiteral("-o"), joinPath(curlWork, QStringLiteral("spr.zip")),
-                                        url(downloadFolder + QStringLiteral("/spr.zip"))});
+        return runToSuccess(QStringLiteral("curl"), common + QStringList{QStringLiteral("-T"), files,
+                                                                         url(QStringLiteral("upload/"))}) &&
+               runToSuccess(QStringLiteral("curl"),
+                            common + QStringList{QStringLiteral("-o"),
+                                                 joinPath(curlWork, QStringLiteral("spr.zip")),
+                                                 url(downloadFolder + QStringLiteral("/spr.zip"))});
     }
 };
 

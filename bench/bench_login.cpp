@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <limits>
@@ -23,13 +22,6 @@ namespace {
 const QString user = QStringLiteral("agent");
 const QString password = QStringLiteral("secret");
 const QString personal = QStringLiteral("kl-12345-9001234567");
-
-bool run(const QString &program, const QStringList &args) {
-    QProcess process;
-    process.start(program, args);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
 
 struct Office : ExchangeScreen<QuietFeedback> {
     QTemporaryDir dir;
@@ -58,12 +50,12 @@ struct Office : ExchangeScreen<QuietFeedback> {
     bool curlDownload() {
         const QString url =
             QStringLiteral("ftp://127.0.0.1:%1/download/%2/").arg(server.port()).arg(personal);
-        return run(QStringLiteral("curl"),
-                   {QStringLiteral("--silent"), QStringLiteral("--show-error"),
-                    QStringLiteral("--disable-epsv"), QStringLiteral("--user"), user + ':' + password, url,
-                    QStringLiteral("-o"), joinPath(curlWork, QStringLiteral("listing")),
-                    url + QStringLiteral("spr_kl.txt"), QStringLiteral("-o"),
-                    joinPath(curlWork, QStringLiteral("spr_kl.txt"))});
+        return runToSuccess(
+            QStringLiteral("curl"),
+            {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--disable-epsv"),
+             QStringLiteral("--user"), user + ':' + password, url, QStringLiteral("-o"),
+             joinPath(curlWork, QStringLiteral("listing")), url + QStringLiteral("spr_kl.txt"),
+             QStringLiteral("-o"), joinPath(curlWork, QStringLiteral("spr_kl.txt"))});
     }
 };
 
