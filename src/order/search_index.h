@@ -1,13 +1,14 @@
 #pragma once
 // The text search of the search window. Every entry is folded once when the window opens (upper
-// case, Ё as Е) into one text, so a keystroke scans that text instead of upper-casing every entry
-// again; a query that only extends the last one scans the last matches alone.
+// case, Ё as Е, one byte a character) into one text, so a keystroke scans that text instead of
+// upper-casing every entry again; a query that only extends the last one scans the last matches
+// alone.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-// Upper case with Ё read as Е, control characters as blanks: "зелёный" and "зеленый" meet.
-QString foldForSearch(const QString &text);
+#include <array>
 
 class SearchIndex {
 public:
@@ -20,12 +21,17 @@ public:
     const QVector<int> &find(const QString &query);
 
 private:
-    bool matchesAll(int entry, const QStringList &words) const;
-    bool narrows(const QStringList &words) const;
+    bool matchesAll(int entry, const QList<QByteArray> &words) const;
+    bool narrows(const QList<QByteArray> &words) const;
+    void scan(const QList<QByteArray> &words, QVector<int> *found) const;
+    void keepExactMatches(const QString &query, QVector<int> *found) const;
 
-    QString folded_;      // the folded entries, each followed by a line feed
-    QVector<int> starts_; // where each entry starts in folded_, and one past the end
-    QStringList lastWords_;
+    QStringList entries_;
+    QByteArray folded_;                      // the folded entries, each followed by a line feed
+    QVector<int> starts_;                    // where each entry starts in folded_, and one past the end
+    std::array<qsizetype, 256> frequency_{}; // of every byte in folded_
+    QList<QByteArray> lastWords_;
     QVector<int> found_;
+    bool lastHeld_ = true; // the last query held only characters of the code page
     bool searched_ = false;
 };

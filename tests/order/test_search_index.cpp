@@ -27,6 +27,8 @@ private slots:
     void find();
     void narrowingGivesTheFullScansAnswer_data();
     void narrowingGivesTheFullScansAnswer();
+    void charactersOutsideTheCodePage_data();
+    void charactersOutsideTheCodePage();
     void longQueryAndNoEntries();
     void model();
 };
@@ -82,6 +84,31 @@ void TestSearchIndex::narrowingGivesTheFullScansAnswer() {
         fresh.setEntries(Goods);
         QCOMPARE(typed.find(q), fresh.find(q));
     }
+}
+
+// The text is searched one byte a character; characters the code page lacks share one byte and
+// are told apart by the entries themselves.
+void TestSearchIndex::charactersOutsideTheCodePage_data() {
+    QTest::addColumn<QStringList>("queries");
+    QTest::addColumn<Found>("found");
+    QTest::newRow("its own letter, any case") << QStringList{"café"} << Found{0};
+    QTest::newRow("upper case") << QStringList{"CAFÉ"} << Found{0};
+    QTest::newRow("another letter of the same byte") << QStringList{"cafö"} << Found{1};
+    QTest::newRow("after a query of the code page") << QStringList{"caf", "café"} << Found{0};
+    QTest::newRow("before one") << QStringList{"café", "café b"} << Found{0};
+    QTest::newRow("then plain letters") << QStringList{"cafö", "caf"} << Found{0, 1, 2};
+    QTest::newRow("a symbol") << QStringList{"★"} << Found{2};
+}
+
+void TestSearchIndex::charactersOutsideTheCodePage() {
+    QFETCH(QStringList, queries);
+    QFETCH(Found, found);
+    SearchIndex index;
+    index.setEntries({QStringLiteral("Café Bar"), QStringLiteral("Cafö Bar"), QStringLiteral("CAF ★")});
+    QVector<int> last;
+    for (const QString &q : queries)
+        last = index.find(q);
+    QCOMPARE(last, found);
 }
 
 void TestSearchIndex::longQueryAndNoEntries() {
