@@ -36,6 +36,7 @@ FindSession::FindSession(AppState &state, FindModules modules, const QString &bu
 void FindSession::openGoods() {
     AppState &s = state_;
     QVector<QColor> colors;
+    const FavouriteCodes favourites(s.predZaiav);
     if (!s.view.isChecked(ControlNames::SwitchAllSklad)) {
         const GoodsListModel &rows = modules_.goodsRows;
         ar_.reserve(rows.count());
@@ -44,7 +45,7 @@ void FindSession::openGoods() {
             ar_ << entryText(r.name, r.cena);
             arDop_ << s.ar_sprTov.value(r.line);
             lines_ << r.line;
-            colors << goodsNameColor(r.shifr_r, s.predZaiav, arDop_.last(), s);
+            colors << goodsNameColor(r.shifr_r, favourites, arDop_.last(), s);
         }
         caption_ = QStringLiteral("поиск наименования, в группе: ") + s.CurrGroup;
     } else {
@@ -59,7 +60,7 @@ void FindSession::openGoods() {
             ar_ << entryText(fieldAt(priced, Sep, 0), fieldAt(priced, Sep, 3));
             arDop_ << s.ar_sprTov.at(i);
             lines_ << i;
-            colors << goodsNameColor(code, s.predZaiav, arDop_.last(), s);
+            colors << goodsNameColor(code, favourites, arDop_.last(), s);
         }
         caption_ = QStringLiteral("поиск наименования");
     }

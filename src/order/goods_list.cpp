@@ -70,6 +70,7 @@ void GoodsList::refresh_ComboGrTovar() {
     s.view.setProgress(ProgressBar, 0, qMax(0, end - top));
     QVector<GoodsRow> rows;
     rows.reserve(qMax(0, end - top + 1));
+    const FavouriteCodes favourites(s.predZaiav);
     for (int i = qMax(0, top); i <= end; ++i) {
         const QString &priced = s.ar_tovart.at(i);
         if (priced.isEmpty())
@@ -79,7 +80,7 @@ void GoodsList::refresh_ComboGrTovar() {
         if (!s.OstControlZagr && fieldAt(priced, Sep, 2) == QLatin1String("0"))
             continue;
         GoodsRow r = buildRow(i, priced);
-        r.nameColor = goodsNameColor(r.shifr_r, s.predZaiav, s.ar_sprTov.at(i), s);
+        r.nameColor = goodsNameColor(r.shifr_r, favourites, s.ar_sprTov.at(i), s);
         rows.append(std::move(r));
     }
     s.CurIndexTovar = -1;

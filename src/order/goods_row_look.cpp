@@ -4,6 +4,7 @@
 #include "kvutil.h"
 #include "settings_keys.h"
 
+#include <QStringMatcher>
 #include <cmath>
 
 namespace {
@@ -97,21 +98,36 @@ DetailLook goodsDetailLook(const QString &ost, const QString &zaiav, double deta
     return look;
 }
 
-bool isFavourite(const QString &shifr_r, const QString &predZaiav) {
+FavouriteCodes::FavouriteCodes(const QString &predZaiav) : text_(predZaiav) {
+    // Only a code followed by "," is one: the text after the last "," is not.
+    const QStringView text(text_);
+    qsizetype start = 0;
+    for (qsizetype comma = text.indexOf(QLatin1Char(',')); comma >= 0;
+         comma = text.indexOf(QLatin1Char(','), start)) {
+        codes_.insert(text.mid(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+bool FavouriteCodes::contains(const QString &shifr_r) const {
     if (shifr_r.isEmpty())
         return false;
-    // A whole entry only: "2," also stands inside "12,".
+    if (!shifr_r.contains(QLatin1Char(',')))
+        return codes_.contains(QStringView(shifr_r));
+    // A code holding "," spans entries: it is looked for in the text as a whole entry.
     const QString entry = shifr_r + QLatin1Char(',');
-    for (qsizetype at = predZaiav.indexOf(entry); at >= 0; at = predZaiav.indexOf(entry, at + 1))
-        if (at == 0 || predZaiav.at(at - 1) == QLatin1Char(','))
+    for (qsizetype at = text_.indexOf(entry); at >= 0; at = text_.indexOf(entry, at + 1))
+        if (at == 0 || text_.at(at - 1) == QLatin1Char(','))
             return true;
     return false;
 }
 
-QColor goodsNameColor(const QString &shifr_r, const QString &predZaiav, const QString &goodsLine,
+QColor goodsNameColor(const QString &shifr_r, const FavouriteCodes &favourites, const QString &goodsLine,
                       const AppState &state) {
-    const bool liked = isFavourite(shifr_r, predZaiav);
-    const bool promo = goodsLine.contains(QStringLiteral("Акция:да"));
+    const bool liked = favourites.contains(shifr_r);
+    // Skipping through the line by the mark's length: lists colour every goods line at once.
+    static const QStringMatcher promotion(QStringLiteral("Акция:да"));
+    const bool promo = promotion.indexIn(QStringView(goodsLine)) >= 0;
     if (liked && promo)
         return state.LikeKlAndAkciaColor;
     if (liked)

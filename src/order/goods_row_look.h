@@ -4,6 +4,7 @@
 #include "money.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 
 struct AppState;
@@ -58,8 +59,18 @@ struct DetailLook {
 DetailLook goodsDetailLook(const QString &ost, const QString &zaiav, double detailFontSize,
                            int ListTovRowHeight);
 
-// Whether the code is a whole entry of the client's favourites (codes each followed by ",").
-bool isFavourite(const QString &shifr_r, const QString &predZaiav);
+// The client's favourites (codes each followed by ","), taken apart once for a whole list.
+class FavouriteCodes {
+public:
+    explicit FavouriteCodes(const QString &predZaiav);
+    Q_DISABLE_COPY_MOVE(FavouriteCodes) // the codes point into the text
+    // Whether the code is a whole entry: "2," also stands inside "12,".
+    bool contains(const QString &shifr_r) const;
+
+private:
+    QString text_;
+    QSet<QStringView> codes_; // views into text_
+};
 // The name's colour: the client's favourites, goods on promotion, or both; invalid when neither.
-QColor goodsNameColor(const QString &shifr_r, const QString &predZaiav, const QString &goodsLine,
+QColor goodsNameColor(const QString &shifr_r, const FavouriteCodes &favourites, const QString &goodsLine,
                       const AppState &state);

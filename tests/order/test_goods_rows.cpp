@@ -192,6 +192,12 @@ void TestGoodsRows::nameColour_data() {
     // Favourites are whole entries: the tail of another code is not one.
     QTest::newRow("tail of a favourite") << "0000001"
                                          << "Хлеб;шт;1;1;0000001" << QColor();
+    QTest::newRow("after the last comma") << "ABC0000003"
+                                          << "Хлеб;шт;1;1;ABC0000003" << QColor();
+    QTest::newRow("a code holding a comma") << "B,C"
+                                            << "Хлеб;шт;1;1;B,C" << QColor::fromRgba(0xFFFF9900);
+    QTest::newRow("half of such a code") << "B"
+                                         << "Хлеб;шт;1;1;B" << QColor::fromRgba(0xFFFF9900);
 }
 
 void TestGoodsRows::nameColour() {
@@ -199,7 +205,8 @@ void TestGoodsRows::nameColour() {
     QFETCH(QString, goodsLine);
     QFETCH(QColor, color);
     AppState state;
-    QCOMPARE(goodsNameColor(code, QStringLiteral("ABC0000001,ABC0000002,"), goodsLine, state), color);
+    const FavouriteCodes favourites(QStringLiteral("ABC0000001,ABC0000002,B,C,ABC0000003"));
+    QCOMPARE(goodsNameColor(code, favourites, goodsLine, state), color);
 }
 
 void TestGoodsRows::unitsCanBeHidden_data() {
