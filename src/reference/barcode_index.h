@@ -2,10 +2,9 @@
 // Barcodes of the goods file, found without searching the file's text: for every key ("BarCode:",
 // then "BarCode1:" to "BarCode50:") the first line that carries a code under it, followed by ";".
 // A lookup answers exactly what a search of the file's lines joined by CR LF would find first.
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <array>
+#include <vector>
 
 class BarcodeIndex {
 public:
@@ -29,6 +28,12 @@ public:
     Hit find(const QString &code) const;
 
 private:
-    // Per key (0 for "BarCode:", n for "BarCode" + n + ":"): code -> first hit.
-    std::array<QHash<QString, Hit>, MaxKeyNumber + 1> keys_;
+    template <typename Code> struct Entry {
+        Code code;
+        Hit hit;
+    };
+    // Every occurrence, sorted by code, then key, then place in the file: the first entry of a code
+    // is the answer. Codes of plain digits (the rule) are packed into a number, others kept as text.
+    std::vector<Entry<quint64>> digits_;
+    std::vector<Entry<QString>> other_;
 };
