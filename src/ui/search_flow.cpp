@@ -2,15 +2,28 @@
 
 #include "app_state.h"
 #include "control_names.h"
+#include "disposal_queue.h"
 #include "tffind.h"
 #include "ui_log.h"
 
 #include <QAbstractButton>
 #include <QTabWidget>
 #include <memory>
+#include <utility>
 
-SearchFlow::SearchFlow(AppState &state, FindModules modules, QTabWidget &tabs, QWidget *mainWindow)
-    : QObject(mainWindow), state_(state), modules_(modules), tabs_(tabs), mainWindow_(mainWindow) {
+namespace {
+const QString Token = QStringLiteral(" FFind ");
+} // namespace
+
+SearchFlow::SearchFlow(AppState &state, FindModules modules, QTabWidget &tabs, DisposalQueue &disposal,
+                       QWidget *mainWindow)
+    : QObject(mainWindow), state_(state), modules_(modules), tabs_(tabs), mainWindow_(mainWindow),
+      disposal_(disposal) {
+    disposal_.registerToken(Token, [this] {
+        const QList<QPointer<TFFind>> closed = std::exchange(closed_, {});
+        for (const QPointer<TFFind> &window : closed)
+            delete window.data();
+    });
     for (const QString &name : {ControlNames::SBFindTov, ControlNames::SBFindKl, ControlNames::SBFindKlOpl}) {
         auto *button = mainWindow_->findChild<QAbstractButton *>(name);
         if (!button) {
@@ -28,7 +41,7 @@ void SearchFlow::SBFindClick(const QString &button) {
         window_.clear();
         old->session().close();
         old->hide();
-        old->deleteLater();
+        dispose(old);
     }
     auto session = std::make_unique<FindSession>(state_, modules_, button);
     auto *window = new TFFind(*session, mainWindow_);
@@ -58,8 +71,14 @@ void SearchFlow::FormHide(TFFind *window) {
             list && !list->hasFocus())
             list->setFocus();
     }
-    // Freed once its own handlers are done.
-    window->deleteLater();
+    dispose(window);
     if (window_ == window)
         window_.clear();
+}
+
+// Freed once its own handlers are done, on the queue's next tick.
+void SearchFlow::dispose(TFFind *window) {
+    if (!closed_.contains(window))
+        closed_.append(window);
+    disposal_.append(Token);
 }

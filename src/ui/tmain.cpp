@@ -81,7 +81,7 @@ Tmain::Tmain(QWidget *parent)
     binder_ = new ViewBinder(state_.view, this);
     login_ = new LoginFlow(state_, *this, jobs_, this);
     search_ = new SearchFlow(state_, {order_.goods, order_.model, references_.goods, references_.prices},
-                             *TabPrograms, this);
+                             *TabPrograms, stages_.disposal, this);
     scanner_ = new ClipboardScanner(state_, order_.barcode, *TabPrograms, this);
     wireOperations();
     startup_.FormCreate();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -70,8 +71,12 @@ class TestSearchUi : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(results->index(row, 0)).center());
         QCOMPARE(window->findChild<QLabel *>(WidgetNames::LabelInfoPos)->text(), text);
+        const QPointer<TFFind> closed = window;
         QTest::mouseClick(window->findChild<QPushButton *>(WidgetNames::SBClose), Qt::LeftButton);
         QTRY_VERIFY(!w_->search().window());
+        // Freed by the disposal queue once its handlers are done.
+        QTRY_VERIFY(closed.isNull());
+        QVERIFY(!w_->stages().disposal.isActive());
     }
 
 private slots:
@@ -160,9 +165,12 @@ void TestSearchUi::windowSize() {
     QCOMPARE(window->geometry().center(), w_->geometry().center());
     w_->resize(700, 1000);
     QCOMPARE(window->size(), QSize(525, 750));
-    // A second press replaces the window.
+    // A second press replaces the window; the first is freed.
+    const QPointer<TFFind> first = window;
     QTest::mouseClick(find<QPushButton>(ControlNames::SBFindTov), Qt::LeftButton);
     QVERIFY(w_->search().window() != window);
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(w_->search().window());
 }
 
 // A code of the demo goods put on the clipboard as a scanner would: its row becomes current with
