@@ -146,28 +146,50 @@ void modelResetAndPaint(benchmark::State &state) {
     state.counters["rows"] = model.rowCount();
 }
 
+// The large goods file with its first group grown to at least 2,000 goods: the group headers after
+// it are left out until it holds that many.
+QString goodsWithLargeFirstGroup(const QString &folder) {
+    QStringList lines = readLines(QStringLiteral("spr_tov.txt"));
+    int goods = 0;
+    bool first = true;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).startsWith(QLatin1Char('@'))) {
+            ++goods;
+        } else if (first) {
+            first = false;
+        } else if (goods < 2000) {
+            lines.removeAt(i--);
+        }
+    }
+    const QString path = joinPath(folder, QStringLiteral("spr_tov.txt"));
+    return writeTextLines(path, lines) ? path : QString();
+}
+
 struct Screen : OrderScreen<QuietFeedback> {
     QTemporaryDir dir;
-    bool load() {
+    bool load(bool largeFirstGroup = false) {
         const QString data = benchDataFolder(false);
         refs.clients.KlientZagruzk(joinPath(data, QStringLiteral("spr_kl.txt")));
-        const bool loaded = refs.goods.TovarZagruzk(joinPath(data, QStringLiteral("spr_tov.txt")));
+        const QString goods = largeFirstGroup ? goodsWithLargeFirstGroup(dir.path())
+                                              : joinPath(data, QStringLiteral("spr_tov.txt"));
+        const bool loaded = !goods.isEmpty() && refs.goods.TovarZagruzk(goods);
         state.parallelZagruz = false;
         return loaded && !state.N_KLAll.isEmpty();
     }
     FindModules modules() { return {order.goods, order.model, refs.goods, refs.prices}; }
 };
 
-// Opening a search: 0 all goods with every group priced afresh, 1 the shown group, 2 clients.
+// Opening a search: 0 all goods with every group priced afresh, 1 the shown group, 2 clients, 3 the
+// shown group of 2,000 goods.
 void opening(benchmark::State &state) {
     Screen s;
-    if (!s.load())
-        return state.SkipWithError("the references did not load");
     const int kind = int(state.range(0));
+    if (!s.load(kind == 3))
+        return state.SkipWithError("the references did not load");
     if (kind == 0)
         s.state.view.setChecked(ControlNames::SwitchAllSklad, true);
     s.state.OstControlZagr = true;
-    if (kind == 1)
+    if (kind == 1 || kind == 3)
         s.order.goods.refresh_ComboGrTovar();
     const QString button = kind == 2 ? ControlNames::SBFindKl : ControlNames::SBFindTov;
     qsizetype entries = 0;
@@ -276,10 +298,11 @@ int main(int argc, char **argv) {
     manual(benchmark::RegisterBenchmark("FindResultsModel/reset_and_paint_100000", modelResetAndPaint),
            kMillisecond);
     manual(benchmark::RegisterBenchmark("SBFindClick", opening)
-               ->ArgName("all_group_clients")
+               ->ArgName("all_group_clients_group2000")
                ->Arg(0)
                ->Arg(1)
-               ->Arg(2),
+               ->Arg(2)
+               ->Arg(3),
            kMillisecond);
     manual(
         benchmark::RegisterBenchmark("BarcodeIndex/find", barcodeIndexFind)->ArgName("known")->Arg(0)->Arg(1),
