@@ -81,6 +81,8 @@ void NastrScrollBox::addControl(int index) {
     }
     case NastrKind::Edit: {
         auto *edit = new QLineEdit;
+        // A field has no caption of its own (a label line names it): an empty one shows its key.
+        edit->setPlaceholderText(c.caption);
         if (c.password)
             edit->setEchoMode(QLineEdit::Password);
         connect(edit, &QLineEdit::textEdited, this,
