@@ -26,5 +26,9 @@ public:
                      std::function<void(int)> onAnswer) override {
         onAnswer(defaultResult);
     }
+    void askText(const QString &, const QString &, const QString &,
+                 std::function<void(bool, const QString &)> onAnswer) override {
+        onAnswer(false, QString());
+    }
     void breathe() override;
 };

@@ -4,6 +4,7 @@
 #include "payment_screenshots.h"
 #include "report_screenshots.h"
 #include "search_screenshots.h"
+#include "settings_screenshots.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -73,6 +74,10 @@ int main(int argc, char *argv[]) {
         QStringLiteral("search"),
         QStringLiteral("With --screenshots: also the search window over goods and clients."));
     parser.addOption(search);
+    QCommandLineOption settingsOption(
+        QStringLiteral("settings"),
+        QStringLiteral("With --screenshots: also the password box and both settings tabs."));
+    parser.addOption(settingsOption);
     parser.process(app);
 
     Tmain window;
@@ -86,22 +91,26 @@ int main(int argc, char *argv[]) {
         const bool withLogin = parser.isSet(login);
         const bool withReports = parser.isSet(reportsOption);
         const bool withSearch = parser.isSet(search);
-        QTimer::singleShot(300, &window,
-                           [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch] {
-                               if (sync)
-                                   synchroniseWithPicture(window, parser.value(shots));
-                               takeScreenshots(window, parser.value(shots));
-                               takePaymentScreenshots(window, parser.value(shots));
-                               if (withDialogs)
-                                   takeDialogScreenshots(window, parser.value(shots));
-                               if (withLogin)
-                                   takeLoginScreenshots(window, parser.value(shots));
-                               if (withReports)
-                                   takeReportScreenshots(window, parser.value(shots));
-                               if (withSearch)
-                                   takeSearchScreenshots(window, parser.value(shots));
-                               QCoreApplication::quit();
-                           });
+        const bool withSettings = parser.isSet(settingsOption);
+        QTimer::singleShot(
+            300, &window,
+            [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch, withSettings] {
+                if (sync)
+                    synchroniseWithPicture(window, parser.value(shots));
+                takeScreenshots(window, parser.value(shots));
+                takePaymentScreenshots(window, parser.value(shots));
+                if (withDialogs)
+                    takeDialogScreenshots(window, parser.value(shots));
+                if (withLogin)
+                    takeLoginScreenshots(window, parser.value(shots));
+                if (withReports)
+                    takeReportScreenshots(window, parser.value(shots));
+                if (withSearch)
+                    takeSearchScreenshots(window, parser.value(shots));
+                if (withSettings)
+                    takeSettingsScreenshots(window, parser.value(shots));
+                QCoreApplication::quit();
+            });
     }
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "order_data.h"
 #include "payment_data.h"
 #include "reference_data.h"
+#include "settings_screen_model.h"
 #include "view_state.h"
 
 #include <QColor>
@@ -100,9 +101,8 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     // lines "code|ordered|stock" each ended by CR LF, or empty.
     QString ButtOKTagString;
 
-    // Settings screens built during this run (their controls are saved back)
-    bool nastrConnectBuilt = false;
-    bool nastrMainBuilt = false;
+    // The settings screens' controls, built from the descriptors once the password was given
+    NastrScreens nastrScreens;
 
     // Boxes whose items the logic owns
     ChoiceBox ComboUrLic;

@@ -53,7 +53,6 @@ const QStringList &all() {
                                    Dat2,
                                    ButtonFormirRep,
                                    menuOK,
-                                   EditNastrULic,
                                    RectangleFon,
                                    ImageFotoScreen,
                                    Rectangle1,
@@ -65,6 +64,8 @@ const QStringList &all() {
                                    SBFindKl,
                                    SBFindTov,
                                    SBFindKlOpl,
+                                   VertScrollBoxNastrMain,
+                                   VertScrollBoxNastr,
                                    DialogNames::LabelInfoProverOst,
                                    DialogNames::button_money_ok};
     return names;

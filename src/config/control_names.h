@@ -70,8 +70,7 @@ inline const QString ButtonFormirRep = QStringLiteral("ButtonFormirRep");
 inline const QString menuOK = QStringLiteral("menuOK");
 
 // The client pop-up at the debt button, built when it opens; screens still to come (not_built_yet.h):
-// the settings screens, the overlay, scrolling, the program update.
-inline const QString EditNastrULic = QStringLiteral("EditNastrULic");
+// the overlay, scrolling, the program update.
 inline const QString RectangleFon = QStringLiteral("RectangleFon");
 inline const QString ImageFotoScreen = QStringLiteral("ImageFotoScreen");
 inline const QString Rectangle1 = QStringLiteral("Rectangle1");
@@ -85,6 +84,15 @@ inline const QString SBUpdate = QStringLiteral("SBUpdate");
 inline const QString SBFindKl = QStringLiteral("SBFindKl");
 inline const QString SBFindTov = QStringLiteral("SBFindTov");
 inline const QString SBFindKlOpl = QStringLiteral("SBFindKlOpl");
+
+// The settings screens' scroll boxes: the connection screen's decides the section of its keys.
+inline const QString VertScrollBoxNastrMain = QStringLiteral("VertScrollBoxNastrMain");
+inline const QString VertScrollBoxNastr = QStringLiteral("VertScrollBoxNastr");
+// Fields the descriptor files declare and the settings look up in the screens, not on the screen: the
+// list of connections, the connection's code and its work folder. all() leaves them out.
+inline const QString EditNastrULic = QStringLiteral("EditNastrULic");
+inline const QString EditKodFileEx = QStringLiteral("EditKodFileEx");
+inline const QString EditWorkDir = QStringLiteral("EditWorkDir");
 
 // Every name above, and the dialog form's that the logic shows things on.
 const QStringList &all();

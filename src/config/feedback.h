@@ -20,6 +20,10 @@ public:
     // Asynchronous: returns at once; onAnswer later receives ResultYes or ResultNo.
     virtual void askQuestion(const QString &text, QuestionKind kind, int defaultResult,
                              std::function<void(int)> onAnswer) = 0;
+    // Asynchronous: an input box with caption, one field with prompt and value; onAnswer later
+    // receives whether it was closed with OK, and the text.
+    virtual void askText(const QString &caption, const QString &prompt, const QString &value,
+                         std::function<void(bool accepted, const QString &text)> onAnswer) = 0;
     // Processes pending events so a long step keeps the screen alive.
     virtual void breathe() = 0;
     // The main window's frame, restored from and saved to the settings on Windows.

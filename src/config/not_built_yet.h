@@ -10,7 +10,6 @@
 
 namespace NotBuiltYet {
 inline const QStringList controls{
-    ControlNames::EditNastrULic,     // the settings screens
     ControlNames::RectangleFon,      // the overlay that darkens the window
     ControlNames::ImageFotoScreen,   //   and its picture
     ControlNames::Rectangle1,        // the colour legend of the goods list
@@ -23,8 +22,6 @@ inline const QStringList controls{
 inline const QStringList jobs{};
 
 inline const QStringList operations{
-    QStringLiteral("LoadNastrInterface"),       // the settings screens
-    QStringLiteral("SaveNastrFact"),            //
     QStringLiteral("ListViewZoomFont"),         // zooming the goods list
     QStringLiteral("CreateTrackNastr"),         //
     QStringLiteral("ListTov2ScrollViewChange"), // scrolling the goods list by buttons

@@ -64,11 +64,10 @@ struct Operations {
     Operation<void()> ZapolnProgZaiav{all, "ZapolnProgZaiav"};
     Operation<void()> RefreshInfoOtprav{all, "RefreshInfoOtprav"};
     Operation<void()> ButtAddUrLicClick{all, "ButtAddUrLicClick"};
+    Operation<void()> ButtZaiavClick{all, "ButtZaiavClick"}; // to the order tab
     // Opens the login window as the PIN pad with prompt; done receives its tag once it closed.
     Operation<void(const QString &prompt, std::function<void(qint64 tag)> done)> showLoginWindow{
         all, "showLoginWindow"};
-    Operation<void()> LoadNastrInterface{all, "LoadNastrInterface"};
-    Operation<void()> SaveNastrFact{all, "SaveNastrFact"};
     Operation<void(bool checked)> CheckZagolVisibleChange{all, "CheckZagolVisibleChange"};
     Operation<void(bool checked)> CheckKlavaVisibleChange{all, "CheckKlavaVisibleChange"};
     // The order screen, run by the references when a group or client is chosen.

@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "settings_file.h"
 #include "settings_keys.h"
+#include "settings_screens.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,8 +96,10 @@ bool Settings::LoadNastr(bool isRefresh) {
     state_.KolZnakovPosleZpt = 3;
     loadListSizes();
 
-    if (view.isVisible(ControlNames::TabNastr) || view.isVisible(ControlNames::TabNastrConnect))
-        ops_.LoadNastrInterface();
+    if (view.isVisible(ControlNames::TabNastr))
+        loadNastrScreen(state_, ControlNames::VertScrollBoxNastrMain);
+    if (view.isVisible(ControlNames::TabNastrConnect))
+        loadNastrScreen(state_, ControlNames::VertScrollBoxNastr);
 
     box.tag = 0;
     return true;
@@ -220,38 +223,49 @@ bool Settings::SaveNastr() {
         return false;
 
     // What the settings screens edit is written only when both were built during this run.
-    if (!state_.nastrConnectBuilt || !state_.nastrMainBuilt)
+    if (!nastrScreensBuilt(state_))
         return true;
     if (!readSettingsForRewrite(&text, &problem)) {
         feedback_.showAlertEr(problem);
         return false;
     }
-    write(Key::Connections, view.text(ControlNames::EditNastrULic));
+    // The file as read stays in TextNastrIni until the screens' values are all accepted.
+    QString next = text;
+    const NastrScreens::Control *connections =
+        state_.nastrScreens.find(ControlNames::VertScrollBoxNastrMain, ControlNames::EditNastrULic);
+    next = writeSetting(next, Key::Connections, connections->text);
     QString selected;
     if (state_.ComboUrLic.currentIndex() >= 0) {
         selected = state_.CurrSelUrConfigName;
-        write(Key::DefaultConnection, selected);
+        next = writeSetting(next, Key::DefaultConnection, selected);
         view.setText(ControlNames::LabelNameCurrConnect, selected);
     }
     view.setVisible(ControlNames::TabNastrConnect,
                     view.isVisible(ControlNames::TabNastr) && !kvTrim(selected).isEmpty());
-    ops_.SaveNastrFact();
+    if (!saveNastrScreen(state_, ControlNames::VertScrollBoxNastr, &next, &problem) ||
+        !saveNastrScreen(state_, ControlNames::VertScrollBoxNastrMain, &next, &problem)) {
+        feedback_.showAlertEr(QStringLiteral("Настройки не сохранены: ") + problem);
+        return false;
+    }
 #ifdef Q_OS_WIN
     const QRect r = feedback_.windowRect();
-    write(Key::Width, QString::number(r.width()));
-    write(Key::Height, QString::number(r.height()));
-    write(Key::Left, QString::number(r.left()));
-    write(Key::Top, QString::number(r.top()));
+    next = writeSetting(next, Key::Width, QString::number(r.width()));
+    next = writeSetting(next, Key::Height, QString::number(r.height()));
+    next = writeSetting(next, Key::Left, QString::number(r.left()));
+    next = writeSetting(next, Key::Top, QString::number(r.top()));
 #endif
-    return save(text);
+    if (!save(next))
+        return false;
+    text = next;
+    return true;
 }
 
 bool Settings::save(const QString &text) {
     QString error;
     if (saveSettingsText(text, &error))
         return true;
-    feedback_.showAlertEr(QStringLiteral("Настройки не сохранены! ") +
-                          writeFailedText(settingsFilePath(), error));
+    feedback_.showAlertEr(QStringLiteral("Настройки не сохранены: ") + settingsFilePath() +
+                          QStringLiteral(": ") + error);
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
@@ -38,11 +40,6 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     connectionRow->addWidget(agent, 1);
     connectionRow->addWidget(add);
     layout->addLayout(connectionRow);
-
-    auto *connectionName = new QLabel(this);
-    connectionName->setObjectName(ControlNames::LabelNameCurrConnect);
-    takeGivenWidth(connectionName);
-    layout->addWidget(connectionName);
 
     auto *sync = new QPushButton(QStringLiteral("Обновить"), this);
     sync->setObjectName(ControlNames::ButtonSinchr);
@@ -83,14 +80,20 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     checks->addWidget(klava);
     layout->addLayout(checks);
 
-    auto *settings = new QPushButton(QStringLiteral("Настройка"), this);
-    settings->setObjectName(WidgetNames::ButtNastr);
+    // A square detail button: the settings are for the office's people, not in the agent's way.
+    auto *settings = new QToolButton(this);
+    settings->setObjectName(WidgetNames::ButtonNastrEnable);
+    settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    settings->setIconSize(QSize(32, 32));
+    settings->setFixedSize(48, 48);
+    settings->setAccessibleName(QStringLiteral("Настройка"));
+    settings->setToolTip(QStringLiteral("Настройка"));
     layout->addWidget(settings);
     layout->addStretch();
 
     connect(add, &QPushButton::clicked, this, &MainTab::addConnectionClicked);
     connect(sync, &QPushButton::clicked, this, &MainTab::synchroniseClicked);
-    connect(settings, &QPushButton::clicked, this, &MainTab::settingsClicked);
+    connect(settings, &QToolButton::clicked, this, &MainTab::settingsClicked);
     connect(zagol, &QCheckBox::toggled, this, &MainTab::zagolToggled);
     connect(klava, &QCheckBox::toggled, this, &MainTab::klavaToggled);
 }

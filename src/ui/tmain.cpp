@@ -7,6 +7,7 @@
 #include "control_names.h"
 #include "document_counters.h"
 #include "goods_pane.h"
+#include "input_box.h"
 #include "job_names.h"
 #include "login_flow.h"
 #include "main_tab.h"
@@ -17,6 +18,7 @@
 #include "personal_login.h"
 #include "report_tab.h"
 #include "search_flow.h"
+#include "settings_tabs.h"
 #include "tfuni.h"
 #include "ui_log.h"
 #include "view_binder.h"
@@ -47,12 +49,6 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     b->setMinimumHeight(56);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
-}
-
-QWidget *emptyPage(const QString &name) {
-    auto *w = new QWidget;
-    w->setObjectName(name);
-    return w;
 }
 } // namespace
 
@@ -94,7 +90,10 @@ Tmain::Tmain(QWidget *parent)
     TimerClose = new QTimer(this);
     TimerClose->setObjectName(WidgetNames::TimerClose);
     TimerClose->setInterval(300);
-    connect(TimerClose, &QTimer::timeout, this, &Tmain::TimerCloseTimer);
+    connect(TimerClose, &QTimer::timeout, this, [this] {
+        if (navigation_.TimerCloseTimer([this](int ticks) { return login_->closeTimerTick(ticks); }))
+            TimerClose->stop();
+    });
     connect(login_, &LoginFlow::closeCountRequested, this, &Tmain::startCloseTimer);
 }
 
@@ -152,8 +151,8 @@ QWidget *Tmain::buildBottomToolBar() {
     row->addWidget(knops, 3);
     row->addWidget(exit);
     row->addWidget(ok);
-    connect(home, &QPushButton::clicked, this, &Tmain::ButtHomeClick);
-    connect(order, &QPushButton::clicked, this, &Tmain::ButtZaiavClick);
+    connect(home, &QPushButton::clicked, this, [this] { navigation_.ButtHomeClick(); });
+    connect(order, &QPushButton::clicked, this, [this] { navigation_.ButtZaiavClick(); });
     connect(exit, &QPushButton::clicked, this, [this] { dispatcher_.ask(QuestionTexts::ExitProgram); });
     return bar;
 }
@@ -169,11 +168,11 @@ void Tmain::buildTabs() {
     TabPrograms->addTab(new PaymentTab(state_), QStringLiteral("ОПЛАТА"));
     reportTab_ = new ReportTab(reports_);
     TabPrograms->addTab(reportTab_, QStringLiteral("Отчеты"));
-    TabPrograms->addTab(emptyPage(ControlNames::TabNastr), QStringLiteral("Настройка основная"));
-    TabPrograms->addTab(emptyPage(ControlNames::TabNastrConnect), QStringLiteral("Настройка подключения"));
-    connect(TabPrograms, &QTabWidget::currentChanged, this, &Tmain::TabProgramsChange);
+    buildSettingsTabs();
+    wireNavigation();
 
     connect(mainTab, &MainTab::synchroniseClicked, this, [this] { exchange_.ButtonSinchrClick(); });
+    connect(mainTab, &MainTab::settingsClicked, this, [this] { settingsScreens_.ButtonNastrEnableClick(); });
     connect(mainTab, &MainTab::addConnectionClicked, this, [this] { ops_.ButtAddUrLicClick(); });
     connect(mainTab, &MainTab::zagolToggled, this, [this](bool c) {
         state_.view.setChecked(ControlNames::CheckZagolVisible, c);
@@ -183,6 +182,19 @@ void Tmain::buildTabs() {
         state_.view.setChecked(ControlNames::CheckKlavaVisible, c);
         ops_.CheckKlavaVisibleChange(c);
     });
+}
+
+void Tmain::buildSettingsTabs() {
+    auto *main = new NastrTab(state_.nastrScreens);
+    auto *connection = new NastrConnectTab(state_.nastrScreens);
+    for (QWidget *tab : {static_cast<QWidget *>(main), static_cast<QWidget *>(connection)}) {
+        const int index = TabPrograms->addTab(tab, tab == main ? QStringLiteral("Настройка основная")
+                                                               : QStringLiteral("Настройка подключения"));
+        TabPrograms->tabBar()->setTabTextColor(index, QColor::fromRgba(0xFF8A2BE2));
+    }
+    connect(main, &NastrTab::saveClicked, this, [this] { settings_.ButtSaveNastrClick(); });
+    connect(connection, &NastrConnectTab::saveClicked, this,
+            [this] { settingsScreens_.ButtonSaveNastrConnectClick(); });
 }
 
 void Tmain::wireOperations() {
@@ -246,33 +258,21 @@ void Tmain::stepTab(int delta) {
         }
 }
 
-void Tmain::TabProgramsChange() {
-    ViewState &view = state_.view;
-    const QWidget *page = TabPrograms->currentWidget();
-    const QString name = page ? page->objectName() : QString();
-    view.setVisible(ControlNames::ButtExitProg, name == ControlNames::TabMain);
-    leavePaymentTab();
-    view.setVisible(ControlNames::PanelCalc, false);
-    // A page never outlives the tab it was built on.
-    reportTab_->closePage();
-    view.setVisible(ControlNames::ButtOK, false);
-    view.setVisible(ControlNames::PanelKnops, false);
-    if (name == ControlNames::TabZaiav) {
-        if (!state_.allZagruz)
-            jobs_.post(JobNames::FillOrderTab);
-        view.setVisible(ControlNames::ButtOK, true);
-        view.setEnabled(ControlNames::ButtOK, state_.comboKlient_Enabled);
-        view.setVisible(ControlNames::PanelKnops, true);
-        state_.PanelCalcTag = 0;
-        CreateCalcPanel();
-        view.setVisible(ControlNames::PanelCalc, view.isChecked(ControlNames::CheckKlavaVisible));
-    } else if (name == ControlNames::TabOpl) {
-        if (!state_.allZagruz)
-            jobs_.post(JobNames::FillOrderTab);
-        enterPaymentTab();
-    } else if (name == ControlNames::TabRep) {
-        reports_.enterTab();
-    }
+void Tmain::wireNavigation() {
+    connect(TabPrograms, &QTabWidget::currentChanged, this, [this] {
+        const QWidget *page = TabPrograms->currentWidget();
+        navigation_.TabProgramsChange(page ? page->objectName() : QString());
+    });
+    connect(&navigation_, &Navigation::selectTab, this, &Tmain::selectTab);
+    connect(&navigation_, &Navigation::tabLeft, this, [this] {
+        leavePaymentTab();
+        // A page never outlives the tab it was built on.
+        reportTab_->closePage();
+    });
+    connect(&navigation_, &Navigation::orderTabEntered, this, &Tmain::CreateCalcPanel);
+    connect(&navigation_, &Navigation::paymentTabEntered, this, &Tmain::enterPaymentTab);
+    connect(&navigation_, &Navigation::reportsTabEntered, this, [this] { reports_.enterTab(); });
+    ops_.ButtZaiavClick = [this] { navigation_.ButtZaiavClick(); };
 }
 
 void Tmain::wireOrder() {
@@ -373,19 +373,8 @@ void Tmain::resizeEvent(QResizeEvent *event) {
     login_->FLoginRazmer();
 }
 
-void Tmain::ButtHomeClick() {
-    selectTab(ControlNames::TabMain);
-}
-
-void Tmain::ButtZaiavClick() {
-    if (state_.view.isVisible(ControlNames::TabZaiav))
-        selectTab(ControlNames::TabZaiav);
-}
-
 void Tmain::keyReleaseEvent(QKeyEvent *event) {
-    // The hardware back key returns to the first tab.
-    if (event->key() == Qt::Key_Back && TabPrograms->currentIndex() != 0) {
-        TabPrograms->setCurrentIndex(0);
+    if (navigation_.FormKeyUp(event->key())) {
         event->accept();
         return;
     }
@@ -442,7 +431,7 @@ void Tmain::FormShowSteps() {
 }
 
 void Tmain::startCloseTimer() {
-    closeTicks_ = 0;
+    navigation_.startCloseTimer();
     TimerClose->start();
 }
 
@@ -450,18 +439,6 @@ void Tmain::refreshForm() {
     // One pixel wider and back: the platform lays the window out and paints it again.
     resize(width() + 1, height());
     resize(width() - 1, height());
-}
-
-void Tmain::TimerCloseTimer() {
-    // After a failed personal login the window has no tabs; the program ends a moment later.
-    ++closeTicks_;
-    if (state_.VxodPersona && state_.ProverVxodPersona == 2 && closeTicks_ > 2) {
-        TimerClose->stop();
-        close();
-        return;
-    }
-    if (login_->closeTimerTick(closeTicks_))
-        TimerClose->stop();
 }
 
 void Tmain::closeEvent(QCloseEvent *event) {
@@ -506,6 +483,15 @@ void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResul
             const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
             onAnswer(yes ? ResultYes : ResultNo);
         });
+}
+
+void Tmain::askText(const QString &caption, const QString &prompt, const QString &value,
+                    std::function<void(bool accepted, const QString &text)> onAnswer) {
+    auto *box = new InputBox(caption, prompt, value, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this,
+            [box, onAnswer](int result) { onAnswer(result == QDialog::Accepted, box->text()); });
+    box->open();
 }
 
 void Tmain::breathe() {

@@ -6,6 +6,7 @@
 #include "exchange.h"
 #include "feedback.h"
 #include "job_queue.h"
+#include "navigation.h"
 #include "operations.h"
 #include "order_editing.h"
 #include "order_writer.h"
@@ -17,6 +18,7 @@
 #include "references.h"
 #include "reports.h"
 #include "settings.h"
+#include "settings_screens.h"
 #include "startup.h"
 
 #include <QHash>
@@ -48,6 +50,8 @@ public:
     QuestionDispatcher &dispatcher() { return dispatcher_; }
     JobQueue &jobs() { return jobs_; }
     Settings &settings() { return settings_; }
+    Navigation &navigation() { return navigation_; }
+    SettingsScreens &settingsScreens() { return settingsScreens_; }
     Progress &progress() { return progress_; }
     OrderEditing &order() { return order_; }
     Exchange &exchange() { return exchange_; }
@@ -69,6 +73,8 @@ public:
     void showAlertEr(const QString &pmessage) override;
     void askQuestion(const QString &text, QuestionKind kind, int defaultResult,
                      std::function<void(int)> onAnswer) override;
+    void askText(const QString &caption, const QString &prompt, const QString &value,
+                 std::function<void(bool accepted, const QString &text)> onAnswer) override;
     void breathe() override;
     QRect windowRect() const override { return geometry(); }
     void setWindowRect(const QRect &rect) override { setGeometry(rect); }
@@ -85,12 +91,10 @@ private:
     QWidget *buildBottomToolBar();
     void buildTabs();
     void wireOperations();
-    void TabProgramsChange();
-    void ButtHomeClick();
-    void ButtZaiavClick();
+    void buildSettingsTabs();
+    void wireNavigation();
     void stepTab(int delta);
     void applyTabHeaders(bool visible);
-    void TimerCloseTimer();
     // What every showing does once the window has a connection (FormShow's later steps).
     void FormShowSteps();
     void startCloseTimer();
@@ -112,6 +116,8 @@ private:
     Progress progress_;
     Settings settings_;
     Startup startup_;
+    SettingsScreens settingsScreens_{state_, *this, settings_};
+    Navigation navigation_{state_, *this, jobs_};
     QuestionDispatcher dispatcher_;
     References references_{state_, *this, progress_, ops_};
     OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
@@ -132,7 +138,6 @@ private:
     TCalculat *Calculat = nullptr;
     PanelCalc *panelCalc_ = nullptr;
     QTimer *TimerClose = nullptr;
-    int closeTicks_ = 0;
     MessageBoxQueue *boxes_ = nullptr;
     bool buttonsColoured_ = false;
     QHash<UniForm *, TFUni *> formWidgets_;

@@ -12,7 +12,7 @@
 void Tmain::wirePayment() {
     auto *tab = TabPrograms->findChild<PaymentTab *>();
     connect(tab, &PaymentTab::okClicked, this, [this] { paymentWriter_.button_money_okClick(); });
-    connect(tab, &PaymentTab::cancelClicked, this, &Tmain::ButtZaiavClick);
+    connect(tab, &PaymentTab::cancelClicked, this, [this] { ops_.ButtZaiavClick(); });
     connect(tab, &PaymentTab::summaryRequested, this, [this] { paymentBinding_.messPrivSumm(); });
     connect(tab, &PaymentTab::documentsOpened, this, [this] { paymentBinding_.ComboPrivMoneyPopup(); });
     connect(tab, &PaymentTab::documentsClosed, this, [this] { paymentBinding_.ComboPrivMoneyClosePopup(); });

@@ -15,6 +15,11 @@ inline const QString ButtHome = QStringLiteral("ButtHome");
 inline const QString TimerClose = QStringLiteral("TimerClose");
 inline const QString AlertBox = QStringLiteral("AlertBox");
 inline const QString QuestionBox = QStringLiteral("QuestionBox");
+// The input box of the settings password: its field, and its keys InputBoxKey0 to InputBoxKey9,
+// InputBoxKeyX (clear) and InputBoxKey< (backspace).
+inline const QString InputBox = QStringLiteral("InputBox");
+inline const QString InputBoxEdit = QStringLiteral("InputBoxEdit");
+inline const QString InputBoxKey = QStringLiteral("InputBoxKey");
 // Its keypad strip: the keys are PanelCalcKey1 to PanelCalcKey15.
 inline const QString PanelCalcKey = QStringLiteral("PanelCalcKey");
 
@@ -33,7 +38,12 @@ inline const QString Tellabel = QStringLiteral("Tellabel_");
 inline const QString passwLabel = QStringLiteral("passwLabel_");
 
 // The main tab.
-inline const QString ButtNastr = QStringLiteral("ButtNastr");
+inline const QString ButtonNastrEnable = QStringLiteral("ButtonNastrEnable");
+
+// The settings tabs.
+inline const QString ButtSaveNastr = QStringLiteral("ButtSaveNastr");
+inline const QString LayoutNastrConnectTop = QStringLiteral("LayoutNastrConnectTop");
+inline const QString ButtonSaveNastrConnect = QStringLiteral("ButtonSaveNastrConnect");
 
 // The order tab.
 inline const QString LayoutGrTov = QStringLiteral("LayoutGrTov");

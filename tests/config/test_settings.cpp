@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "settings_file.h"
 #include "settings_keys.h"
+#include "settings_screens.h"
 #include "startup.h"
 #include "text_file.h"
 #include "write_fault.h"
@@ -126,6 +127,18 @@ class TestSettings : public QObject {
     void writeIni(const QStringList &lines) { QVERIFY(writeTextLines(settingsFilePath(), lines)); }
 
     void load(bool refresh = false) { QVERIFY(settings_->LoadNastr(refresh)); }
+
+    // Both settings screens opened, each with only the field the save looks for; the main screen's
+    // shows connections.
+    void buildScreens(const QString &connections = QString()) {
+        state_->ListNastrConnect = {QStringLiteral("TEdit;EditKodFileEx;Юр.лицо\\Код\\Код")};
+        state_->ListNastrMain = {
+            QStringLiteral("TEdit;EditNastrULic;Главные\\Юридические лица\\Юридические лица")};
+        loadNastrScreen(*state_, ControlNames::VertScrollBoxNastrMain);
+        loadNastrScreen(*state_, ControlNames::VertScrollBoxNastr);
+        state_->nastrScreens.setText(ControlNames::VertScrollBoxNastrMain, ControlNames::EditNastrULic,
+                                     connections);
+    }
 
     // The application as it starts, on whatever settings file there is.
     void freshState() {
@@ -349,7 +362,7 @@ private slots:
         const QByteArray before = head();
 
         load();
-        state_->nastrConnectBuilt = state_->nastrMainBuilt = true;
+        buildScreens();
         QVERIFY(!settings_->SaveNastr());
         settings_->ButtSaveNastrClick();
         RecReadParamNastr(*state_, *feedback_, true, QStringLiteral("kvlogin"), QStringLiteral("kvlogin"),
@@ -382,7 +395,7 @@ private slots:
     void failedSaveKeepsFileAndSaysSo() {
         writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа")});
         load();
-        state_->nastrConnectBuilt = state_->nastrMainBuilt = true;
+        buildScreens(QStringLiteral("Альфа"));
         QString before;
         QVERIFY(readSettingsText(&before).ok());
         {
@@ -475,9 +488,9 @@ private slots:
         writeIni(file);
         const QByteArray before = fileBytes(settingsFilePath());
         load(true);
-        state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
         // The main screen shows the connection list as the file holds it.
-        state_->view.setText(ControlNames::EditNastrULic, QStringLiteral("Север,Юг"));
+        if (screensBuilt)
+            buildScreens(QStringLiteral("Север,Юг"));
         QVERIFY(settings_->SaveNastr());
         QCOMPARE(fileBytes(settingsFilePath()), before);
     }
@@ -496,7 +509,7 @@ private slots:
         QTest::newRow("screens opened")
             << true
             << sizes + QStringLiteral("[Главные]\r\nЮридическое лицо по умолчанию=Юг\r\n"
-                                      "Юридические лица=Север,Юг\r\n");
+                                      "Юридические лица=Север,Юг\r\n[Юр.лицо Юг]\r\nКод=\r\n");
     }
     void firstSaveWritesTheseBytes() {
         QFETCH(bool, screensBuilt);
@@ -505,8 +518,8 @@ private slots:
         state_->ComboUrLic.setItems({QStringLiteral("Север"), QStringLiteral("Юг")});
         state_->ComboUrLic.setCurrentIndex(1);
         state_->CurrSelUrConfigName = QStringLiteral("Юг");
-        state_->view.setText(ControlNames::EditNastrULic, QStringLiteral("Север,Юг"));
-        state_->nastrConnectBuilt = state_->nastrMainBuilt = screensBuilt;
+        if (screensBuilt)
+            buildScreens(QStringLiteral("Север,Юг"));
         state_->ListTovRowHeight = 64;
         state_->ListTovFontSize = 12.5f;
         state_->ListFindKlRowHeight = 0.1f;

@@ -23,6 +23,9 @@ public:
     QRect rect{0, 0, 600, 900};
 
     void answerNext(int result) { answers_.enqueue(result); }
+    // The next input box is closed with OK and this text; without one it is cancelled.
+    void typeNext(const QString &text) { texts_.enqueue(text); }
+    QStringList inputBoxes; // the captions of the input boxes, in the order shown
     // Questions wait to be answered until answerPending() runs, as an asynchronous box would.
     bool deferAnswers = false;
     void answerPending() {
@@ -44,6 +47,17 @@ public:
         else
             answer();
     }
+    void askText(const QString &caption, const QString &, const QString &,
+                 std::function<void(bool, const QString &)> onAnswer) override {
+        inputBoxes << caption;
+        const bool typed = !texts_.isEmpty();
+        const QString text = typed ? texts_.dequeue() : QString();
+        auto answer = [onAnswer, typed, text] { onAnswer(typed, text); };
+        if (deferAnswers)
+            pending_.enqueue(answer);
+        else
+            answer();
+    }
     void breathe() override {
         ++breaths;
         if (onBreathe)
@@ -56,5 +70,6 @@ public:
 
 private:
     QQueue<int> answers_;
+    QQueue<QString> texts_;
     QQueue<std::function<void()>> pending_;
 };
