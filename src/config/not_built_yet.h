@@ -10,23 +10,17 @@
 
 namespace NotBuiltYet {
 inline const QStringList controls{
-    ControlNames::EditNastrULic,     // the settings screens
-    ControlNames::RectangleFon,      // the overlay that darkens the window
-    ControlNames::ImageFotoScreen,   //   and its picture
-    ControlNames::Rectangle1,        // the colour legend of the goods list
-    ControlNames::ButtonUpScroll,    // scrolling the goods list by buttons
-    ControlNames::ButtonDownScroll,  //
-    ControlNames::LayoutPanelScroll, //
-    ControlNames::SBUpdate,          // the program update
+    ControlNames::EditNastrULic,   // the settings screens
+    ControlNames::RectangleFon,    // the overlay that darkens the window
+    ControlNames::ImageFotoScreen, //   and its picture
+    ControlNames::Rectangle1,      // the colour legend of the goods list
+    ControlNames::SBUpdate,        // the program update
 };
 
 inline const QStringList jobs{};
 
 inline const QStringList operations{
-    QStringLiteral("LoadNastrInterface"),       // the settings screens
-    QStringLiteral("SaveNastrFact"),            //
-    QStringLiteral("ListViewZoomFont"),         // zooming the goods list
-    QStringLiteral("CreateTrackNastr"),         //
-    QStringLiteral("ListTov2ScrollViewChange"), // scrolling the goods list by buttons
+    QStringLiteral("LoadNastrInterface"), // the settings screens
+    QStringLiteral("SaveNastrFact"),      //
 };
 } // namespace NotBuiltYet

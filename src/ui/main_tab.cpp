@@ -4,6 +4,7 @@
 #include "combo_binding.h"
 #include "connection_box.h"
 #include "control_names.h"
+#include "proportions.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -74,6 +75,12 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     takeGivenWidth(status);
     layout->addWidget(status);
 
+    // The window's size has a label of its own: the exchange's status stays readable.
+    auto *razmer = new QLabel(this);
+    razmer->setObjectName(ControlNames::LabelRazmer);
+    takeGivenWidth(razmer);
+    layout->addWidget(razmer);
+
     auto *checks = new QHBoxLayout;
     auto *zagol = new QCheckBox(QStringLiteral("Вкладки"), this);
     zagol->setObjectName(ControlNames::CheckZagolVisible);
@@ -85,6 +92,7 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
 
     auto *settings = new QPushButton(QStringLiteral("Настройка"), this);
     settings->setObjectName(WidgetNames::ButtNastr);
+    settings->setMinimumHeight(TouchFloor);
     layout->addWidget(settings);
     layout->addStretch();
 

@@ -6,19 +6,23 @@
 #include "magnifier_button.h"
 #include "payment_data.h"
 #include "payment_widgets.h"
+#include "proportions.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScroller>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-// Whatever the style sheet says, every target of the tab takes a finger.
-constexpr int TouchHeight = 56;
+// Whatever the style sheet says, every target of the tab takes a finger, and no more: the tab fits
+// a window lying on its side.
+constexpr int TouchHeight = TouchFloor;
 
 QPushButton *barButton(const QString &caption, const QString &name, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
@@ -31,7 +35,19 @@ QPushButton *barButton(const QString &caption, const QString &name, QWidget *par
 
 PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), state_(state) {
     setObjectName(ControlNames::TabOpl);
-    auto *layout = new QVBoxLayout(this);
+    // With the keypad under the amount the tab is taller than a window lying on its side: then it
+    // scrolls under the finger instead of stretching the window off the screen.
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+    page->addWidget(scroll);
+    auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
