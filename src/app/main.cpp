@@ -5,6 +5,7 @@
 #include "report_screenshots.h"
 #include "search_screenshots.h"
 #include "tmain.h"
+#include "zoom_screenshots.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -73,6 +74,10 @@ int main(int argc, char *argv[]) {
         QStringLiteral("search"),
         QStringLiteral("With --screenshots: also the search window over goods and clients."));
     parser.addOption(search);
+    QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        QStringLiteral("With --screenshots: also the goods list zoomed and in scroll mode."));
+    parser.addOption(zoom);
     parser.process(app);
 
     Tmain window;
@@ -86,22 +91,26 @@ int main(int argc, char *argv[]) {
         const bool withLogin = parser.isSet(login);
         const bool withReports = parser.isSet(reportsOption);
         const bool withSearch = parser.isSet(search);
-        QTimer::singleShot(300, &window,
-                           [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch] {
-                               if (sync)
-                                   synchroniseWithPicture(window, parser.value(shots));
-                               takeScreenshots(window, parser.value(shots));
-                               takePaymentScreenshots(window, parser.value(shots));
-                               if (withDialogs)
-                                   takeDialogScreenshots(window, parser.value(shots));
-                               if (withLogin)
-                                   takeLoginScreenshots(window, parser.value(shots));
-                               if (withReports)
-                                   takeReportScreenshots(window, parser.value(shots));
-                               if (withSearch)
-                                   takeSearchScreenshots(window, parser.value(shots));
-                               QCoreApplication::quit();
-                           });
+        const bool withZoom = parser.isSet(zoom);
+        QTimer::singleShot(
+            300, &window,
+            [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch, withZoom] {
+                if (sync)
+                    synchroniseWithPicture(window, parser.value(shots));
+                takeScreenshots(window, parser.value(shots));
+                takePaymentScreenshots(window, parser.value(shots));
+                if (withDialogs)
+                    takeDialogScreenshots(window, parser.value(shots));
+                if (withLogin)
+                    takeLoginScreenshots(window, parser.value(shots));
+                if (withReports)
+                    takeReportScreenshots(window, parser.value(shots));
+                if (withSearch)
+                    takeSearchScreenshots(window, parser.value(shots));
+                if (withZoom)
+                    takeZoomScreenshots(window, parser.value(shots));
+                QCoreApplication::quit();
+            });
     }
     return app.exec();
 }

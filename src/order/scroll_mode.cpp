@@ -40,8 +40,9 @@ void ScrollMode::setOrderTabShown(bool shown) {
     }
     TimerScroll.stop();
     TimerStartScroll.stop();
+    // The panels come back with the order tab; the keypad is the new tab's own business.
     if (isOn())
-        showPanels();
+        showPanels(false);
 }
 
 void ScrollMode::ListTov2ScrollViewChange() {
@@ -81,10 +82,10 @@ void ScrollMode::TimerScrollTimer() {
         return;
     TimerStartScroll.stop();
     if (isOn())
-        showPanels();
+        showPanels(true);
 }
 
-void ScrollMode::showPanels() {
+void ScrollMode::showPanels(bool onOrderTab) {
     ViewState &view = state_.view;
     leftAtBottom_ = list_.isAtBottom();
     for (const QString &name : {ControlNames::PanelZaiavTop, ControlNames::PanelTovName,
@@ -93,6 +94,8 @@ void ScrollMode::showPanels() {
     for (const QString &name :
          {ControlNames::LayoutPanelScroll, ControlNames::ButtonUpScroll, ControlNames::ButtonDownScroll})
         view.setVisible(name, false);
+    if (!onOrderTab)
+        return;
     view.setVisible(ControlNames::PanelCalc, view.isChecked(ControlNames::CheckKlavaVisible));
     emit panelsRestored();
     TimerAfterScroll.start();

@@ -59,7 +59,7 @@ signals:
 
 private:
     void HidePanelsForScroll();
-    void showPanels();
+    void showPanels(bool onOrderTab);
 
     AppState &state_;
     ScrollModeList &list_;

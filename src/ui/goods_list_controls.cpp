@@ -47,7 +47,7 @@ GoodsListControls::GoodsListControls(AppState &state, GoodsListModel &model, Ope
         const QWidget *page = tabs.currentWidget();
         scroll_.setOrderTabShown(page && page->objectName() == ControlNames::TabZaiav);
     });
-    list_.installEventFilter(this);
+    list_.viewport()->installEventFilter(this);
 }
 
 void GoodsListControls::buildScrollButtons() {
@@ -69,22 +69,23 @@ void GoodsListControls::placeScrollButtons() {
     panelScroll_->setGeometry(area);
     auto *up = panelScroll_->findChild<QWidget *>(ControlNames::ButtonUpScroll);
     auto *down = panelScroll_->findChild<QWidget *>(ControlNames::ButtonDownScroll);
-    const int x = (area.width() - ScrollButtonWidth) / 2;
-    up->move(x, 0);
-    down->move(x, area.height() - TouchFloor);
+    // The style may draw the buttons larger than asked: their own sizes place them.
+    up->move((area.width() - up->width()) / 2, 0);
+    down->move((area.width() - down->width()) / 2, area.height() - down->height());
     panelScroll_->setMask(QRegion(up->geometry()) + QRegion(down->geometry()));
     panelScroll_->raise();
 }
 
 bool GoodsListControls::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == &list_ && event->type() == QEvent::Resize && panelScroll_->isVisible())
+    // The viewport has its new size only once the list has handled its own resize.
+    if (watched == list_.viewport() && event->type() == QEvent::Resize && panelScroll_->isVisible())
         placeScrollButtons();
     return QObject::eventFilter(watched, event);
 }
 
 void GoodsListControls::ListViewZoomFont(int direction) {
     if (zoom_.ListViewZoomFont(direction))
-        emit zoomed();
+        emit sizesChanged();
 }
 
 double GoodsListControls::currentDetailWidth() const {
@@ -130,11 +131,9 @@ void GoodsListControls::TrackBarNastrTracking(int value) {
 void GoodsListControls::ListTovEnter() {
     if (!track_)
         return;
-    QWidget *banner = track_->parentWidget();
     delete track_;
     // The banner goes back to its own height.
-    if (banner)
-        banner->setMinimumHeight(0);
+    emit sizesChanged();
 }
 
 int GoodsListControls::rowCount() const {

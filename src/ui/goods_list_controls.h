@@ -32,8 +32,9 @@ public:
     void ListTovEnter();
 
 signals:
-    // The rows' type changed: the banner of a hand-held scanner follows it.
-    void zoomed();
+    // The rows' type changed (the banner of a hand-held scanner follows it), or the slider over
+    // the banner went.
+    void sizesChanged();
 
 private:
     void buildScrollButtons();

@@ -5,6 +5,7 @@
 #include "connection_box.h"
 #include "control_names.h"
 #include "proportions.h"
+#include "scrolling_page.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -18,7 +19,7 @@
 
 MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     setObjectName(ControlNames::TabMain);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = scrollingPageLayout(this);
 
     auto *connectionRow = new QHBoxLayout;
     auto *combo = new ConnectionBox(this);

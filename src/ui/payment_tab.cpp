@@ -7,14 +7,13 @@
 #include "payment_data.h"
 #include "payment_widgets.h"
 #include "proportions.h"
+#include "scrolling_page.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QScroller>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,19 +34,8 @@ QPushButton *barButton(const QString &caption, const QString &name, QWidget *par
 
 PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), state_(state) {
     setObjectName(ControlNames::TabOpl);
-    // With the keypad under the amount the tab is taller than a window lying on its side: then it
-    // scrolls under the finger instead of stretching the window off the screen.
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
-    page->addWidget(scroll);
-    auto *layout = new QVBoxLayout(content);
+    // With the keypad under the amount the tab is taller than a window lying on its side.
+    auto *layout = scrollingPageLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 

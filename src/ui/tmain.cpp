@@ -80,6 +80,10 @@ Tmain::Tmain(QWidget *parent)
     layout->addWidget(panelCalc_);
     layout->addWidget(buildBottomToolBar());
     setCentralWidget(central);
+    // The screen decides the window's size, turned either way: the pages fit it or scroll, and a
+    // keypad strip laid out for the other orientation never holds the window at its old height.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    QMainWindow::layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     binder_ = new ViewBinder(state_.view, this);
     login_ = new LoginFlow(state_, *this, jobs_, this);
@@ -285,7 +289,7 @@ void Tmain::wireOrder() {
     connect(pane, &GoodsPane::quantityRequested, this, [this] { Calculat->VvodKolZaia(geometry()); });
     windowLayout_.watchTabs(*TabPrograms);
     listControls_ = new GoodsListControls(state_, order_.model, ops_, *pane->list(), *TabPrograms, this);
-    connect(listControls_, &GoodsListControls::zoomed, this, [this] { windowLayout_.GlobOpredSize(); });
+    connect(listControls_, &GoodsListControls::sizesChanged, this, [this] { windowLayout_.GlobOpredSize(); });
     connect(&listControls_->scrollMode(), &ScrollMode::panelsRestored, this, [this] { CreateCalcPanel(); });
     auto *basket = orderTab->findChild<QCheckBox *>(ControlNames::SwitchAllSklad);
     connect(basket, &QCheckBox::toggled, this, [this](bool on) { order_.goods.SwitchAllSkladSwitch(on); });

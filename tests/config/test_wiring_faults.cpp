@@ -60,8 +60,8 @@ private slots:
         }
         ops.BlockInterfaceZaiav(false);
         ops.showMenuOK();
-        // The detail-width slider is still to come: logged, no fault.
-        ops.CreateTrackNastr();
+        // The settings screens are still to come: logged, no fault.
+        ops.LoadNastrInterface();
         QCOMPARE(calls, ran);
         QCOMPARE(catcher.faults(), faults);
         QCOMPARE(ops.BlockInterfaceZaiav.filled(), fill);

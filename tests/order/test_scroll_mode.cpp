@@ -193,13 +193,16 @@ private slots:
         QVERIFY(f.list.calls.isEmpty());
     }
 
-    // Leaving the order tab in scroll mode brings the panels back at once.
+    // Leaving the order tab in scroll mode brings the panels back at once, but not the keypad
+    // strip: the tab now shown decides about it.
     void leavingTheTab() {
         Fixture f;
         f.scrollFor(14);
         f.mode.setOrderTabShown(false);
         QVERIFY(f.panelsShown());
+        QVERIFY(!f.state.view.isVisible(ControlNames::PanelCalc));
         QVERIFY(!f.mode.TimerScroll.isActive());
+        QVERIFY(!f.mode.TimerAfterScroll.isActive());
     }
 };
 

@@ -1,6 +1,7 @@
 // The main window's proportions and the goods list's zoom and scroll mode, offscreen on the demo
 // data: both orientations fit, gestures and modified wheels zoom, the sizes survive a restart, and
 // long scrolling gives the list the screen until a pause.
+#include "app_style.h"
 #include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_controls.h"
@@ -56,6 +57,8 @@ class TestLayoutUi : public QObject {
     }
 
 private slots:
+    // The program's own look: its type and touch sizes decide whether a lying window fits.
+    void initTestCase() { applyTouchStyle(*qApp); }
     void init() {
         demo_ = std::make_unique<DemoInstallation>();
         QVERIFY(demo_->generate());
@@ -91,7 +94,7 @@ private slots:
         const QString razmer = QStringLiteral("width: %1 height:%2").arg(size.width()).arg(size.height());
         QCOMPARE(find<QLabel>(ControlNames::LabelRazmer)->text(), razmer);
         QVERIFY(!find<QLabel>(ControlNames::LabelGlavnInfo)->text().contains(QStringLiteral("width:")));
-        QCOMPARE(w_->proportions().tabHeaderHeight, 24);
+        QCOMPARE(w_->proportions().tabHeaderHeight, qRound(find(ControlNames::SBFindKl)->height() / 2.0));
         QVERIFY(w_->tabs()->tabBar()->height() >= 48);
         for (const QPushButton *b : w_->findChildren<QPushButton *>())
             if (b->isVisible() && b->window() == w_.get())
@@ -195,6 +198,12 @@ private slots:
         QCOMPARE(find<QPushButton>(ControlNames::ButtonUpScroll)->text(), QStringLiteral("▲"));
         QVERIFY(find(ControlNames::ButtonUpScroll)->isVisible());
         QVERIFY(find(ControlNames::ButtonDownScroll)->isVisible());
+        // The buttons stand at the top and bottom edges of the grown list.
+        QApplication::processEvents();
+        QWidget *down = find(ControlNames::ButtonDownScroll);
+        QCOMPARE(down->mapTo(list(), QPoint(0, down->height())).y(), viewport()->geometry().bottom() + 1);
+        QCOMPARE(find(ControlNames::ButtonUpScroll)->mapTo(list(), QPoint(0, 0)).y(),
+                 viewport()->geometry().top());
         QTest::mouseClick(find<QPushButton>(ControlNames::ButtonDownScroll), Qt::LeftButton);
         QCOMPARE(list()->verticalScrollBar()->value(), list()->verticalScrollBar()->maximum());
 
