@@ -50,8 +50,9 @@ const Proportions &WindowLayout::GlobOpredSize() {
          {ControlNames::LayoutKlient, WidgetNames::LayoutGrTov, ControlNames::ButInfoDolg})
         if (QWidget *w = widget(name))
             w->setFixedHeight(bar);
-    if (auto *debt = widget(ControlNames::ButInfoDolg))
-        debt->setMaximumWidth(std::max(p.debtButtonWidth, TouchFloor));
+    // The debt button keeps its own width (debtButtonWidth stays stored): a share of an upright
+    // window cuts the debt it shows.
+
     // Tab headers as the proportions say, but never under a finger.
     if (auto *tabs = widget<QTabWidget>(ControlNames::TabPrograms))
         tabs->tabBar()->setStyleSheet(
