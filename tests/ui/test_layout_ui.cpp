@@ -11,6 +11,7 @@
 #include "widget_names.h"
 
 #include <QLabel>
+#include <QNativeGestureEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -168,6 +169,26 @@ private slots:
                 .move(1, c + QPoint(80 + step * spread / 4, 0));
         QTest::touchEvent(viewport(), device).release(0, c).release(1, c);
         QVERIFY(model().row(0).fontSize * direction > font * direction);
+    }
+
+    // A touchpad pinch comes in small fractions: they add up to a step.
+    void touchpadPinchZooms() {
+        openOrderTab();
+        const double font = model().row(0).fontSize;
+        const QPointF at = viewport()->rect().center();
+        auto send = [&](Qt::NativeGestureType type, qreal value) {
+            QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                      viewport()->mapToGlobal(at), value, QPointF());
+            QApplication::sendEvent(list(), &event);
+        };
+        send(Qt::BeginNativeGesture, 0);
+        send(Qt::ZoomNativeGesture, 0.06);
+        QCOMPARE(model().row(0).fontSize, font);
+        send(Qt::ZoomNativeGesture, 0.06);
+        QCOMPARE(model().row(0).fontSize, font + 2);
+        send(Qt::ZoomNativeGesture, -0.12);
+        QCOMPARE(model().row(0).fontSize, font);
+        send(Qt::EndNativeGesture, 0);
     }
 
     void longTapShowsTheSlider() {
