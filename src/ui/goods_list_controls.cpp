@@ -47,7 +47,8 @@ GoodsListControls::GoodsListControls(AppState &state, GoodsListModel &model, Ope
         const QWidget *page = tabs.currentWidget();
         scroll_.setOrderTabShown(page && page->objectName() == ControlNames::TabZaiav);
     });
-    list_.viewport()->installEventFilter(this);
+    viewport_ = list_.viewport();
+    viewport_->installEventFilter(this);
 }
 
 void GoodsListControls::buildScrollButtons() {
@@ -78,7 +79,8 @@ void GoodsListControls::placeScrollButtons() {
 
 bool GoodsListControls::eventFilter(QObject *watched, QEvent *event) {
     // The viewport has its new size only once the list has handled its own resize.
-    if (watched == list_.viewport() && event->type() == QEvent::Resize && panelScroll_->isVisible())
+    // The list asks nothing of itself here: it may be going, its viewport still sending events.
+    if (event->type() == QEvent::Resize && watched == viewport_ && panelScroll_ && panelScroll_->isVisible())
         placeScrollButtons();
     return QObject::eventFilter(watched, event);
 }

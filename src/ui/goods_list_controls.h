@@ -58,6 +58,7 @@ private:
     GoodsListView &list_;
     ListZoom zoom_;
     ScrollMode scroll_;
-    QWidget *panelScroll_ = nullptr;
+    QPointer<QWidget> panelScroll_;
+    QPointer<QWidget> viewport_;
     QPointer<QSlider> track_;
 };
