@@ -6,6 +6,7 @@
 #include "search_screenshots.h"
 #include "settings_screenshots.h"
 #include "tmain.h"
+#include "zoom_screenshots.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -78,6 +79,10 @@ int main(int argc, char *argv[]) {
         QStringLiteral("settings"),
         QStringLiteral("With --screenshots: also the password box and both settings tabs."));
     parser.addOption(settingsOption);
+    QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        QStringLiteral("With --screenshots: also the goods list zoomed and in scroll mode."));
+    parser.addOption(zoom);
     parser.process(app);
 
     Tmain window;
@@ -92,9 +97,11 @@ int main(int argc, char *argv[]) {
         const bool withReports = parser.isSet(reportsOption);
         const bool withSearch = parser.isSet(search);
         const bool withSettings = parser.isSet(settingsOption);
+        const bool withZoom = parser.isSet(zoom);
         QTimer::singleShot(
             300, &window,
-            [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch, withSettings] {
+            [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch, withSettings,
+             withZoom] {
                 if (sync)
                     synchroniseWithPicture(window, parser.value(shots));
                 takeScreenshots(window, parser.value(shots));
@@ -109,6 +116,8 @@ int main(int argc, char *argv[]) {
                     takeSearchScreenshots(window, parser.value(shots));
                 if (withSettings)
                     takeSettingsScreenshots(window, parser.value(shots));
+                if (withZoom)
+                    takeZoomScreenshots(window, parser.value(shots));
                 QCoreApplication::quit();
             });
     }

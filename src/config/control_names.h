@@ -29,6 +29,7 @@ inline const QString ButtonCancelZaia = QStringLiteral("ButtonCancelZaia");
 inline const QString ButtonViewDoc = QStringLiteral("ButtonViewDoc");
 inline const QString ButtonSummaInfo = QStringLiteral("ButtonSummaInfo");
 inline const QString PanelCalc = QStringLiteral("PanelCalc");
+inline const QString ToolBarBottom = QStringLiteral("ToolBarBottom");
 
 // The main tab.
 inline const QString ComboUrLic = QStringLiteral("ComboUrLic");
@@ -42,8 +43,10 @@ inline const QString Progress = QStringLiteral("Progress");
 inline const QString LabelGlavnInfo = QStringLiteral("LabelGlavnInfo");
 inline const QString CheckZagolVisible = QStringLiteral("CheckZagolVisible");
 inline const QString CheckKlavaVisible = QStringLiteral("CheckKlavaVisible");
+inline const QString LabelRazmer = QStringLiteral("LabelRazmer"); // the window's size
 
-// The order tab.
+// The order tab; its top panel holds the client row and the group row.
+inline const QString PanelZaiavTop = QStringLiteral("PanelZaiavTop");
 inline const QString LayoutKlient = QStringLiteral("LayoutKlient");
 inline const QString ComboKlients = QStringLiteral("ComboKlients");
 inline const QString ButInfoDolg = QStringLiteral("ButInfoDolg");
@@ -53,6 +56,7 @@ inline const QString SwitchAllSklad = QStringLiteral("SwitchAllSklad");
 inline const QString labelFullName = QStringLiteral("labelFullName");
 inline const QString ProgressZaiav = QStringLiteral("ProgressZaiav");
 inline const QString ListTov = QStringLiteral("ListTov");
+inline const QString PanelTovName = QStringLiteral("PanelTovName"); // the banner above the list
 inline const QString LabelSelTov = QStringLiteral("LabelSelTov");
 inline const QString LabelZ = QStringLiteral("LabelZ");
 

@@ -10,20 +10,13 @@
 
 namespace NotBuiltYet {
 inline const QStringList controls{
-    ControlNames::RectangleFon,      // the overlay that darkens the window
-    ControlNames::ImageFotoScreen,   //   and its picture
-    ControlNames::Rectangle1,        // the colour legend of the goods list
-    ControlNames::ButtonUpScroll,    // scrolling the goods list by buttons
-    ControlNames::ButtonDownScroll,  //
-    ControlNames::LayoutPanelScroll, //
-    ControlNames::SBUpdate,          // the program update
+    ControlNames::RectangleFon,    // the overlay that darkens the window
+    ControlNames::ImageFotoScreen, //   and its picture
+    ControlNames::Rectangle1,      // the colour legend of the goods list
+    ControlNames::SBUpdate,        // the program update
 };
 
 inline const QStringList jobs{};
 
-inline const QStringList operations{
-    QStringLiteral("ListViewZoomFont"),         // zooming the goods list
-    QStringLiteral("CreateTrackNastr"),         //
-    QStringLiteral("ListTov2ScrollViewChange"), // scrolling the goods list by buttons
-};
+inline const QStringList operations{};
 } // namespace NotBuiltYet

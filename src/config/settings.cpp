@@ -12,23 +12,26 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 using namespace SettingsKeys;
 
 namespace {
-
-// An integer setting that does not parse reads as 0.
-int toInt(const QString &text) {
-    bool ok = false;
-    const int v = kvTrim(text).toInt(&ok);
-    return ok ? v : 0;
-}
 
 // Reals are stored with the decimal comma.
 float toReal(const QString &text) {
     bool ok = false;
     const float v = kvTrim(text).replace(DecimalSeparator, QLatin1Char('.')).toFloat(&ok);
     return ok ? v : 0;
+}
+
+// No screen shows a row, a type or a column this large: a stored list size beyond it is damage, and
+// a negative one too; both read as 0, the list's own choice.
+constexpr float AbsurdListSize = 10000;
+
+float toListSize(const QString &text) {
+    const float v = toReal(text);
+    return std::isfinite(v) && v >= 0 && v <= AbsurdListSize ? v : 0;
 }
 
 QString fromReal(float value) {
@@ -187,12 +190,12 @@ void Settings::loadGlobalSwitches() {
 }
 
 void Settings::loadListSizes() {
-    state_.ListTovRowHeight = toInt(read(Key::ListTovRowHeight));
-    state_.ListTovFontSize = toReal(read(Key::ListTovFontSize));
-    state_.ListTovFontDetailSize = toReal(read(Key::ListTovFontDetailSize));
-    state_.ListTovDetailSize = toReal(read(Key::ListTovDetailSize));
-    state_.ListFindTovRowHeight = toReal(read(Key::ListFindTovRowHeight));
-    state_.ListFindKlRowHeight = toReal(read(Key::ListFindKlRowHeight));
+    state_.ListTovRowHeight = int(std::lround(toListSize(read(Key::ListTovRowHeight))));
+    state_.ListTovFontSize = toListSize(read(Key::ListTovFontSize));
+    state_.ListTovFontDetailSize = toListSize(read(Key::ListTovFontDetailSize));
+    state_.ListTovDetailSize = toListSize(read(Key::ListTovDetailSize));
+    state_.ListFindTovRowHeight = toListSize(read(Key::ListFindTovRowHeight));
+    state_.ListFindKlRowHeight = toListSize(read(Key::ListFindKlRowHeight));
 
     const bool zagol = yes(Key::CheckZagolVisible);
     state_.view.setChecked(ControlNames::CheckZagolVisible, zagol);

@@ -191,6 +191,19 @@ void GoodsListModel::redraw(int i) {
     emit dataChanged(index(i), index(i));
 }
 
+void GoodsListModel::setRowSizes(const QVector<RowSize> &sizes) {
+    const int n = int(qMin(sizes.size(), rows_.size()));
+    if (n == 0)
+        return;
+    for (int i = 0; i < n; ++i) {
+        GoodsRow &r = rows_[i];
+        r.height = sizes.at(i).height;
+        r.fontSize = sizes.at(i).fontSize;
+        r.detailFontSize = sizes.at(i).detailFontSize;
+    }
+    emit dataChanged(index(0), index(n - 1), {RowHeightRole, FontSizeRole, DetailFontSizeRole});
+}
+
 void GoodsListModel::setZaiav(int i, const QString &zaiav, const QString &zaiav_st, bool edited) {
     if (!hasRow(i))
         return;

@@ -87,6 +87,13 @@ public:
     void clearEditFlags();
     // Recomputes the detail block, its colour and the row height from the row's values.
     void redraw(int i);
+    // New type sizes and heights for every row at once (a zoom step), as one change.
+    struct RowSize {
+        int height = 0;
+        double fontSize = 0;
+        double detailFontSize = 0;
+    };
+    void setRowSizes(const QVector<RowSize> &sizes);
 
     // The row the list shows as chosen, -1 when none.
     int selectedRow() const { return selected_; }

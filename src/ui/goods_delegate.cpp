@@ -1,6 +1,7 @@
 #include "goods_delegate.h"
 
 #include "goods_list_model.h"
+#include "list_zoom.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -46,7 +47,7 @@ const GoodsDelegate::Face &GoodsDelegate::detailFace(const QModelIndex &index) c
 
 int GoodsDelegate::detailBlockWidth(int rowWidth, double detailWidth, const QFont &detailFont) {
     if (detailWidth > 0)
-        return qMin(int(std::lround(detailWidth)), rowWidth);
+        return drawnDetailWidth(detailWidth, rowWidth);
     const int wanted =
         QFontMetrics(detailFont).horizontalAdvance(QStringLiteral("к: 00,000 X 0 000,00 = 00 000,00"));
     return qMin(wanted + 2 * Margin, rowWidth * 9 / 20);

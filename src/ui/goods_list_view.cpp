@@ -7,10 +7,17 @@
 
 #include <QGestureEvent>
 #include <QKeyEvent>
+#include <QNativeGestureEvent>
 #include <QPinchGesture>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTapAndHoldGesture>
+#include <QWheelEvent>
+
+namespace {
+// A touchpad pinch reports small fractions; one zoom step per this much spreading or closing.
+constexpr qreal NativeZoomStep = 0.1;
+} // namespace
 
 GoodsListView::GoodsListView(GoodsListModel &model, QWidget *parent) : QListView(parent), model_(model) {
     setObjectName(ControlNames::ListTov);
@@ -41,6 +48,12 @@ GoodsListView::GoodsListView(GoodsListModel &model, QWidget *parent) : QListView
     });
     connect(&model_, &GoodsListModel::selectedRowChanged, this, &GoodsListView::showChosenRow);
     connect(&model_, &GoodsListModel::detailWidthChanged, viewport(), qOverload<>(&QWidget::update));
+    // New row heights (a zoom, a quantity) need the rows laid out again, not only repainted.
+    connect(&model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(GoodsListModel::RowHeightRole))
+                    scheduleDelayedItemsLayout();
+            });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit quantityRequested(index.row()); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -97,9 +110,59 @@ bool GoodsListView::gestureEvent(QEvent *event) {
     return true;
 }
 
+bool GoodsListView::modifiedWheel(QWheelEvent *event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ControlModifier) {
+        const int dy = event->angleDelta().y();
+        if (dy != 0)
+            emit zoomWheeled(dy < 0 ? -1 : 1);
+        return true;
+    }
+    if (mods & Qt::AltModifier) {
+        // Alt turns the wheel sideways on most systems: its turn comes as x.
+        const int d = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
+        if (d != 0)
+            emit detailWheeled(d < 0 ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+bool GoodsListView::nativeZoom(QEvent *event) {
+    auto *gesture = static_cast<QNativeGestureEvent *>(event);
+    if (gesture->gestureType() == Qt::BeginNativeGesture) {
+        nativeZoom_ = 0;
+    } else if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+        nativeZoom_ += gesture->value();
+        if (qAbs(nativeZoom_) >= NativeZoomStep) {
+            emit zoomWheeled(nativeZoom_ < 0 ? -1 : 1);
+            nativeZoom_ = 0;
+        }
+    }
+    event->accept();
+    return true;
+}
+
+bool GoodsListView::event(QEvent *event) {
+    if (event->type() == QEvent::NativeGesture)
+        return nativeZoom(event);
+    return QListView::event(event);
+}
+
+void GoodsListView::focusInEvent(QFocusEvent *event) {
+    QListView::focusInEvent(event);
+    emit entered();
+}
+
 bool GoodsListView::viewportEvent(QEvent *event) {
     if (event->type() == QEvent::Gesture)
         return gestureEvent(event);
+    if (event->type() == QEvent::NativeGesture)
+        return nativeZoom(event);
+    if (event->type() == QEvent::Wheel && modifiedWheel(static_cast<QWheelEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     const bool handled = QListView::viewportEvent(event);
     if (event->type() == QEvent::Wheel)
         emit scrolledByAgent();

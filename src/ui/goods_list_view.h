@@ -22,16 +22,28 @@ signals:
     void longTapped();
     // The agent moved the list (not the program).
     void scrolledByAgent();
+    // Ctrl with the wheel, or a touchpad pinch: -1 smaller, 1 larger.
+    void zoomWheeled(int direction);
+    // Alt with the wheel: the detail block narrower (-1) or wider (1).
+    void detailWheeled(int direction);
+    // The list got the focus.
+    void entered();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void showChosenRow(int row);
     bool gestureEvent(QEvent *event);
+    // A wheel turned with Ctrl or Alt: consumed when it zoomed.
+    bool modifiedWheel(QWheelEvent *event);
+    bool nativeZoom(QEvent *event);
 
     GoodsListModel &model_;
     bool syncing_ = false;
     qreal lastPinchDistance_ = -1;
+    qreal nativeZoom_ = 0;
 };

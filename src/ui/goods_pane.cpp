@@ -22,7 +22,7 @@ GoodsPane::GoodsPane(OrderEditing &order, Operations &ops, QWidget *parent) : QW
     layout->setSpacing(0);
 
     auto *banner = new QWidget(this);
-    banner->setObjectName(WidgetNames::PanelTovName);
+    banner->setObjectName(ControlNames::PanelTovName);
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(6, 0, 6, 0);
     auto *hint = new QLabel(QStringLiteral("товар"), banner);

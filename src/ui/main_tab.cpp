@@ -4,6 +4,8 @@
 #include "combo_binding.h"
 #include "connection_box.h"
 #include "control_names.h"
+#include "proportions.h"
+#include "scrolling_page.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -19,7 +21,7 @@
 
 MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     setObjectName(ControlNames::TabMain);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = scrollingPageLayout(this);
 
     auto *connectionRow = new QHBoxLayout;
     auto *combo = new ConnectionBox(this);
@@ -70,6 +72,12 @@ MainTab::MainTab(AppState &state, QWidget *parent) : QWidget(parent) {
     status->setWordWrap(true);
     takeGivenWidth(status);
     layout->addWidget(status);
+
+    // The window's size has a label of its own: the exchange's status stays readable.
+    auto *razmer = new QLabel(this);
+    razmer->setObjectName(ControlNames::LabelRazmer);
+    takeGivenWidth(razmer);
+    layout->addWidget(razmer);
 
     auto *checks = new QHBoxLayout;
     auto *zagol = new QCheckBox(QStringLiteral("Вкладки"), this);

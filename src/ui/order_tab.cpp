@@ -34,7 +34,14 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    auto *klient = new QWidget(this);
+    // The client row and the group row step aside together while the agent scrolls the goods.
+    auto *top = new QWidget(this);
+    top->setObjectName(ControlNames::PanelZaiavTop);
+    auto *topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(4);
+
+    auto *klient = new QWidget(top);
     klient->setObjectName(ControlNames::LayoutKlient);
     auto *klientRow = new QHBoxLayout(klient);
     klientRow->setContentsMargins(0, 0, 0, 0);
@@ -45,9 +52,9 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     debt->setMinimumWidth(120);
     debt->setMaximumWidth(DebtMaxWidth);
     klientRow->addWidget(debt);
-    layout->addWidget(klient);
+    topLayout->addWidget(klient);
 
-    auto *group = new QWidget(this);
+    auto *group = new QWidget(top);
     group->setObjectName(WidgetNames::LayoutGrTov);
     auto *groupRow = new QHBoxLayout(group);
     groupRow->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +67,8 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *basket = new QCheckBox(QStringLiteral("Корзина"), group);
     basket->setObjectName(ControlNames::SwitchAllSklad);
     groupRow->addWidget(basket);
-    layout->addWidget(group);
+    topLayout->addWidget(group);
+    layout->addWidget(top);
 
     // A dark strip, so the white of an unlocked client and the red of a blocked one both read.
     auto *status = new QLabel(this);

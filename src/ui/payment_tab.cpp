@@ -6,6 +6,8 @@
 #include "magnifier_button.h"
 #include "payment_data.h"
 #include "payment_widgets.h"
+#include "proportions.h"
+#include "scrolling_page.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -17,8 +19,9 @@
 #include <QVBoxLayout>
 
 namespace {
-// Whatever the style sheet says, every target of the tab takes a finger.
-constexpr int TouchHeight = 56;
+// Whatever the style sheet says, every target of the tab takes a finger, and no more: the tab fits
+// a window lying on its side.
+constexpr int TouchHeight = TouchFloor;
 
 QPushButton *barButton(const QString &caption, const QString &name, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
@@ -31,7 +34,8 @@ QPushButton *barButton(const QString &caption, const QString &name, QWidget *par
 
 PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), state_(state) {
     setObjectName(ControlNames::TabOpl);
-    auto *layout = new QVBoxLayout(this);
+    // With the keypad under the amount the tab is taller than a window lying on its side.
+    auto *layout = scrollingPageLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 

@@ -4,6 +4,7 @@
 #include "combo_binding.h"
 #include "control_names.h"
 #include "page_view.h"
+#include "proportions.h"
 #include "reports.h"
 #include "widget_names.h"
 
@@ -66,6 +67,7 @@ ReportTab::ReportTab(Reports &reports, QWidget *parent) : QWidget(parent), repor
     build->setObjectName(ControlNames::ButtonFormirRep);
     // The caption stays whole; the day fields take what is left.
     build->setMinimumWidth(build->sizeHint().width());
+    build->setMinimumHeight(TouchFloor);
     connect(build, &QPushButton::clicked, this, [this] { reports_.ButtonFormirRepClick(); });
     row->addWidget(dat1, 1);
     row->addWidget(dat2, 1);

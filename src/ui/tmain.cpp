@@ -6,6 +6,8 @@
 #include "clipboard_scanner.h"
 #include "control_names.h"
 #include "document_counters.h"
+#include "goods_list_controls.h"
+#include "goods_list_view.h"
 #include "goods_pane.h"
 #include "input_box.h"
 #include "job_names.h"
@@ -46,7 +48,8 @@ namespace {
 QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setMinimumHeight(56);
+    // A finger high and no more: the window fits lying on its side.
+    b->setMinimumHeight(TouchFloor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
@@ -73,6 +76,10 @@ Tmain::Tmain(QWidget *parent)
     layout->addWidget(panelCalc_);
     layout->addWidget(buildBottomToolBar());
     setCentralWidget(central);
+    // The screen decides the window's size, turned either way: the pages fit it or scroll, and a
+    // keypad strip laid out for the other orientation never holds the window at its old height.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    QMainWindow::layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     binder_ = new ViewBinder(state_.view, this);
     login_ = new LoginFlow(state_, *this, jobs_, this);
@@ -132,7 +139,7 @@ QWidget *Tmain::buildTopToolBar() {
 
 QWidget *Tmain::buildBottomToolBar() {
     auto *bar = new QWidget(this);
-    bar->setObjectName(WidgetNames::ToolBarBottom);
+    bar->setObjectName(ControlNames::ToolBarBottom);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     auto *home = makeButton(QStringLiteral("Домой"), WidgetNames::ButtHome, bar);
@@ -280,6 +287,10 @@ void Tmain::wireOrder() {
     auto *pane = new GoodsPane(order_, ops_, orderTab->goodsArea());
     orderTab->goodsArea()->layout()->addWidget(pane);
     connect(pane, &GoodsPane::quantityRequested, this, [this] { Calculat->VvodKolZaia(geometry()); });
+    windowLayout_.watchTabs(*TabPrograms);
+    listControls_ = new GoodsListControls(state_, order_.model, ops_, *pane->list(), *TabPrograms, this);
+    connect(listControls_, &GoodsListControls::sizesChanged, this, [this] { windowLayout_.GlobOpredSize(); });
+    connect(&listControls_->scrollMode(), &ScrollMode::panelsRestored, this, [this] { CreateCalcPanel(); });
     auto *basket = orderTab->findChild<QCheckBox *>(ControlNames::SwitchAllSklad);
     connect(basket, &QCheckBox::toggled, this, [this](bool on) { order_.goods.SwitchAllSkladSwitch(on); });
 
@@ -360,6 +371,10 @@ void Tmain::CreateCalcPanel() {
 
 void Tmain::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void Tmain::FormResize() {
     for (TFUni *w : std::as_const(formWidgets_))
         w->setGeometry(rect());
     search_->FormFindRazmer();
@@ -371,6 +386,7 @@ void Tmain::resizeEvent(QResizeEvent *event) {
     if (Calculat->isVisible())
         Calculat->CalculatRazmer(geometry());
     login_->FLoginRazmer();
+    windowLayout_.GlobOpredSize();
 }
 
 void Tmain::keyReleaseEvent(QKeyEvent *event) {

@@ -20,6 +20,7 @@
 #include "settings.h"
 #include "settings_screens.h"
 #include "startup.h"
+#include "window_layout.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -39,6 +40,7 @@ class LoginFlow;
 class ReportTab;
 class SearchFlow;
 class ClipboardScanner;
+class GoodsListControls;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -66,6 +68,8 @@ public:
     TFUni *dialogForm() const;
     Operations &operations() { return ops_; }
     QTabWidget *tabs() const { return TabPrograms; }
+    GoodsListControls &listControls() const { return *listControls_; }
+    const Proportions &proportions() const { return windowLayout_.proportions(); }
     void selectTab(const QString &objectName);
 
     // Feedback
@@ -109,6 +113,8 @@ private:
     void leavePaymentTab();
     // Lays the keypad strip out for the window's size and the tab's mode, or hides it.
     void CreateCalcPanel();
+    // Every size change: the windows over this one, the proportions, the keypad strip.
+    void FormResize();
 
     AppState state_;
     Operations ops_;
@@ -131,6 +137,8 @@ private:
     Reports reports_{state_, *this, ops_, references_, stages_.dialogs};
     SearchFlow *search_ = nullptr;
     ClipboardScanner *scanner_ = nullptr;
+    GoodsListControls *listControls_ = nullptr;
+    WindowLayout windowLayout_{state_, *this};
 
     QTabWidget *TabPrograms = nullptr;
     ReportTab *reportTab_ = nullptr;

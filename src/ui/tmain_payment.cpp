@@ -34,5 +34,5 @@ void Tmain::leavePaymentTab() {
         return;
     // Back above the bottom toolbar.
     auto *layout = static_cast<QVBoxLayout *>(central->layout());
-    layout->insertWidget(layout->indexOf(findChild<QWidget *>(WidgetNames::ToolBarBottom)), panelCalc_);
+    layout->insertWidget(layout->indexOf(findChild<QWidget *>(ControlNames::ToolBarBottom)), panelCalc_);
 }

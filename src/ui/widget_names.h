@@ -8,7 +8,6 @@ namespace WidgetNames {
 inline const QString Tmain = QStringLiteral("Tmain");
 inline const QString MainScrollBox = QStringLiteral("MainScrollBox");
 inline const QString ToolBarTop = QStringLiteral("ToolBarTop");
-inline const QString ToolBarBottom = QStringLiteral("ToolBarBottom");
 inline const QString ButtPrevTab = QStringLiteral("ButtPrevTab");
 inline const QString ButtNextTab = QStringLiteral("ButtNextTab");
 inline const QString ButtHome = QStringLiteral("ButtHome");
@@ -49,7 +48,8 @@ inline const QString ButtonSaveNastrConnect = QStringLiteral("ButtonSaveNastrCon
 inline const QString LayoutGrTov = QStringLiteral("LayoutGrTov");
 inline const QString GoodsArea = QStringLiteral("GoodsArea");
 inline const QString GoodsPane = QStringLiteral("GoodsPane");
-inline const QString PanelTovName = QStringLiteral("PanelTovName");
+// The detail-width slider over the banner, while the agent sizes the price column.
+inline const QString TrackBarNastr = QStringLiteral("TrackBarNastr");
 
 // The payment tab.
 inline const QString ComboMoney_klient = QStringLiteral("ComboMoney_klient");

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -199,6 +200,35 @@ private slots:
         writeIni({QStringLiteral("[Главные]"), QStringLiteral("Работать с 0 остатком=") + value});
         load();
         QCOMPARE(state_->OstControlZagr, expected);
+    }
+
+    // A damaged list size would draw rows nobody can read: it reads as 0, the list's own size.
+    void badListSizesReadAsZero_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << QStringLiteral("57") << 57.0;
+        QTest::newRow("decimal comma") << QStringLiteral("13,5") << 13.5;
+        QTest::newRow("negative") << QStringLiteral("-40") << 0.0;
+        QTest::newRow("not a number") << QStringLiteral("большой") << 0.0;
+        QTest::newRow("absurd") << QStringLiteral("1e30") << 0.0;
+        QTest::newRow("infinite") << QStringLiteral("inf") << 0.0;
+        QTest::newRow("not a number by name") << QStringLiteral("nan") << 0.0;
+    }
+    void badListSizesReadAsZero() {
+        QFETCH(QString, value);
+        QFETCH(double, expected);
+        QStringList lines{QStringLiteral("[KVBrowse]")};
+        for (const char *key : {"ListTovRowHeight", "ListTovFontSize", "ListTovFontDetailSize",
+                                "ListTovDetailSize", "ListFindTovRowHeight", "ListFindKlRowHeight"})
+            lines << QString::fromLatin1(key) + QLatin1Char('=') + value;
+        writeIni(lines);
+        load();
+        QCOMPARE(double(state_->ListTovRowHeight), std::round(expected));
+        QCOMPARE(double(state_->ListTovFontSize), expected);
+        QCOMPARE(double(state_->ListTovFontDetailSize), expected);
+        QCOMPARE(double(state_->ListTovDetailSize), expected);
+        QCOMPARE(double(state_->ListFindTovRowHeight), expected);
+        QCOMPARE(double(state_->ListFindKlRowHeight), expected);
     }
 
     void connectionListWithTrailingCommaAndDefault() {

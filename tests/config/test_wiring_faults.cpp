@@ -60,8 +60,6 @@ private slots:
         }
         ops.BlockInterfaceZaiav(false);
         ops.showMenuOK();
-        // The detail-width slider is still to come: logged, no fault.
-        ops.CreateTrackNastr();
         QCOMPARE(calls, ran);
         QCOMPARE(catcher.faults(), faults);
         QCOMPARE(ops.BlockInterfaceZaiav.filled(), fill);

@@ -156,15 +156,16 @@ void TestSearchUi::clientOnThePaymentTab() {
 }
 
 void TestSearchUi::windowSize() {
-    // Sizes above the main window's least height, which the tabs' contents set.
-    w_->resize(1000, 700);
+    // A tablet lying and upright: the main window fits both.
+    w_->resize(960, 600);
+    QCOMPARE(w_->size(), QSize(960, 600));
     QTest::mouseClick(find<QPushButton>(ControlNames::SBFindTov), Qt::LeftButton);
     TFFind *window = w_->search().window();
     QVERIFY(window);
-    QCOMPARE(window->size(), QSize(750, 525));
+    QCOMPARE(window->size(), QSize(720, 450));
     QCOMPARE(window->geometry().center(), w_->geometry().center());
-    w_->resize(700, 1000);
-    QCOMPARE(window->size(), QSize(525, 750));
+    w_->resize(600, 960);
+    QCOMPARE(window->size(), QSize(450, 720));
     // A second press replaces the window; the first is freed.
     const QPointer<TFFind> first = window;
     QTest::mouseClick(find<QPushButton>(ControlNames::SBFindTov), Qt::LeftButton);
