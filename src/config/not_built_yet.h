@@ -10,10 +10,8 @@
 
 namespace NotBuiltYet {
 inline const QStringList controls{
-    ControlNames::RectangleFon,    // the overlay that darkens the window
-    ControlNames::ImageFotoScreen, //   and its picture
-    ControlNames::Rectangle1,      // the colour legend of the goods list
-    ControlNames::SBUpdate,        // the program update
+    ControlNames::Rectangle1, // the colour legend of the goods list
+    ControlNames::SBUpdate,   // the program update
 };
 
 inline const QStringList jobs{};

@@ -178,6 +178,7 @@ void TCalculat::hideEvent(QHideEvent *event) {
     QDialog::hideEvent(event);
     if (state_.view.isChecked(ControlNames::SwitchAllSklad))
         order_.lines.UpdateAr_Rez(false);
+    emit hidden();
 }
 
 bool TCalculat::eventFilter(QObject *watched, QEvent *event) {

@@ -29,6 +29,9 @@ public:
     // The information lines for the current row.
     void RefreshInfo();
 
+signals:
+    void hidden();
+
 protected:
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -28,7 +28,8 @@
 namespace {
 constexpr int TouchTarget = 48;
 constexpr int SumPointSize = 30;
-const QString Shadow = QStringLiteral("TFUni { background: rgba(0, 0, 0, 96); }");
+// The main window darkens behind the form (its shadow); the form's own layer only takes the taps.
+const QString Shadow = QStringLiteral("TFUni { background: transparent; }");
 
 void kinetic(QAbstractScrollArea *area) {
     QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);

@@ -26,6 +26,7 @@
 #include "view_binder.h"
 #include "widget_names.h"
 #include "widget_style.h"
+#include "window_shadow.h"
 #include "wiring_fault.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ Tmain::Tmain(QWidget *parent)
     QMainWindow::layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     binder_ = new ViewBinder(state_.view, this);
+    shadow_ = new WindowShadow(state_.view, this, central);
     login_ = new LoginFlow(state_, *this, jobs_, this);
     search_ = new SearchFlow(state_, {order_.goods, order_.model, references_.goods, references_.prices},
                              *TabPrograms, stages_.disposal, this);
@@ -102,6 +104,16 @@ Tmain::Tmain(QWidget *parent)
             TimerClose->stop();
     });
     connect(login_, &LoginFlow::closeCountRequested, this, &Tmain::startCloseTimer);
+    TimerRepaint = new QTimer(this);
+    TimerRepaint->setObjectName(WidgetNames::TimerRepaint);
+    TimerRepaint->setInterval(100);
+    connect(TimerRepaint, &QTimer::timeout, this, &Tmain::TimerRepaintTimer);
+    // The keypad window hiding takes a shadow with it, unless a dialog form still stands on it.
+    connect(Calculat, &TCalculat::hidden, this, [this] {
+        const TFUni *form = dialogForm();
+        if (!form || !form->isVisible())
+            shadow_->ShadowHide();
+    });
 }
 
 Tmain::~Tmain() {
@@ -269,6 +281,8 @@ void Tmain::wireNavigation() {
     connect(TabPrograms, &QTabWidget::currentChanged, this, [this] {
         const QWidget *page = TabPrograms->currentWidget();
         navigation_.TabProgramsChange(page ? page->objectName() : QString());
+        if (TimerRepaint)
+            TimerRepaint->start();
     });
     connect(&navigation_, &Navigation::selectTab, this, &Tmain::selectTab);
     connect(&navigation_, &Navigation::tabLeft, this, [this] {
@@ -329,6 +343,9 @@ void Tmain::wireDialogForm() {
         TFUni *&w = formWidgets_[form];
         if (!w)
             w = new TFUni(dialogs, *form, this);
+        // The window darkens behind the form; a form shown again over its shadow keeps it.
+        if (!w->isVisible())
+            shadow_->ShowShadow();
         w->setGeometry(rect());
         w->show();
         w->raise();
@@ -336,6 +353,7 @@ void Tmain::wireDialogForm() {
     connect(&dialogs, &UniDialogs::formHidden, this, [this](UniForm *form) {
         if (TFUni *w = formWidgets_.value(form))
             w->hide();
+        shadow_->ShadowHide();
     });
     // The form goes right after: its widget goes first, never inside its own handlers (a form is
     // freed by the disposal timer or by the stock check's end).
@@ -344,6 +362,7 @@ void Tmain::wireDialogForm() {
     ops_.ShadowHide = [this] {
         if (TFUni *w = dialogForm())
             w->hide();
+        shadow_->ShadowHide();
     };
     // The page of a past order shows in the dialog form while it is open, a report on its tab.
     ops_.kvFileHTMLBrowsView = [this](const QString &path) {
@@ -375,6 +394,7 @@ void Tmain::resizeEvent(QResizeEvent *event) {
 }
 
 void Tmain::FormResize() {
+    shadow_->FormResize();
     for (TFUni *w : std::as_const(formWidgets_))
         w->setGeometry(rect());
     search_->FormFindRazmer();
@@ -387,6 +407,12 @@ void Tmain::FormResize() {
         Calculat->CalculatRazmer(geometry());
     login_->FLoginRazmer();
     windowLayout_.GlobOpredSize();
+}
+
+void Tmain::TimerRepaintTimer() {
+    TimerRepaint->stop();
+    FormResize();
+    update();
 }
 
 void Tmain::keyReleaseEvent(QKeyEvent *event) {
@@ -417,6 +443,7 @@ void Tmain::FormShowSteps() {
         });
         return;
     }
+    TimerRepaint->start();
     // The counters show from the start, not only after the first exchange.
     ops_.RefreshInfoOtprav();
     scanner_->setUp();

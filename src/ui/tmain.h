@@ -41,6 +41,7 @@ class ReportTab;
 class SearchFlow;
 class ClipboardScanner;
 class GoodsListControls;
+class WindowShadow;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -115,6 +116,8 @@ private:
     void CreateCalcPanel();
     // Every size change: the windows over this one, the proportions, the keypad strip.
     void FormResize();
+    // The relayout a moment after a tab change or the start, once the new page has its sizes.
+    void TimerRepaintTimer();
 
     AppState state_;
     Operations ops_;
@@ -146,6 +149,8 @@ private:
     TCalculat *Calculat = nullptr;
     PanelCalc *panelCalc_ = nullptr;
     QTimer *TimerClose = nullptr;
+    QTimer *TimerRepaint = nullptr;
+    WindowShadow *shadow_ = nullptr;
     MessageBoxQueue *boxes_ = nullptr;
     bool buttonsColoured_ = false;
     QHash<UniForm *, TFUni *> formWidgets_;

@@ -12,6 +12,7 @@ inline const QString ButtPrevTab = QStringLiteral("ButtPrevTab");
 inline const QString ButtNextTab = QStringLiteral("ButtNextTab");
 inline const QString ButtHome = QStringLiteral("ButtHome");
 inline const QString TimerClose = QStringLiteral("TimerClose");
+inline const QString TimerRepaint = QStringLiteral("TimerRepaint");
 inline const QString AlertBox = QStringLiteral("AlertBox");
 inline const QString QuestionBox = QStringLiteral("QuestionBox");
 // The input box of the settings password: its field, and its keys InputBoxKey0 to InputBoxKey9,

@@ -193,6 +193,13 @@ private slots:
         QTest::mouseClick(find<QPushButton>(ControlNames::ButtonViewDoc), Qt::LeftButton);
         TFUni *basket = waitForForm(UniModes::Basket);
         QVERIFY(basket);
+        // The window darkens behind the form: a picture of it under a black layer fading in.
+        auto *picture = find<QLabel>(ControlNames::ImageFotoScreen);
+        QWidget *shadow = find<QWidget>(ControlNames::RectangleFon);
+        QVERIFY(picture->isVisible() && shadow->isVisible());
+        QVERIFY(!picture->pixmap().isNull());
+        QCOMPARE(shadow->geometry(), w_->rect());
+        QTRY_VERIFY(shadow->styleSheet().contains(QStringLiteral("129")));
         auto *list = basket->findChild<QListView *>(DialogNames::ListViewAll);
         QCOMPARE(list->model()->rowCount(), 2);
         const QString kept = model().row(0).shifr_r;
@@ -204,6 +211,7 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 1);
         press(basket, DialogNames::ButtonOk);
         QTRY_COMPARE(w_->dialogForm(), nullptr);
+        QVERIFY(!picture->isVisible() && !shadow->isVisible());
         for (const OrderLine &line : w_->state().ar_rez)
             if (line.ordered())
                 QCOMPARE(line.code, kept);
