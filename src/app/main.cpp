@@ -98,28 +98,27 @@ int main(int argc, char *argv[]) {
         const bool withSearch = parser.isSet(search);
         const bool withSettings = parser.isSet(settingsOption);
         const bool withZoom = parser.isSet(zoom);
-        QTimer::singleShot(
-            300, &window,
-            [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch, withSettings,
-             withZoom] {
-                if (sync)
-                    synchroniseWithPicture(window, parser.value(shots));
-                takeScreenshots(window, parser.value(shots));
-                takePaymentScreenshots(window, parser.value(shots));
-                if (withDialogs)
-                    takeDialogScreenshots(window, parser.value(shots));
-                if (withLogin)
-                    takeLoginScreenshots(window, parser.value(shots));
-                if (withReports)
-                    takeReportScreenshots(window, parser.value(shots));
-                if (withSearch)
-                    takeSearchScreenshots(window, parser.value(shots));
-                if (withSettings)
-                    takeSettingsScreenshots(window, parser.value(shots));
-                if (withZoom)
-                    takeZoomScreenshots(window, parser.value(shots));
-                QCoreApplication::quit();
-            });
+        QTimer::singleShot(300, &window,
+                           [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch,
+                            withSettings, withZoom] {
+                               if (sync)
+                                   synchroniseWithPicture(window, parser.value(shots));
+                               takeScreenshots(window, parser.value(shots));
+                               takePaymentScreenshots(window, parser.value(shots));
+                               if (withDialogs)
+                                   takeDialogScreenshots(window, parser.value(shots));
+                               if (withLogin)
+                                   takeLoginScreenshots(window, parser.value(shots));
+                               if (withReports)
+                                   takeReportScreenshots(window, parser.value(shots));
+                               if (withSearch)
+                                   takeSearchScreenshots(window, parser.value(shots));
+                               if (withSettings)
+                                   takeSettingsScreenshots(window, parser.value(shots));
+                               if (withZoom)
+                                   takeZoomScreenshots(window, parser.value(shots));
+                               QCoreApplication::quit();
+                           });
     }
     return app.exec();
 }
