@@ -8,7 +8,7 @@
 OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
                            QuestionDispatcher &dispatcher, References &references)
     : lines(state, model), goods(state, model, lines, references.goods, references.prices),
-      session(state, feedback, dispatcher, model, goods), keypad(state, model, lines),
+      session(state, feedback, dispatcher, goods), keypad(state, model, lines),
       barcode(state, feedback, references.goods, references.prices, goods, lines) {
     ops.ComboGrTovChange = [this] { goods.ComboGrTovChange(); };
     ops.BlockInterfaceZaiav = [this](bool vid) { goods.BlockInterfaceZaiav(vid); };

@@ -20,6 +20,6 @@ template <typename FeedbackType> struct OrderScreen {
     Progress progress{state, feedback};
     References refs{state, feedback, progress, ops};
     OrderEditing order{state, feedback, ops, dispatcher, refs};
-    OrderWriter writer{state, feedback, progress, jobs, ops, order, refs};
+    OrderWriter writer{state, feedback, progress, jobs, order, refs};
     PlacingStages stages{state, feedback, ops, dispatcher, jobs, order};
 };

@@ -13,8 +13,8 @@
 #include <QHash>
 
 OrderSession::OrderSession(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher,
-                           GoodsListModel &list, GoodsList &goodsList)
-    : state_(state), feedback_(feedback), dispatcher_(dispatcher), list_(list), goodsList_(goodsList) {}
+                           GoodsList &goodsList)
+    : state_(state), feedback_(feedback), dispatcher_(dispatcher), goodsList_(goodsList) {}
 
 void OrderSession::initNewZaiavk() {
     AppState &s = state_;

@@ -4,13 +4,11 @@
 struct AppState;
 class Feedback;
 class GoodsList;
-class GoodsListModel;
 class QuestionDispatcher;
 
 class OrderSession {
 public:
-    OrderSession(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher, GoodsListModel &list,
-                 GoodsList &goodsList);
+    OrderSession(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher, GoodsList &goodsList);
 
     // Empties the order, unlocks the client and shows the chosen group afresh.
     void initNewZaiavk();
@@ -26,6 +24,5 @@ private:
     AppState &state_;
     Feedback &feedback_;
     QuestionDispatcher &dispatcher_;
-    GoodsListModel &list_;
     GoodsList &goodsList_;
 };

@@ -34,8 +34,8 @@ bool folderExists(const QString &folder) {
 } // namespace
 
 OrderWriter::OrderWriter(AppState &state, Feedback &feedback, Progress &progress, JobQueue &jobs,
-                         Operations &ops, OrderEditing &editing, References &references)
-    : state_(state), feedback_(feedback), progress_(progress), jobs_(jobs), ops_(ops), editing_(editing),
+                         OrderEditing &editing, References &references)
+    : state_(state), feedback_(feedback), progress_(progress), jobs_(jobs), editing_(editing),
       references_(references) {}
 
 void OrderWriter::report(int position, const QString &text, int max) {

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 struct AppState;
-struct Operations;
 class Feedback;
 class JobQueue;
 class OrderEditing;
@@ -15,7 +14,7 @@ class References;
 
 class OrderWriter {
 public:
-    OrderWriter(AppState &state, Feedback &feedback, Progress &progress, JobQueue &jobs, Operations &ops,
+    OrderWriter(AppState &state, Feedback &feedback, Progress &progress, JobQueue &jobs,
                 OrderEditing &editing, References &references);
 
     void RecOK();
@@ -71,7 +70,6 @@ private:
     Feedback &feedback_;
     Progress &progress_;
     JobQueue &jobs_;
-    Operations &ops_;
     OrderEditing &editing_;
     References &references_;
 };

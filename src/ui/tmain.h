@@ -130,7 +130,7 @@ private:
     QuestionDispatcher dispatcher_;
     References references_{state_, *this, progress_, ops_};
     OrderEditing order_{state_, *this, ops_, dispatcher_, references_};
-    OrderWriter writer_{state_, *this, progress_, jobs_, ops_, order_, references_};
+    OrderWriter writer_{state_, *this, progress_, jobs_, order_, references_};
     PlacingStages stages_{state_, *this, ops_, dispatcher_, jobs_, order_};
     Exchange exchange_{state_, *this, progress_, jobs_, ops_};
     Connections connections_{state_, *this, settings_, exchange_, ops_, dispatcher_};

@@ -116,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             kept << name;
     // A move may fail part way (an entry below a name the work folder holds as a file); the agent's
     // files must stay as they were either way.
-    moveStagedFiles(staging(), work(), kept, &error);
-    discardStaging(staging());
+    // Whether the move and the clean-up worked, the agent's files are what is checked.
+    static_cast<void>(moveStagedFiles(staging(), work(), kept, &error));
+    static_cast<void>(discardStaging(staging()));
     const Tree after = treeOf(work());
     for (auto it = AgentFiles.cbegin(); it != AgentFiles.cend(); ++it)
         check(after.value(it.key()) == it.value(), "the agent's files are never replaced", it.key());

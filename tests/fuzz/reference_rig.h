@@ -16,7 +16,8 @@ struct ReferenceRig : OrderScreen<SilentFeedback> {
         putFile(clientsPath(), clients);
         putFile(goodsPath(), goods);
         refs.clients.KlientZagruzk(clientsPath());
-        refs.goods.TovarZagruzk(goodsPath());
+        // A goods file the loader refuses is one of the outcomes tried: the rig goes on either way.
+        static_cast<void>(refs.goods.TovarZagruzk(goodsPath()));
         state.parallelZagruz = false;
     }
 
