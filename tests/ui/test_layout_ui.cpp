@@ -24,6 +24,8 @@ class TestLayoutUi : public QObject {
     Q_OBJECT
     std::unique_ptr<DemoInstallation> demo_;
     std::unique_ptr<Tmain> w_;
+    // One simulated touch screen for every test, freed with them.
+    const std::unique_ptr<QPointingDevice> touch_{QTest::createTouchDevice()};
 
     template <typename T = QWidget> T *find(const QString &name) {
         T *widget = w_->findChild<T *>(name);
@@ -160,7 +162,7 @@ private slots:
         QFETCH(int, direction);
         openOrderTab();
         const double font = model().row(0).fontSize;
-        QPointingDevice *device = QTest::createTouchDevice();
+        QPointingDevice *device = touch_.get();
         const QPoint c = viewport()->rect().center();
         QTest::touchEvent(viewport(), device).press(0, c - QPoint(80, 0)).press(1, c + QPoint(80, 0));
         for (int step = 1; step <= 4; ++step)
@@ -194,7 +196,7 @@ private slots:
     void longTapShowsTheSlider() {
         openOrderTab();
         QTapAndHoldGesture::setTimeout(50);
-        QPointingDevice *device = QTest::createTouchDevice();
+        QPointingDevice *device = touch_.get();
         const QPoint c = viewport()->rect().center();
         QTest::touchEvent(viewport(), device).press(0, c);
         QTRY_VERIFY(w_->findChild<QSlider *>(WidgetNames::TrackBarNastr));
