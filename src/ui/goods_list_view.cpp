@@ -75,6 +75,18 @@ void GoodsListView::showChosenRow(int row) {
     syncing_ = false;
 }
 
+// The panels above the list grow with what they tell (the chosen goods' two-line banner): the
+// chosen row, cut at the bottom by the list getting lower, is brought whole into view again.
+void GoodsListView::resizeEvent(QResizeEvent *event) {
+    QListView::resizeEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const QRect row = visualRect(current);
+    if (row.intersects(viewport()->rect()) && !viewport()->rect().contains(row))
+        scrollTo(current);
+}
+
 void GoodsListView::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Delete) {
         emit keyTyped(VK_DELETE, QString());

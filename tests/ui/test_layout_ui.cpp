@@ -104,6 +104,21 @@ private slots:
                 QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
     }
 
+    // The chosen row stands whole at the list's bottom; the panels above growing (the chosen
+    // goods' banner takes two lines) must not leave it cut.
+    void chosenRowStaysWholeWhenTheListGetsLower() {
+        openOrderTab();
+        w_->resize(600, 960);
+        QApplication::processEvents();
+        const int last = model().count() - 1;
+        list()->setCurrentIndex(model().index(last));
+        list()->scrollTo(model().index(last));
+        const QRect before = list()->visualRect(model().index(last));
+        QVERIFY(viewport()->rect().contains(before));
+        list()->resize(list()->width(), list()->height() - before.height() / 2);
+        QVERIFY(viewport()->rect().contains(list()->visualRect(model().index(last))));
+    }
+
     // Ctrl with the wheel zooms every row; the sizes reach the settings and the next start.
     void ctrlWheelZoomsAndIsRemembered() {
         openOrderTab();
