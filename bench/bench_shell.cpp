@@ -53,32 +53,30 @@ QString currentTab(const Tmain &w) {
     return page ? page->objectName() : QString();
 }
 
-void mainTab(benchmark::State &state) {
+// From the window's creation to its first painted tab: the main tab, or with the order opening at
+// start the order tab with the references loaded.
+void start(benchmark::State &state, bool orderTabFirst) {
     Installation inst;
-    if (!inst.write(false))
+    if (!inst.write(orderTabFirst))
         return state.SkipWithError("the settings were not written");
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         const std::unique_ptr<Tmain> w = startPainted();
         state.SetIterationTime(msSince(t) / 1000);
-        if (currentTab(*w) != ControlNames::TabMain)
-            return state.SkipWithError("the window did not start on the main tab");
+        const bool ready = orderTabFirst ? currentTab(*w) == ControlNames::TabZaiav && w->state().allZagruz
+                                         : currentTab(*w) == ControlNames::TabMain;
+        if (!ready)
+            return state.SkipWithError("the window did not start on the tab it should");
     }
 }
 
+void mainTab(benchmark::State &state) {
+    start(state, false);
+}
+
 void orderTab(benchmark::State &state) {
-    Installation inst;
-    if (!inst.write(true))
-        return state.SkipWithError("the settings were not written");
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const std::unique_ptr<Tmain> w = startPainted();
-        state.SetIterationTime(msSince(t) / 1000);
-        if (currentTab(*w) != ControlNames::TabZaiav || !w->state().allZagruz)
-            return state.SkipWithError("the order tab was not ready");
-    }
+    start(state, true);
 }
 
 // The reference load alone, on a window already started on the main tab.
