@@ -1,11 +1,48 @@
 # kavrio_add_test(NAME name LABEL unit|ui|exchange SOURCES ... LIBS ...)
 # One QtTest executable per module, registered with CTest under its label. Each fails the running
 # test on a wiring fault (tests/support/wiring_faults.h).
+
+# The support every test links, built once for each kind of test: headless, headless with QtNetwork,
+# and on the real windows. Each kind also builds the precompiled headers its tests share, so it is
+# compiled with the same Qt modules' definitions as they are (QtTest's main differs between them).
+# An object library, so the handler that wiring_faults.cpp installs before main is always linked.
+function(kavrio_test_support kind set)
+  add_library(kv_test_support_${kind} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/wiring_faults.cpp)
+  target_link_libraries(kv_test_support_${kind} PUBLIC Qt6::Test kv_core ${ARGN})
+  target_include_directories(kv_test_support_${kind} PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+  kavrio_precompile(kv_test_support_${kind} ${set})
+endfunction()
+
 function(kavrio_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/wiring_faults.cpp)
-  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  if(kv_ui IN_LIST T_LIBS)
+    set(kind widgets)
+  elseif(Qt6::Network IN_LIST T_LIBS)
+    set(kind network)
+  else()
+    set(kind logic)
+  endif()
+  if(NOT TARGET kv_test_support_${kind})
+    if(kind STREQUAL widgets)
+      kavrio_test_support(widgets test_widgets Qt6::Widgets)
+    elseif(kind STREQUAL network)
+      kavrio_test_support(network test_logic Qt6::Network)
+    else()
+      kavrio_test_support(logic test_logic)
+    endif()
+  endif()
+  # Sources are named relative to the tests.cmake that lists them.
+  set(sources)
+  foreach(source ${T_SOURCES})
+    if(IS_ABSOLUTE ${source})
+      list(APPEND sources ${source})
+    else()
+      list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/${source})
+    endif()
+  endforeach()
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE kv_test_support_${kind} ${T_LIBS})
+  kavrio_share_headers(${T_NAME} kv_test_support_${kind})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;KAVRIO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

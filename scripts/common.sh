@@ -23,6 +23,19 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# phase NAME COMMAND...: runs the command and prints how long it took, so a slow step shows at once.
+phase() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "== $name"
+  local rc=0
+  "$@" || rc=$?
+  [ $rc -eq 0 ] || echo "== $name failed (exit $rc)"
+  echo "== $name: $((SECONDS - start)) s"
+  return $rc
+}
+
 build_preset() {
   local preset="$1"
   cd "$ROOT"

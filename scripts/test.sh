@@ -6,8 +6,7 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for preset in dev asan; do
-  echo "== $preset build"
-  build_preset "$preset"
-  echo "== $preset tests"
-  ctest --preset "$preset" -j "$(nproc)"
+  phase "$preset build" build_preset "$preset"
+  # Most tests wait on servers, timers and the network: twice as many as cores keep the cores busy.
+  phase "$preset tests" ctest --preset "$preset" -j "$(($(nproc) * 2))"
 done

@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-// A layer's category as Q_DECLARE_LOGGING_CATEGORY declares it (lcConfig ...).
+// A layer's category as Q_DECLARE_LOGGING_CATEGORY declares it (lcState ...).
 using LogCategory = const QLoggingCategory &(*)();
 
 // Logs the fault in category (once per run, however often it recurs) and hands it to the handler.

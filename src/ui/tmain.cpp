@@ -1,15 +1,13 @@
 #include "tmain.h"
 
-#include "busy_indicator.h"
 #include "calculat.h"
-#include "client_popup.h"
 #include "clipboard_scanner.h"
 #include "control_names.h"
+#include "dialog_boxes.h"
+#include "dialog_form_host.h"
 #include "document_counters.h"
 #include "goods_list_controls.h"
 #include "goods_list_view.h"
-#include "goods_pane.h"
-#include "input_box.h"
 #include "job_names.h"
 #include "login_flow.h"
 #include "main_tab.h"
@@ -22,6 +20,7 @@
 #include "search_flow.h"
 #include "settings_tabs.h"
 #include "tfuni.h"
+#include "tool_bars.h"
 #include "ui_log.h"
 #include "view_binder.h"
 #include "widget_names.h"
@@ -30,13 +29,9 @@
 #include "wiring_fault.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -44,17 +39,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // A finger high and no more: the window fits lying on its side.
-    b->setMinimumHeight(TouchFloor);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return b;
-}
-} // namespace
 
 Tmain::Tmain(QWidget *parent)
     : QMainWindow(parent), jobs_(this), progress_(state_, *this), settings_(state_, *this, ops_),
@@ -69,13 +53,16 @@ Tmain::Tmain(QWidget *parent)
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildTopToolBar());
+    QWidget *top = buildTopToolBar(this);
+    layout->addWidget(top);
     buildTabs();
     layout->addWidget(TabPrograms, 1);
     // The keypad strip sits right above the bottom toolbar on the tabs that type numbers.
     panelCalc_ = new PanelCalc(central);
     layout->addWidget(panelCalc_);
-    layout->addWidget(buildBottomToolBar());
+    QWidget *bottom = buildBottomToolBar(this);
+    layout->addWidget(bottom);
+    wireToolBars(top, bottom);
     setCentralWidget(central);
     // The screen decides the window's size, turned either way: the pages fit it or scroll, and a
     // keypad strip laid out for the other orientation never holds the window at its old height.
@@ -84,6 +71,7 @@ Tmain::Tmain(QWidget *parent)
 
     binder_ = new ViewBinder(state_.view, this);
     shadow_ = new WindowShadow(state_.view, this, central);
+    formHost_ = new DialogFormHost(stages_.dialogs, *shadow_, this);
     login_ = new LoginFlow(state_, *this, jobs_, this);
     search_ = new SearchFlow(state_, {order_.goods, order_.model, references_.goods, references_.prices},
                              *TabPrograms, stages_.disposal, this);
@@ -118,62 +106,20 @@ Tmain::Tmain(QWidget *parent)
 
 Tmain::~Tmain() {
     // The forms go with the modules, before the window's children: their widgets go first.
-    qDeleteAll(formWidgets_);
+    delete formHost_;
+    formHost_ = nullptr;
 }
 
-QWidget *Tmain::buildTopToolBar() {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(WidgetNames::ToolBarTop);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto *prev = makeButton(QStringLiteral("◀"), WidgetNames::ButtPrevTab, bar);
-    auto *next = makeButton(QStringLiteral("▶"), WidgetNames::ButtNextTab, bar);
-    prev->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    next->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    prev->setMinimumWidth(64);
-    next->setMinimumWidth(64);
-    auto *title = new QLabel(QStringLiteral("Kavrio"), bar);
-    title->setObjectName(ControlNames::ToolBarLabel);
-    title->setAlignment(Qt::AlignCenter);
-    takeGivenWidth(title);
-    auto *panel = new QWidget(bar);
-    panel->setObjectName(ControlNames::PanelTopToolBar);
-    row->addWidget(prev);
-    row->addWidget(title, 1);
-    row->addWidget(panel);
-    // Above the tabs, so a long job is seen whichever tab the agent is on.
-    row->addWidget(new BusyIndicator(bar));
-    row->addWidget(next);
-    connect(prev, &QPushButton::clicked, this, [this] { stepTab(-1); });
-    connect(next, &QPushButton::clicked, this, [this] { stepTab(+1); });
-    return bar;
-}
-
-QWidget *Tmain::buildBottomToolBar() {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(ControlNames::ToolBarBottom);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto *home = makeButton(QStringLiteral("Домой"), WidgetNames::ButtHome, bar);
-    auto *order = makeButton(QStringLiteral("Заявка"), ControlNames::ButtZaiav, bar);
-    auto *knops = new QWidget(bar);
-    knops->setObjectName(ControlNames::PanelKnops);
-    auto *knopsRow = new QHBoxLayout(knops);
-    knopsRow->setContentsMargins(0, 0, 0, 0);
-    knopsRow->addWidget(makeButton(QStringLiteral("Отменить"), ControlNames::ButtonCancelZaia, knops));
-    knopsRow->addWidget(makeButton(QStringLiteral("Документ"), ControlNames::ButtonViewDoc, knops));
-    knopsRow->addWidget(makeButton(QStringLiteral("Сумма"), ControlNames::ButtonSummaInfo, knops));
-    auto *exit = makeButton(QStringLiteral("Выход"), ControlNames::ButtExitProg, bar);
-    auto *ok = makeButton(QStringLiteral("Оформить"), ControlNames::ButtOK, bar);
-    row->addWidget(home);
-    row->addWidget(order);
-    row->addWidget(knops, 3);
-    row->addWidget(exit);
-    row->addWidget(ok);
-    connect(home, &QPushButton::clicked, this, [this] { navigation_.ButtHomeClick(); });
-    connect(order, &QPushButton::clicked, this, [this] { navigation_.ButtZaiavClick(); });
-    connect(exit, &QPushButton::clicked, this, [this] { dispatcher_.ask(QuestionTexts::ExitProgram); });
-    return bar;
+void Tmain::wireToolBars(QWidget *top, QWidget *bottom) {
+    auto button = [](QWidget *bar, const QString &name) { return bar->findChild<QPushButton *>(name); };
+    connect(button(top, WidgetNames::ButtPrevTab), &QPushButton::clicked, this, [this] { stepTab(-1); });
+    connect(button(top, WidgetNames::ButtNextTab), &QPushButton::clicked, this, [this] { stepTab(+1); });
+    connect(button(bottom, WidgetNames::ButtHome), &QPushButton::clicked, this,
+            [this] { navigation_.ButtHomeClick(); });
+    connect(button(bottom, ControlNames::ButtZaiav), &QPushButton::clicked, this,
+            [this] { navigation_.ButtZaiavClick(); });
+    connect(button(bottom, ControlNames::ButtExitProg), &QPushButton::clicked, this,
+            [this] { dispatcher_.ask(QuestionTexts::ExitProgram); });
 }
 
 void Tmain::buildTabs() {
@@ -204,8 +150,8 @@ void Tmain::buildTabs() {
 }
 
 void Tmain::buildSettingsTabs() {
-    auto *main = new NastrTab(state_.nastrScreens);
-    auto *connection = new NastrConnectTab(state_.nastrScreens);
+    auto *main = new NastrTab(settings_.screens());
+    auto *connection = new NastrConnectTab(settings_.screens());
     for (QWidget *tab : {static_cast<QWidget *>(main), static_cast<QWidget *>(connection)}) {
         const int index = TabPrograms->addTab(tab, tab == main ? QStringLiteral("Настройка основная")
                                                                : QStringLiteral("Настройка подключения"));
@@ -235,26 +181,6 @@ void Tmain::wireOperations() {
     ops_.CheckZagolVisibleChange = [this](bool c) { applyTabHeaders(c); };
     connect(&state_.ComboUrLic, &ChoiceBox::currentIndexChanged, this,
             [this] { settings_.ComboUrLicChange(); });
-}
-
-void Tmain::wireOrderPlacing() {
-    jobs_.registerJob(JobNames::PlaceOrder, [this](const QString &) {
-        progress_.pSleepIndik();
-        progress_.EnabledAnimaIndik(ControlNames::TabPrograms);
-        progress_.pSleepIndik();
-        writer_.RecOK();
-        progress_.DisabledAnimaIndik();
-    });
-    // The numbering pop-up opens over the order button; closing it without a choice does nothing.
-    ops_.showMenuOK = [this] {
-        auto *menu = new QMenu(this);
-        menu->setObjectName(ControlNames::menuOK);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (int i = 0; i < state_.menuOKItems.size(); ++i)
-            menu->addAction(state_.menuOKItems.at(i), this, [this, i] { stages_.placing.menuOKChange(i); });
-        QWidget *ok = findChild<QWidget *>(ControlNames::ButtOK);
-        menu->popup(ok ? ok->mapToGlobal(QPoint(0, 0)) : QCursor::pos());
-    };
 }
 
 void Tmain::applyTabHeaders(bool visible) {
@@ -296,73 +222,10 @@ void Tmain::wireNavigation() {
     ops_.ButtZaiavClick = [this] { navigation_.ButtZaiavClick(); };
 }
 
-void Tmain::wireOrder() {
-    auto *orderTab = TabPrograms->findChild<OrderTab *>();
-    auto *pane = new GoodsPane(order_, ops_, orderTab->goodsArea());
-    orderTab->goodsArea()->layout()->addWidget(pane);
-    connect(pane, &GoodsPane::quantityRequested, this, [this] { Calculat->VvodKolZaia(geometry()); });
-    windowLayout_.watchTabs(*TabPrograms);
-    listControls_ = new GoodsListControls(state_, order_.model, ops_, *pane->list(), *TabPrograms, this);
-    connect(listControls_, &GoodsListControls::sizesChanged, this, [this] { windowLayout_.GlobOpredSize(); });
-    connect(&listControls_->scrollMode(), &ScrollMode::panelsRestored, this, [this] { CreateCalcPanel(); });
-    auto *basket = orderTab->findChild<QCheckBox *>(ControlNames::SwitchAllSklad);
-    connect(basket, &QCheckBox::toggled, this, [this](bool on) { order_.goods.SwitchAllSkladSwitch(on); });
-
-    // Three order buttons share the bar with four others: smaller type keeps their captions whole.
-    findChild<QWidget *>(ControlNames::PanelKnops)
-        ->setStyleSheet(QStringLiteral("QPushButton { font-size: 10pt; padding: 2px 1px; }"));
-    auto button = [this](const QString &name) { return findChild<QPushButton *>(name); };
-    connect(button(ControlNames::ButtonCancelZaia), &QPushButton::clicked, this,
-            [this] { ops_.ButtonCancelZaiaClick(); });
-    connect(button(ControlNames::ButtonSummaInfo), &QPushButton::clicked, this,
-            [this] { order_.lines.ButtonSummaInfoClick(); });
-    connect(button(ControlNames::ButtonViewDoc), &QPushButton::clicked, this,
-            [this] { ops_.ButtonViewDocClick(); });
-    connect(button(ControlNames::ButtOK), &QPushButton::clicked, this, [this] { ops_.ButtOKClick(); });
-    QPushButton *debt = button(ControlNames::ButInfoDolg);
-    connect(debt, &QPushButton::clicked, this, [this, debt] { showClientPopup(reports_, debt); });
-
-    KeypadInput &keypad = order_.keypad;
-    connect(panelCalc_, &PanelCalc::typed, this,
-            [&keypad](const QString &h) { keypad.bCalc_Click(h, KeypadSource::Strip); });
-    connect(panelCalc_, &PanelCalc::cleared, this, [&keypad] { keypad.bxDelete(KeypadSource::Strip); });
-    connect(panelCalc_, &PanelCalc::backspace, this, [&keypad] { keypad.buttonBackSpace_Click(); });
-    connect(panelCalc_, &PanelCalc::stepped, this, [&keypad](const QString &h) { keypad.menuPlus_Click(h); });
-    ops_.CheckKlavaVisibleChange = [this](bool checked) {
-        const QWidget *page = TabPrograms->currentWidget();
-        if (!page || page->objectName() != ControlNames::TabZaiav)
-            return;
-        CreateCalcPanel();
-        state_.view.setVisible(ControlNames::PanelCalc, checked);
-    };
-}
-
 void Tmain::wireDialogForm() {
-    UniDialogs &dialogs = stages_.dialogs;
-    connect(&dialogs, &UniDialogs::formShown, this, [this, &dialogs](UniForm *form) {
-        TFUni *&w = formWidgets_[form];
-        if (!w)
-            w = new TFUni(dialogs, *form, this);
-        // The window darkens behind the form; a form shown again over its shadow keeps it.
-        if (!w->isVisible())
-            shadow_->ShowShadow();
-        w->setGeometry(rect());
-        w->show();
-        w->raise();
-    });
-    connect(&dialogs, &UniDialogs::formHidden, this, [this](UniForm *form) {
-        if (TFUni *w = formWidgets_.value(form))
-            w->hide();
-        shadow_->ShadowHide();
-    });
-    // The form goes right after: its widget goes first, never inside its own handlers (a form is
-    // freed by the disposal timer or by the stock check's end).
-    connect(&dialogs, &UniDialogs::formFreed, this,
-            [this](UniForm *form) { delete formWidgets_.take(form); });
     ops_.ShadowHide = [this] {
-        if (TFUni *w = dialogForm())
-            w->hide();
-        shadow_->ShadowHide();
+        if (formHost_)
+            formHost_->hideCurrent();
     };
     // The page of a past order shows in the dialog form while it is open, a report on its tab.
     ops_.kvFileHTMLBrowsView = [this](const QString &path) {
@@ -374,18 +237,7 @@ void Tmain::wireDialogForm() {
 }
 
 TFUni *Tmain::dialogForm() const {
-    UniForm *form = stages_.dialogs.FUni();
-    return form ? formWidgets_.value(form) : nullptr;
-}
-
-void Tmain::CreateCalcPanel() {
-    if (!state_.view.isChecked(ControlNames::CheckKlavaVisible)) {
-        state_.view.setVisible(ControlNames::PanelCalc, false);
-        return;
-    }
-    // The strip is as wide as what holds it: the window, or the payment tab's amount area.
-    const QWidget *holder = panelCalc_->parentWidget();
-    panelCalc_->CreateCalcPanel(QSize(holder ? holder->width() : width(), height()), state_.PanelCalcTag);
+    return formHost_ ? formHost_->current() : nullptr;
 }
 
 void Tmain::resizeEvent(QResizeEvent *event) {
@@ -395,8 +247,8 @@ void Tmain::resizeEvent(QResizeEvent *event) {
 
 void Tmain::FormResize() {
     shadow_->FormResize();
-    for (TFUni *w : std::as_const(formWidgets_))
-        w->setGeometry(rect());
+    if (formHost_)
+        formHost_->relayout();
     search_->FormFindRazmer();
     stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
@@ -450,12 +302,7 @@ void Tmain::FormShowSteps() {
     // Each colouring enlarges the type: once a run is enough.
     if (!buttonsColoured_) {
         buttonsColoured_ = true;
-        if (auto *ok = findChild<QPushButton *>(ControlNames::ButtOK))
-            ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
-        if (auto *sync = findChild<QPushButton *>(ControlNames::ButtonSinchr))
-            ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
-        if (auto *stamp = findChild<QLabel *>(ControlNames::LabelSinchr))
-            ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+        colourMainButtons(this);
     }
     if (!state_.VxodPersona) {
         startCloseTimer();
@@ -500,41 +347,17 @@ void Tmain::showAlertOk(const QString &pmessage, const QString &title) {
 }
 
 void Tmain::showAlertEr(const QString &pmessage) {
-    boxes_->post([pmessage](QWidget *window) {
-        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kavrio"), pmessage,
-                                    QMessageBox::Ok, window);
-        box->setObjectName(WidgetNames::AlertBox);
-        return box;
-    });
+    postAlertBox(*boxes_, pmessage);
 }
 
 void Tmain::askQuestion(const QString &text, QuestionKind kind, int defaultResult,
                         std::function<void(int)> onAnswer) {
-    const auto icon = kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question;
-    const auto defaultButton = defaultResult == ResultYes ? QMessageBox::Yes : QMessageBox::No;
-    boxes_->post(
-        [text, icon, defaultButton](QWidget *window) {
-            auto *box = new QMessageBox(icon, QStringLiteral("Kavrio"), text,
-                                        QMessageBox::Yes | QMessageBox::No, window);
-            box->setObjectName(WidgetNames::QuestionBox);
-            box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-            box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-            box->setDefaultButton(defaultButton);
-            return box;
-        },
-        [onAnswer](QMessageBox *box) {
-            const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
-            onAnswer(yes ? ResultYes : ResultNo);
-        });
+    postQuestionBox(*boxes_, text, kind, defaultResult, std::move(onAnswer));
 }
 
 void Tmain::askText(const QString &caption, const QString &prompt, const QString &value,
                     std::function<void(bool accepted, const QString &text)> onAnswer) {
-    auto *box = new InputBox(caption, prompt, value, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, this,
-            [box, onAnswer](int result) { onAnswer(result == QDialog::Accepted, box->text()); });
-    box->open();
+    openTextBox(this, caption, prompt, value, std::move(onAnswer));
 }
 
 void Tmain::breathe() {

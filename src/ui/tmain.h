@@ -22,7 +22,6 @@
 #include "startup.h"
 #include "window_layout.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <memory>
 
@@ -33,7 +32,6 @@ class QTimer;
 class ViewBinder;
 class TCalculat;
 class TFUni;
-class UniForm;
 class PanelCalc;
 class MessageBoxQueue;
 class LoginFlow;
@@ -42,6 +40,7 @@ class SearchFlow;
 class ClipboardScanner;
 class GoodsListControls;
 class WindowShadow;
+class DialogFormHost;
 
 class Tmain : public QMainWindow, public Feedback {
     Q_OBJECT
@@ -92,8 +91,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *buildTopToolBar();
-    QWidget *buildBottomToolBar();
+    void wireToolBars(QWidget *top, QWidget *bottom);
     void buildTabs();
     void wireOperations();
     void buildSettingsTabs();
@@ -106,7 +104,7 @@ private:
     void refreshForm();
     void wireOrderPlacing();
     void wireOrder();
-    // The dialog form's widget follows the form the logic opens, and goes when it is freed.
+    // What the logic asks of the dialog form's widget: hide it, show a page in it.
     void wireDialogForm();
     // The payment tab (tmain_payment.cpp): its buttons and list, and the keypad it borrows.
     void wirePayment();
@@ -153,5 +151,5 @@ private:
     WindowShadow *shadow_ = nullptr;
     MessageBoxQueue *boxes_ = nullptr;
     bool buttonsColoured_ = false;
-    QHash<UniForm *, TFUni *> formWidgets_;
+    DialogFormHost *formHost_ = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "widget_style.h"
 
+#include "control_names.h"
+
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 // A rule for this one widget: a plain rule would also colour the labels inside it.
@@ -40,4 +43,13 @@ void takeGivenWidth(QWidget *w) {
     QSizePolicy policy = w->sizePolicy(); // keeps the height-for-width of a wrapping label
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     w->setSizePolicy(policy);
+}
+
+void colourMainButtons(QWidget *window) {
+    if (auto *ok = window->findChild<QPushButton *>(ControlNames::ButtOK))
+        ColorFonButt(ok, 20, QColor::fromRgba(0xFF8FBC8F));
+    if (auto *sync = window->findChild<QPushButton *>(ControlNames::ButtonSinchr))
+        ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
+    if (auto *stamp = window->findChild<QLabel *>(ControlNames::LabelSinchr))
+        ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
 }

@@ -13,3 +13,5 @@ void ColorLabel(QLabel *Sender, int SizePlusProc, const QColor &ColorFont);
 // The widget takes the width its layout gives it and asks for none: a long text from the office
 // must not widen the window. A label that wraps still gets the height its text needs.
 void takeGivenWidth(QWidget *w);
+// The order button, "Обновить" and the reference time under it in their colours, found in window.
+void colourMainButtons(QWidget *window);

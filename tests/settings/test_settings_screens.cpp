@@ -4,6 +4,7 @@
 #include "control_names.h"
 #include "feedback_recorder.h"
 #include "kvutil.h"
+#include "nastr_screen.h"
 #include "paths.h"
 #include "settings.h"
 #include "settings_file.h"
@@ -38,7 +39,7 @@ class TestSettingsScreens : public QObject {
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<SettingsScreens> screens_;
 
-    NastrScreens &model() { return state_->nastrScreens; }
+    NastrScreens &model() { return settings_->screens(); }
     const NastrScreens::Control *control(const QString &box, const QString &name) {
         return model().find(box, name);
     }
@@ -224,7 +225,7 @@ private slots:
         QVERIFY(!control(Main, QStringLiteral("RBVxodNotvxod"))->checked);
         // A later build leaves a radio button whose key is missing as the agent set it; one stored
         // "Да" takes the selection back.
-        loadNastrScreen(*state_, Connect);
+        loadNastrScreen(*state_, model(), Connect);
         QVERIFY(control(Connect, QStringLiteral("RBConnect"))->checked);
         openScreens();
         QVERIFY(!control(Connect, QStringLiteral("RBConnect"))->checked);
@@ -254,7 +255,7 @@ private slots:
                  QStringList{QStringLiteral("Введите пароль для доступа к настройкам")});
         QCOMPARE(state_->view.isVisible(ControlNames::TabNastr), opens);
         QCOMPARE(state_->view.isVisible(ControlNames::TabNastrConnect), opens);
-        QCOMPARE(nastrScreensBuilt(*state_), opens);
+        QCOMPARE(nastrScreensBuilt(model()), opens);
         QVERIFY(feedback_->alerts.isEmpty());
     }
 

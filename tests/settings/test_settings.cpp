@@ -5,11 +5,11 @@
 #include "control_names.h"
 #include "feedback_recorder.h"
 #include "kvutil.h"
+#include "nastr_screen.h"
 #include "paths.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "settings_keys.h"
-#include "settings_screens.h"
 #include "startup.h"
 #include "text_file.h"
 #include "write_fault.h"
@@ -135,9 +135,9 @@ class TestSettings : public QObject {
         state_->ListNastrConnect = {QStringLiteral("TEdit;EditKodFileEx;Юр.лицо\\Код\\Код")};
         state_->ListNastrMain = {
             QStringLiteral("TEdit;EditNastrULic;Главные\\Юридические лица\\Юридические лица")};
-        loadNastrScreen(*state_, ControlNames::VertScrollBoxNastrMain);
-        loadNastrScreen(*state_, ControlNames::VertScrollBoxNastr);
-        state_->nastrScreens.setText(ControlNames::VertScrollBoxNastrMain, ControlNames::EditNastrULic,
+        loadNastrScreen(*state_, settings_->screens(), ControlNames::VertScrollBoxNastrMain);
+        loadNastrScreen(*state_, settings_->screens(), ControlNames::VertScrollBoxNastr);
+        settings_->screens().setText(ControlNames::VertScrollBoxNastrMain, ControlNames::EditNastrULic,
                                      connections);
     }
 

@@ -1,7 +1,7 @@
 #include "view_state.h"
 
-#include "config_log.h"
 #include "control_names.h"
+#include "state_log.h"
 #include "wiring_fault.h"
 
 // A mistyped name would compile and show nothing anywhere.
@@ -9,7 +9,7 @@ void ViewState::check(const QString &name) const {
     if (ControlNames::isKnown(name) || unknownReported_.contains(name))
         return;
     unknownReported_.insert(name);
-    reportWiringFault(lcConfig, QStringLiteral("no control is named \"%1\"").arg(name));
+    reportWiringFault(lcState, QStringLiteral("no control is named \"%1\"").arg(name));
 }
 
 template <typename T>

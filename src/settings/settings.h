@@ -4,6 +4,7 @@
 #include "feedback.h"
 #include "operations.h"
 #include "settings_keys.h"
+#include "settings_screen_model.h"
 
 struct AppState;
 
@@ -20,6 +21,9 @@ public:
     // The legal-entity box's change handler.
     void ComboUrLicChange();
 
+    // The settings screens' controls, built from the descriptors once the password was given.
+    NastrScreens &screens() { return nastrScreens_; }
+
 private:
     [[nodiscard]] bool save(const QString &text);
     void loadWindowGeometry();
@@ -34,4 +38,5 @@ private:
     AppState &state_;
     Feedback &feedback_;
     Operations &ops_;
+    NastrScreens nastrScreens_;
 };

@@ -1,7 +1,7 @@
 #include "operations.h"
 
-#include "config_log.h"
 #include "not_built_yet.h"
+#include "state_log.h"
 #include "wiring_fault.h"
 
 OperationSlot::OperationSlot(std::vector<const OperationSlot *> &owner, const char *name) : name_(name) {
@@ -11,8 +11,8 @@ OperationSlot::OperationSlot(std::vector<const OperationSlot *> &owner, const ch
 void OperationSlot::reportUnfilled() const {
     const QString name = QString::fromLatin1(name_);
     if (NotBuiltYet::operations.contains(name))
-        reportNotBuiltYet(lcConfig, QStringLiteral("the operation ") + name);
+        reportNotBuiltYet(lcState, QStringLiteral("the operation ") + name);
     else
-        reportWiringFault(lcConfig,
+        reportWiringFault(lcState,
                           QStringLiteral("the operation %1 was called but nobody carries it out").arg(name));
 }

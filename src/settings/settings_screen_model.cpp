@@ -1,9 +1,9 @@
 #include "settings_screen_model.h"
 
-#include "config_log.h"
 #include "control_names.h"
 #include "kvutil.h"
 #include "settings_keys.h"
+#include "settings_log.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void NastrScreens::LoadNastrInterface(const QStringList &LNastr, const QString &
             continue;
         }
         if (int(screen.size()) >= MaxControls) {
-            qCWarning(lcConfig).noquote()
+            qCWarning(lcSettings).noquote()
                 << "the settings screen" << box << "keeps its first" << MaxControls << "controls";
             return;
         }

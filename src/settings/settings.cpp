@@ -1,14 +1,14 @@
 #include "settings.h"
 
 #include "app_state.h"
-#include "config_log.h"
 #include "control_names.h"
 #include "file_report.h"
 #include "kvutil.h"
+#include "nastr_screen.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "settings_keys.h"
-#include "settings_screens.h"
+#include "settings_log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,9 +100,9 @@ bool Settings::LoadNastr(bool isRefresh) {
     loadListSizes();
 
     if (view.isVisible(ControlNames::TabNastr))
-        loadNastrScreen(state_, ControlNames::VertScrollBoxNastrMain);
+        loadNastrScreen(state_, nastrScreens_, ControlNames::VertScrollBoxNastrMain);
     if (view.isVisible(ControlNames::TabNastrConnect))
-        loadNastrScreen(state_, ControlNames::VertScrollBoxNastr);
+        loadNastrScreen(state_, nastrScreens_, ControlNames::VertScrollBoxNastr);
 
     box.tag = 0;
     return true;
@@ -173,7 +173,7 @@ void Settings::createArchiveFolder() {
     // Only inside a work folder that is there: one that is not is told when the references load.
     // Whatever writes into the archive creates the folder again, and says so when it cannot.
     if (QFileInfo(work).isDir() && !QDir().mkpath(archive))
-        qCWarning(lcConfig).noquote() << "the archive folder was not created:" << archive;
+        qCWarning(lcSettings).noquote() << "the archive folder was not created:" << archive;
 }
 
 void Settings::loadGlobalSwitches() {
@@ -226,7 +226,7 @@ bool Settings::SaveNastr() {
         return false;
 
     // What the settings screens edit is written only when both were built during this run.
-    if (!nastrScreensBuilt(state_))
+    if (!nastrScreensBuilt(nastrScreens_))
         return true;
     if (!readSettingsForRewrite(&text, &problem)) {
         feedback_.showAlertEr(problem);
@@ -235,7 +235,7 @@ bool Settings::SaveNastr() {
     // The file as read stays in TextNastrIni until the screens' values are all accepted.
     QString next = text;
     const NastrScreens::Control *connections =
-        state_.nastrScreens.find(ControlNames::VertScrollBoxNastrMain, ControlNames::EditNastrULic);
+        nastrScreens_.find(ControlNames::VertScrollBoxNastrMain, ControlNames::EditNastrULic);
     next = writeSetting(next, Key::Connections, connections->text);
     QString selected;
     if (state_.ComboUrLic.currentIndex() >= 0) {
@@ -245,8 +245,8 @@ bool Settings::SaveNastr() {
     }
     view.setVisible(ControlNames::TabNastrConnect,
                     view.isVisible(ControlNames::TabNastr) && !kvTrim(selected).isEmpty());
-    if (!saveNastrScreen(state_, ControlNames::VertScrollBoxNastr, &next, &problem) ||
-        !saveNastrScreen(state_, ControlNames::VertScrollBoxNastrMain, &next, &problem)) {
+    if (!saveNastrScreen(state_, nastrScreens_, ControlNames::VertScrollBoxNastr, &next, &problem) ||
+        !saveNastrScreen(state_, nastrScreens_, ControlNames::VertScrollBoxNastrMain, &next, &problem)) {
         feedback_.showAlertEr(QStringLiteral("Настройки не сохранены: ") + problem);
         return false;
     }

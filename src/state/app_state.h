@@ -5,7 +5,6 @@
 #include "order_data.h"
 #include "payment_data.h"
 #include "reference_data.h"
-#include "settings_screen_model.h"
 #include "view_state.h"
 
 #include <QColor>
@@ -100,9 +99,6 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     // What the order button carries from the stock check to the next press: "OK", or the short
     // lines "code|ordered|stock" each ended by CR LF, or empty.
     QString ButtOKTagString;
-
-    // The settings screens' controls, built from the descriptors once the password was given
-    NastrScreens nastrScreens;
 
     // Boxes whose items the logic owns
     ChoiceBox ComboUrLic;

@@ -1,7 +1,7 @@
 #include "job_queue.h"
 
-#include "config_log.h"
 #include "feedback.h"
+#include "interaction_log.h"
 #include "not_built_yet.h"
 #include "wiring_fault.h"
 
@@ -82,16 +82,16 @@ void JobQueue::run(const QString &jobName, Step step) {
 
 void JobQueue::reportFailure(const QString &jobName, const QString &reason) {
     const QString text = QStringLiteral("Задание \"%1\" прервано: %2").arg(jobName, reason);
-    qCWarning(lcConfig).noquote() << text;
+    qCWarning(lcInteraction).noquote() << text;
     if (feedback_)
         feedback_->showAlertEr(text);
 }
 
 void JobQueue::reportNoStep(const QString &jobName) {
     if (NotBuiltYet::jobs.contains(jobName))
-        reportNotBuiltYet(lcConfig, QStringLiteral("the job \"%1\"").arg(jobName));
+        reportNotBuiltYet(lcInteraction, QStringLiteral("the job \"%1\"").arg(jobName));
     else
-        reportWiringFault(lcConfig,
+        reportWiringFault(lcInteraction,
                           QStringLiteral("no step carries out the job \"%1\": skipped").arg(jobName));
 }
 

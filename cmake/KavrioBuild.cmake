@@ -1,0 +1,30 @@
+# What makes the builds fast without changing what they build: a faster linker and a compiler cache
+# where the machine has them, and precompiled headers shared between targets of one kind.
+
+# mold, else lld: linking the test programs with their debug information is most of a rebuild.
+find_program(KAVRIO_MOLD mold)
+find_program(KAVRIO_LLD ld.lld)
+if(KAVRIO_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(KAVRIO_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# A compiler cache where installed. The precompiled headers need it to trust their stamps.
+find_program(KAVRIO_CCACHE ccache)
+if(KAVRIO_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    ${KAVRIO_CCACHE})
+endif()
+
+# kavrio_precompile(target logic|widgets|test_logic|test_widgets): target builds the header set.
+function(kavrio_precompile target set)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
+endfunction()
+
+# kavrio_share_headers(target from): target reads the header set from's build made. Both must be
+# compiled with the same Qt modules' definitions (a widget target from a widget target).
+function(kavrio_share_headers target from)
+  target_precompile_headers(${target} REUSE_FROM ${from})
+endfunction()

@@ -1,3 +1,0 @@
-#include "config_log.h"
-
-Q_LOGGING_CATEGORY(lcConfig, "kavrio.config", QtInfoMsg)

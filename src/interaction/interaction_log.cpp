@@ -1,0 +1,3 @@
+#include "interaction_log.h"
+
+Q_LOGGING_CATEGORY(lcInteraction, "kavrio.interaction", QtInfoMsg)
