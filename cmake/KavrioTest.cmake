@@ -10,7 +10,18 @@ function(kavrio_test_support kind set)
   add_library(kv_test_support_${kind} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/wiring_faults.cpp)
   target_link_libraries(kv_test_support_${kind} PUBLIC Qt6::Test kv_core ${ARGN})
   target_include_directories(kv_test_support_${kind} PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+  kavrio_quick_test_code(kv_test_support_${kind})
   kavrio_precompile(kv_test_support_${kind} ${set})
+endfunction()
+
+# A test program's own code is compiled unoptimised: what it tests is built as the preset says, and
+# optimising the test cases' expanded macros took most of a normal build. Its moc file holds nothing
+# (each test includes its own), so it skips the precompiled headers, whose loading costs more than
+# the file. The test support shares the options, or the headers it precompiles would not fit.
+function(kavrio_quick_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 function(kavrio_add_test)
@@ -42,6 +53,7 @@ function(kavrio_add_test)
   endforeach()
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE kv_test_support_${kind} ${T_LIBS})
+  kavrio_quick_test_code(${T_NAME})
   kavrio_share_headers(${T_NAME} kv_test_support_${kind})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL}
