@@ -28,3 +28,14 @@ endfunction()
 function(kavrio_share_headers target from)
   target_precompile_headers(${target} REUSE_FROM ${from})
 endfunction()
+
+# kavrio_unity(target [SEPARATE source ...]): the library's sources compiled a few to a file, so the
+# headers are read once per batch, not once per source. A source whose file-local names meet those
+# of another is compiled on its own (SEPARATE).
+function(kavrio_unity target)
+  cmake_parse_arguments(U "" "" "SEPARATE" ${ARGN})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(U_SEPARATE)
+    set_source_files_properties(${U_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
