@@ -18,15 +18,24 @@ if(KAVRIO_CCACHE)
     ${KAVRIO_CCACHE})
 endif()
 
+# Both are on in every preset. The lint's compilation database turns them off, so that clang-tidy
+# reads every source on its own with its own includes.
+option(KAVRIO_PCH "Precompile the common headers" ON)
+option(KAVRIO_UNITY "Compile the libraries' sources a few to a file" ON)
+
 # kavrio_precompile(target logic|widgets|test_logic|test_widgets): target builds the header set.
 function(kavrio_precompile target set)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
+  if(KAVRIO_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
+  endif()
 endfunction()
 
 # kavrio_share_headers(target from): target reads the header set from's build made. Both must be
 # compiled with the same Qt modules' definitions (a widget target from a widget target).
 function(kavrio_share_headers target from)
-  target_precompile_headers(${target} REUSE_FROM ${from})
+  if(KAVRIO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
 endfunction()
 
 # kavrio_unity(target [SEPARATE source ...]): the library's sources compiled a few to a file, so the
@@ -34,6 +43,9 @@ endfunction()
 # of another is compiled on its own (SEPARATE).
 function(kavrio_unity target)
   cmake_parse_arguments(U "" "" "SEPARATE" ${ARGN})
+  if(NOT KAVRIO_UNITY)
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(U_SEPARATE)
     set_source_files_properties(${U_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

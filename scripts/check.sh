@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Guardrails beside the tests: every C++ file is as clang-format leaves it, and clang-tidy's
-# bugprone and performance checks (.clang-tidy) find nothing in src/. Uses the dev build's
-# compile_commands.json, configuring the dev preset when it is missing.
+# bugprone and performance checks (.clang-tidy) find nothing in src/.
 source "$(dirname "$0")/common.sh"
 ensure_packages clang-format clang-tidy
 cd "$ROOT"
@@ -10,15 +9,17 @@ format() {
   git ls-files '*.cpp' '*.h' | xargs -P "$(nproc)" -n 20 clang-format --dry-run --Werror
 }
 
+# clang-tidy reads each source on its own with its own includes: its compilation database comes from
+# a configuration without the precompiled headers and the batched sources, and only the generated
+# files the sources include (moc, resources) are built there.
 tidy() {
-  [ -f build/dev/compile_commands.json ] || cmake --preset dev >/dev/null
-  # The generated headers (moc, resources) must exist before the sources are read.
-  cmake --build --preset dev -j "$(nproc)" >/dev/null
-  # clang reads each file with its own includes: gcc's precompiled headers are no use to it.
-  mkdir -p build/tidy
-  sed -E 's# -Winvalid-pch##g; s# -include [^ ]*cmake_pch\.hxx##g' build/dev/compile_commands.json \
-    >build/tidy/compile_commands.json
-  git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/tidy --quiet
+  cmake --preset dev -B build/tidy -DKAVRIO_PCH=OFF -DKAVRIO_UNITY=OFF >/dev/null
+  local generated
+  generated=$(ninja -C build/tidy -t targets all | grep -oE '^[A-Za-z0-9_]+_autogen' | sort -u)
+  # shellcheck disable=SC2086
+  ninja -C build/tidy -j "$(nproc)" $generated >/dev/null
+  # One source a process: the large ones do not queue behind each other at the end.
+  git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 1 clang-tidy -p build/tidy --quiet
 }
 
 phase format format

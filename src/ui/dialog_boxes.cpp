@@ -30,7 +30,7 @@ void postQuestionBox(MessageBoxQueue &boxes, const QString &text, QuestionKind k
             box->setDefaultButton(defaultButton);
             return box;
         },
-        [onAnswer](QMessageBox *box) {
+        [onAnswer = std::move(onAnswer)](QMessageBox *box) {
             const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
             onAnswer(yes ? ResultYes : ResultNo);
         });
@@ -40,7 +40,8 @@ void openTextBox(QWidget *window, const QString &caption, const QString &prompt,
                  std::function<void(bool accepted, const QString &text)> onAnswer) {
     auto *box = new InputBox(caption, prompt, value, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QDialog::finished, window,
-                     [box, onAnswer](int result) { onAnswer(result == QDialog::Accepted, box->text()); });
+    QObject::connect(box, &QDialog::finished, window, [box, onAnswer = std::move(onAnswer)](int result) {
+        onAnswer(result == QDialog::Accepted, box->text());
+    });
     box->open();
 }

@@ -18,11 +18,20 @@ QPushButton *makeToolButton(const QString &caption, const QString &name, QWidget
     return b;
 }
 
-QWidget *buildTopToolBar(QWidget *parent) {
+namespace {
+// A bar of the given name whose buttons stand in one row.
+QHBoxLayout *makeBar(QWidget *parent, const QString &name) {
     auto *bar = new QWidget(parent);
-    bar->setObjectName(WidgetNames::ToolBarTop);
+    bar->setObjectName(name);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
+    return row;
+}
+} // namespace
+
+QWidget *buildTopToolBar(QWidget *parent) {
+    QHBoxLayout *row = makeBar(parent, WidgetNames::ToolBarTop);
+    QWidget *bar = row->parentWidget();
     auto *prev = makeToolButton(QStringLiteral("◀"), WidgetNames::ButtPrevTab, bar);
     auto *next = makeToolButton(QStringLiteral("▶"), WidgetNames::ButtNextTab, bar);
     for (QPushButton *arrow : {prev, next}) {
@@ -45,10 +54,8 @@ QWidget *buildTopToolBar(QWidget *parent) {
 }
 
 QWidget *buildBottomToolBar(QWidget *parent) {
-    auto *bar = new QWidget(parent);
-    bar->setObjectName(ControlNames::ToolBarBottom);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
+    QHBoxLayout *row = makeBar(parent, ControlNames::ToolBarBottom);
+    QWidget *bar = row->parentWidget();
     auto *knops = new QWidget(bar);
     knops->setObjectName(ControlNames::PanelKnops);
     auto *knopsRow = new QHBoxLayout(knops);
