@@ -11,15 +11,14 @@ format() {
 
 # clang-tidy reads each source on its own with its own includes: its compilation database comes from
 # a configuration without the precompiled headers and the batched sources, and only the generated
-# files the sources include (moc, resources) are built there.
+# files the program's sources include (moc) are made there, not the tests'.
 tidy() {
-  cmake --preset dev -B build/tidy -DKAVRIO_PCH=OFF -DKAVRIO_UNITY=OFF >/dev/null
+  cmake --preset dev -B build/tidy -DKAVRIO_PCH=OFF -DKAVRIO_UNITY=OFF -DKAVRIO_BENCH=OFF >/dev/null
   local generated
-  generated=$(ninja -C build/tidy -t targets all | grep -oE '^[A-Za-z0-9_]+_autogen' | sort -u)
+  generated=$(ninja -C build/tidy -t targets all | grep -oE '^(kv_[a-z]+|kavrio)_autogen' | sort -u)
   # shellcheck disable=SC2086
   ninja -C build/tidy -j "$(nproc)" $generated >/dev/null
-  # One source a process: the large ones do not queue behind each other at the end.
-  git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 1 clang-tidy -p build/tidy --quiet
+  git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/tidy --quiet
 }
 
 phase format format
