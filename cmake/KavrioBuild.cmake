@@ -1,5 +1,6 @@
 # What makes the builds fast without changing what they build: a faster linker and a compiler cache
-# where the machine has them, and precompiled headers shared between targets of one kind.
+# where the machine has them, precompiled headers shared between targets of one kind, and the
+# libraries' sources compiled in batches.
 
 # mold, else lld: linking the test programs with their debug information is most of a rebuild.
 find_program(KAVRIO_MOLD mold)
