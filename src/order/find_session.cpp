@@ -203,7 +203,7 @@ bool FindSession::chooseGoodsLine(int line) {
     const QString priced = s.ar_tovart.value(line);
     if (priced.isEmpty() || priced.startsWith(QLatin1Char('@')))
         return false;
-    s.CurIndexTovar = modules_.goodsList.AddListTovItem(priced, line);
+    modules_.goodsList.AddListTovItem(priced, line);
     return true;
 }
 

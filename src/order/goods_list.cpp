@@ -43,7 +43,7 @@ GoodsRow GoodsList::buildRow(int line, const QString &pricedLine) const {
     r.name = fields[0].toString();
     r.edinic = fields[1].toString();
     r.ost = fields[2].toString();
-    r.cena = FormatMoney(QStringLiteral("0.00"), StrToMoney(fields[3].toString()));
+    r.setPrice(fields[3].toString());
     r.shifr_r = fields[4].toString();
     const QString goodsLine = state_.ar_sprTov.value(line);
     r.OstStroka = ostStroka(r.ost, r.edinic, goodsLine, look.KolZnakovPosleZpt);
@@ -83,31 +83,30 @@ void GoodsList::refresh_ComboGrTovar() {
         r.nameColor = goodsNameColor(r.shifr_r, favourites, s.ar_sprTov.at(i), s);
         rows.append(std::move(r));
     }
-    s.CurIndexTovar = -1;
     list_.setRows(std::move(rows));
     s.CurrLoadGroup = s.CurrGroup;
 }
 
 int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
-    AppState &s = state_;
     const int existing = list_.findCode(field(GrStroka, 4));
     if (existing >= 0) {
-        s.CurIndexTovar = existing;
         list_.setSelectedRow(existing);
         lines_.refreshListTovarRow();
         return existing;
     }
-    const OrderLine saved = s.ar_rez.value(iArRez);
-    Money price = saved.price();
-    if (price == 0)
-        price = StrToMoney(field(GrStroka, 3));
+    OrderLine *saved = iArRez >= 0 && iArRez < state_.ar_rez.size() ? &state_.ar_rez[iArRez] : nullptr;
     GoodsRow r = buildRow(iArRez, GrStroka);
-    r.cena = FormatMoney(QStringLiteral("0.00"), price);
-    r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, list_.look().KolZnakovPosleZpt);
-    r.zaiav = MoneyToStr(StrToMoney(saved.quantity));
+    // The row shows the price its line counts: a line that orders something keeps the price it was
+    // saved or repeated with; any other takes the priced line's, as its group's row would show it,
+    // and so does the line, which a scan may have ordered at 0.
+    if (saved && saved->ordered() && StrToMoney(saved->quantity) != 0)
+        r.setPrice(saved->priceText());
+    else if (saved && saved->code == r.shifr_r)
+        saved->setPrice(IsDigit(r.priceText) ? r.priceText : QStringLiteral("0"));
+    r.zaiav = saved && saved->ordered() ? saved->quantity : QStringLiteral("0");
     r.zaiav_st = r.zaiav;
+    r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, list_.look().KolZnakovPosleZpt);
     const int i = list_.append(r);
-    s.CurIndexTovar = i;
     list_.setSelectedRow(i);
     lines_.refreshListTovarRow();
     return i;
@@ -132,7 +131,6 @@ void GoodsList::ComboGrTovChange() {
     if (s.N_KLAll.isEmpty())
         return;
     priceCurrentGroup();
-    s.CurIndexTovar = -1;
     lines_.UpdateAr_Rez(false);
     refresh_ComboGrTovar();
     lines_.UpdateFromAr_Rez();
@@ -164,8 +162,9 @@ void GoodsList::SwitchAllSkladSwitch(bool on) {
                     goodsLine = goods_.GetInfoTov(line.code);
                 } else {
                     const int priced = pricedByCode.value(line.code, -1);
-                    if (priced >= 0)
-                        goodsLine = s.ar_tovart.at(priced);
+                    // Goods of a group not priced for the client yet (a repeated order) show their
+                    // own line: the basket hides no ordered line.
+                    goodsLine = priced >= 0 ? s.ar_tovart.at(priced) : s.ar_sprTov.value(j);
                 }
                 if (!goodsLine.isEmpty())
                     AddListTovItem(goodsLine, j);
@@ -193,21 +192,17 @@ void GoodsList::BlockInterfaceZaiav(bool vid) {
     view.setTextColor(ControlNames::LabelSelTov, color);
     view.setTextColor(GroupHint, color);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), vid ? ClientFreeColor : LockedColor);
-    if (!vid) {
-        s.CurIndexTovar = -1;
+    if (!vid)
         list_.setSelectedRow(-1);
-    }
     view.setEnabled(ControlNames::PanelCalc, vid);
 }
 
 void GoodsList::ListTov1Change(int row) {
-    state_.CurIndexTovar = list_.hasRow(row) ? row : -1;
-    list_.setSelectedRow(state_.CurIndexTovar);
-    if (state_.CurIndexTovar >= 0)
+    list_.setSelectedRow(row);
+    if (list_.selectedRow() >= 0)
         lines_.refreshListTovarRow();
 }
 
 void GoodsList::clearGoodsList() {
-    state_.CurIndexTovar = -1;
     list_.clear();
 }

@@ -42,6 +42,11 @@ template <typename Row> auto fieldOf(Row &r, int role) -> decltype(&r.name) {
 }
 } // namespace
 
+void GoodsRow::setPrice(const QString &text) {
+    priceText = text;
+    cena = FormatMoney(QStringLiteral("0.00"), StrToMoney(text));
+}
+
 GoodsListModel::GoodsListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 int GoodsListModel::rowCount(const QModelIndex &parent) const {
@@ -94,10 +99,19 @@ bool GoodsListModel::setData(const QModelIndex &index, const QVariant &value, in
         }
         return true;
     }
+    const QString text = value.toString();
+    // The price shown and the price saved change together.
+    if (role == CenaRole) {
+        GoodsRow &r = rows_[index.row()];
+        if (r.priceText != text) {
+            r.setPrice(text);
+            emit dataChanged(index, index, {role});
+        }
+        return true;
+    }
     QString *f = fieldOf(rows_[index.row()], role);
     if (!f)
         return false;
-    const QString text = value.toString();
     if (*f != text) {
         *f = text;
         emit dataChanged(index, index, {role});
@@ -216,15 +230,18 @@ void GoodsListModel::setZaiav(int i, const QString &zaiav, const QString &zaiav_
     emit dataChanged(index(i), index(i));
 }
 
-void GoodsListModel::restoreZaiav(const QVector<QPair<int, QString>> &quantities) {
+void GoodsListModel::restoreZaiav(const QVector<Restored> &saved) {
     int first = rows_.size();
     int last = -1;
-    for (const auto &[i, zaiav] : quantities) {
+    for (const Restored &line : saved) {
+        const int i = line.row;
         if (!hasRow(i))
             continue;
         GoodsRow &r = rows_[i];
-        r.zaiav = zaiav;
-        r.zaiav_st = zaiav;
+        r.zaiav = line.zaiav;
+        r.zaiav_st = line.zaiav;
+        if (!line.priceText.isEmpty())
+            r.setPrice(line.priceText);
         applyLook(r);
         first = std::min(first, i);
         last = std::max(last, i);
@@ -233,11 +250,11 @@ void GoodsListModel::restoreZaiav(const QVector<QPair<int, QString>> &quantities
         emit dataChanged(index(first), index(last));
 }
 
-void GoodsListModel::clearEditFlags() {
+void GoodsListModel::clearEditFlags(const QVector<int> &keep) {
     int first = rows_.size();
     int last = -1;
     for (int i = 0; i < rows_.size(); ++i) {
-        if (!rows_.at(i).edited)
+        if (!rows_.at(i).edited || keep.contains(i))
             continue;
         rows_[i].edited = false;
         first = std::min(first, i);

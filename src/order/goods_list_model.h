@@ -9,9 +9,15 @@
 #include <QVector>
 
 struct GoodsRow {
+    // The price shown and the price saved, from one text.
+    void setPrice(const QString &text);
+
     int line = -1; // line of the goods file
     // The named values
     QString name, edinic, ost, OstStroka, cena, shifr_r, zaiav, zaiav_st;
+    // The price as its source spells it ("25,5"): what the order line takes when the row is saved,
+    // so the line counts the price cena shows.
+    QString priceText;
     bool edited = false; // the quantity changed since the list was last saved into the order lines
     // The look
     QString text;     // name with its unit
@@ -81,10 +87,17 @@ public:
 
     // Sets the quantity of a row and redraws it; edited marks it for the next save.
     void setZaiav(int i, const QString &zaiav, const QString &zaiav_st, bool edited);
-    // Puts saved quantities back into rows (row, quantity), redrawing each, as one change.
-    void restoreZaiav(const QVector<QPair<int, QString>> &quantities);
-    // The list has been saved: no row is edited any more.
-    void clearEditFlags();
+    // A saved order line shown again in a row: its quantity and, when the line holds one, the price
+    // it counts (empty: the row keeps its own).
+    struct Restored {
+        int row = -1;
+        QString zaiav;
+        QString priceText;
+    };
+    // Puts saved quantities back into rows, redrawing each, as one change.
+    void restoreZaiav(const QVector<Restored> &saved);
+    // The list has been saved: no row is edited any more but the rows in keep, which found no line.
+    void clearEditFlags(const QVector<int> &keep = {});
     // Recomputes the detail block, its colour and the row height from the row's values.
     void redraw(int i);
     // New type sizes and heights for every row at once (a zoom step), as one change.
@@ -95,7 +108,9 @@ public:
     };
     void setRowSizes(const QVector<RowSize> &sizes);
 
-    // The row the list shows as chosen, -1 when none.
+    // The row the list shows as chosen, -1 when none. It is the current row (CurIndexTovar) that
+    // the keypad, "+" and "-" act on: one state, so keys never change a row the agent cannot see
+    // chosen.
     int selectedRow() const { return selected_; }
     void setSelectedRow(int i);
 

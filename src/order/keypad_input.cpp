@@ -56,7 +56,7 @@ bool KeypadInput::onPaymentTab() const {
 }
 
 bool KeypadInput::hasCurrentRow() const {
-    return list_.hasRow(state_.CurIndexTovar);
+    return list_.hasRow(list_.selectedRow());
 }
 
 QString KeypadInput::amountText() const {
@@ -78,9 +78,7 @@ void KeypadInput::bCalc_Click(const QString &hint, KeypadSource source) {
     }
     if (!hasCurrentRow())
         return;
-    if (source == KeypadSource::Strip && list_.selectedRow() < 0)
-        return;
-    const int i = state_.CurIndexTovar;
+    const int i = list_.selectedRow();
     QString value = list_.row(i).zaiav_st;
     if (!typeChar(value, hint, maxDecimals))
         return;
@@ -96,7 +94,7 @@ void KeypadInput::bxDelete(KeypadSource source) {
     }
     if (!hasCurrentRow())
         return;
-    list_.setZaiav(state_.CurIndexTovar, QString(), QString(), true);
+    list_.setZaiav(list_.selectedRow(), QString(), QString(), true);
     lines_.refreshListTovarRow();
 }
 
@@ -109,7 +107,7 @@ void KeypadInput::buttonBackSpace_Click() {
     }
     if (!hasCurrentRow())
         return;
-    const int i = state_.CurIndexTovar;
+    const int i = list_.selectedRow();
     const GoodsRow &r = list_.row(i);
     QString typed = r.zaiav_st;
     // Emptying a quantity is a change like any other: the row is marked, or the order lines
@@ -131,7 +129,7 @@ void KeypadInput::buttonBackSpace_Click() {
 void KeypadInput::menuPlus_Click(const QString &hint) {
     if (!hasCurrentRow())
         return;
-    const int i = state_.CurIndexTovar;
+    const int i = list_.selectedRow();
     QString zaiav = list_.row(i).zaiav;
     if (!stepQuantity(zaiav, hint))
         return;
@@ -141,7 +139,7 @@ void KeypadInput::menuPlus_Click(const QString &hint) {
 }
 
 void KeypadInput::ListTovKeyDown(int key, const QString &text) {
-    if (!state_.view.isEnabled(ControlNames::PanelCalc) || state_.CurIndexTovar == -1)
+    if (!state_.view.isEnabled(ControlNames::PanelCalc) || list_.selectedRow() < 0)
         return;
     if (key == VK_DELETE) {
         bxDelete(KeypadSource::Strip);

@@ -44,6 +44,11 @@ QString orderTotalText(Money SummaZaiavka) {
 
 OrderLines::OrderLines(AppState &state, GoodsListModel &list) : state_(state), list_(list) {}
 
+bool OrderLines::ownLine(const GoodsRow &r) const {
+    return r.line >= 0 && r.line < state_.ar_rez.size() && !r.shifr_r.isEmpty() &&
+           state_.ar_rez.at(r.line).code == r.shifr_r;
+}
+
 bool OrderLines::basketShown() const {
     return state_.view.isChecked(ControlNames::SwitchAllSklad);
 }
@@ -78,12 +83,15 @@ void OrderLines::UpdateAr_Rez(bool par) {
             }
     }
 
-    // One pass over the range finds the first line of every edited code. A row without a code
+    // A row is saved into the goods line it was made from, whichever group that is: a row added by
+    // a scan or the search lies outside the shown group, and clearing its mark unsaved would send
+    // the office a quantity the screen no longer shows. Only a row whose line no longer holds its
+    // code is looked up by code in the range, as the first line that has it. A row without a code
     // is never saved: it would land on a group line, whose code is empty too.
     QHash<QString, int> firstLine;
     for (int i = 0; i < list_.count(); ++i) {
         const GoodsRow &r = list_.row(i);
-        if (r.edited && !r.shifr_r.isEmpty())
+        if (r.edited && !r.shifr_r.isEmpty() && !ownLine(r))
             firstLine.insert(r.shifr_r, -1);
     }
     int missing = firstLine.size();
@@ -94,24 +102,26 @@ void OrderLines::UpdateAr_Rez(bool par) {
             --missing;
         }
     }
+    QVector<int> unsaved;
     for (int i = 0; i < list_.count(); ++i) {
         const GoodsRow &r = list_.row(i);
         if (!r.edited)
             continue;
-        const int j = firstLine.value(r.shifr_r, -1);
-        if (j < 0)
+        const int j = ownLine(r) ? r.line : firstLine.value(r.shifr_r, -1);
+        if (j < 0) {
+            unsaved.append(i);
             continue;
+        }
         OrderLine &line = rez[j];
-        // The client's price wins over the list's; a price that is no number is kept as 0.
-        QString price = r.cena;
-        const QString clientPrice = kvSplit(s.ar_tovart.value(j), QLatin1Char(';'), 3);
-        if (!clientPrice.isEmpty() && IsDigit(clientPrice))
-            price = clientPrice;
+        // The row shows the client's price where one applies; a price that is no number is kept as 0.
+        QString price = r.priceText;
+        if (price.isEmpty() || !IsDigit(price))
+            price = r.cena;
         line.setPrice(IsDigit(price) ? price : QStringLiteral("0"));
         line.quantity = r.zaiav;
         line.name = r.name;
     }
-    list_.clearEditFlags();
+    list_.clearEditFlags(unsaved);
 
     s.SummaZaiavka = orderTotal(rez);
 
@@ -125,8 +135,9 @@ void OrderLines::UpdateFromAr_Rez() {
     const QVector<OrderLine> &rez = s.ar_rez;
     if (list_.count() == 0 || rez.size() <= 1 || !s.comboKlient_Enabled)
         return;
-    // The range ends before the first line without a price, as it always has: goods after such a
-    // line keep their saved quantities but do not show them again.
+    // A row shows the line it was made from. Only a row whose line no longer holds its code (the
+    // goods were loaded again) is looked up by its code in the shown group, up to the first line
+    // without a price.
     const int from = groupLine(s.CurrLoadGroup) + 1;
     int to = rez.size() - 1;
     for (int j = from; j < rez.size(); ++j)
@@ -139,24 +150,26 @@ void OrderLines::UpdateFromAr_Rez() {
     for (int j = to; j >= from; --j)
         firstLine.insert(rez.at(j).code, j);
 
-    QVector<QPair<int, QString>> restored;
+    QVector<GoodsListModel::Restored> restored;
     bool anyOrdered = false;
     for (int i = 0; i < list_.count(); ++i) {
-        const QString &code = list_.row(i).shifr_r;
-        const int j = code.isEmpty() ? -1 : firstLine.value(code, -1);
+        const GoodsRow &r = list_.row(i);
+        int j = ownLine(r) ? r.line : -1;
+        if (j < 0 && !r.shifr_r.isEmpty())
+            j = firstLine.value(r.shifr_r, -1);
         if (j < 0)
             continue;
-        restored.append({i, rez.at(j).quantity});
-        anyOrdered = anyOrdered || startsOrder(rez.at(j).quantity);
-        s.CurIndexTovar = i;
+        const OrderLine &line = rez.at(j);
+        // An ordered line counts its own price (a repeated order's, say): the row shows that one.
+        restored.append({i, line.quantity, line.ordered() ? line.priceText() : QString()});
+        anyOrdered = anyOrdered || startsOrder(line.quantity);
     }
     if (restored.isEmpty())
         return;
     list_.restoreZaiav(restored);
-    // Each restored row used to be redrawn as the current one in turn; the labels end up showing
-    // the last of them, and the order starts if any of them orders something.
+    // The current row stays the one the agent chose; the order starts if any row orders something.
     if (anyOrdered) {
-        ListTovar_ColorOst();
+        startOrder();
         s.view.setEnabled(ControlNames::ButtOK, true);
     }
     refreshListTovarRow();
@@ -173,8 +186,14 @@ bool OrderLines::IsEmptyAr_rez() const {
 }
 
 void OrderLines::ListTovar_ColorOst() {
+    if (list_.selectedRow() < 0)
+        return;
+    startOrder();
+}
+
+void OrderLines::startOrder() {
     AppState &s = state_;
-    if (s.CurIndexTovar < 0 || !s.zTimeStart.isEmpty())
+    if (!s.zTimeStart.isEmpty())
         return;
     s.comboKlient_Enabled = true;
     using namespace ControlNames;
@@ -192,7 +211,7 @@ void OrderLines::ListTovar_ColorOst() {
 
 void OrderLines::refreshListTovarRow() {
     AppState &s = state_;
-    const int i = s.CurIndexTovar;
+    const int i = list_.selectedRow();
     if (!list_.hasRow(i))
         return;
     list_.redraw(i);

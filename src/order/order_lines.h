@@ -18,7 +18,10 @@ public:
     bool IsEmptyAr_rez() const;
     // The first typed quantity starts the order: the client is locked and the start time taken.
     void ListTovar_ColorOst();
-    // Redraws row CurIndexTovar and shows it in the status and quantity labels.
+    // Starts the order whether or not a row is chosen (a repeated order fills lines the list may
+    // not show yet).
+    void startOrder();
+    // Redraws the current row (the chosen one) and shows it in the status and quantity labels.
     void refreshListTovarRow();
     // The button "Сумма".
     void ButtonSummaInfoClick();
@@ -28,6 +31,9 @@ public:
     bool basketShown() const;
 
 private:
+    // The row's goods line still holds its code: the line the row was made from.
+    bool ownLine(const GoodsRow &r) const;
+
     AppState &state_;
     GoodsListModel &list_;
 };

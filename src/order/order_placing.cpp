@@ -1,6 +1,7 @@
 #include "order_placing.h"
 
 #include "app_state.h"
+#include "control_names.h"
 #include "date_stamp.h"
 #include "operations.h"
 #include "order_editing.h"
@@ -17,6 +18,11 @@ void OrderPlacing::ButtOKClick() {
     editing_.lines.UpdateAr_Rez(false);
     if (editing_.lines.IsEmptyAr_rez())
         return;
+    // A total beyond any figure cannot be sent: the agent sees why and corrects the quantities.
+    if (MoneyAtLimit(state_.SummaZaiavka)) {
+        state_.view.setText(ControlNames::labelFullName, orderTotalText(state_.SummaZaiavka));
+        return;
+    }
     if (state_.OstTovBeforeOforml && !stockStagePassed())
         return;
     if (state_.KeySelectDataZakaz && !state_.KeyFormDatSel) {

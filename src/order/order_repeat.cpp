@@ -82,12 +82,9 @@ void UniDialogs::fillFromOrder(const QString &orderText) {
     }
     if (filled > 0) {
         editing_.goods.SwitchAllSkladSwitch(true);
-        if (editing_.model.count() > 0)
-            editing_.model.setSelectedRow(0);
-        // The order starts even when the basket list cannot show its goods yet (a group not priced
-        // for the client so far): its lines are filled and must be placed or cancelled.
-        state_.CurIndexTovar = 0;
-        editing_.lines.ListTovar_ColorOst();
+        editing_.model.setSelectedRow(0);
+        // Its lines are filled and must be placed or cancelled.
+        editing_.lines.startOrder();
     }
     if (counted > 0 && filled == counted)
         feedback_.showAlertOk(QStringLiteral("Заказ успешно заполнен!"),

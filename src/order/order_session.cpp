@@ -30,7 +30,6 @@ void OrderSession::initNewZaiavk() {
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), QColor::fromRgba(0xFF000000));
     s.view.setEnabled(ControlNames::SBFindKl, true);
     s.view.setVisible(ControlNames::SBFindKl, true);
-    s.CurIndexTovar = -1;
     s.zTimeStart.clear();
     // Prices saved in the order lines stay; a line saved again overwrites its price.
     s.CurrGroup = s.ComboGrTov.currentText();

@@ -105,6 +105,13 @@ bool OrderWriter::takeOrderLines(PlacedOrder *order) {
         editing_.session.initNewZaiavk();
         return false;
     }
+    // The order stays on the screen to be corrected: a total beyond any figure is never sent.
+    if (MoneyAtLimit(s.SummaZaiavka)) {
+        const QString message = orderTotalText(s.SummaZaiavka);
+        report(0, message);
+        failStop(message, ErrorTitle);
+        return false;
+    }
 
     view.setEnabled(ControlNames::ButtOK, false);
     editing_.goods.BlockInterfaceZaiav(false);

@@ -70,6 +70,8 @@ void ScrollMode::HidePanelsForScroll() {
     for (const QString &name :
          {ControlNames::LayoutPanelScroll, ControlNames::ButtonUpScroll, ControlNames::ButtonDownScroll})
         view.setVisible(name, true);
+    // The row the search chose comes back once the list rests.
+    rowBeforeScroll_ = list_.chosenRow();
     list_.clearChosenRow();
     emit panelsHidden();
 }
@@ -111,8 +113,8 @@ void ScrollMode::TimerAfterScrollTimer() {
             list_.scrollToRow(list_.rowCount() - 1);
         else if (list_.isScrolled())
             list_.scrollBy(list_.panelsAboveHeight());
-        if (s.afterFFind && s.CurIndexTovar >= 0 && s.CurIndexTovar < list_.rowCount()) {
-            list_.chooseRow(s.CurIndexTovar);
+        if (s.afterFFind && rowBeforeScroll_ >= 0 && rowBeforeScroll_ < list_.rowCount()) {
+            list_.chooseRow(rowBeforeScroll_);
             s.afterFFind = false;
         }
     }

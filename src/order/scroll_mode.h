@@ -64,4 +64,5 @@ private:
     AppState &state_;
     ScrollModeList &list_;
     bool leftAtBottom_ = false;
+    int rowBeforeScroll_ = -1; // the chosen row when the panels went for a scroll
 };

@@ -146,7 +146,7 @@ void TCalculat::CalculatRazmer(const QRect &main) {
 }
 
 void TCalculat::VvodKolZaia(const QRect &main) {
-    if (!order_.model.hasRow(state_.CurIndexTovar))
+    if (!order_.model.hasRow(order_.model.selectedRow()))
         return;
     CalculatRazmer(main);
     order_.lines.refreshListTovarRow();
@@ -156,9 +156,9 @@ void TCalculat::VvodKolZaia(const QRect &main) {
 }
 
 void TCalculat::RefreshInfo() {
-    if (!isVisible() || !order_.model.hasRow(state_.CurIndexTovar))
+    if (!isVisible() || !order_.model.hasRow(order_.model.selectedRow()))
         return;
-    const QuantityInfo info = quantityInfo(order_.model.row(state_.CurIndexTovar));
+    const QuantityInfo info = quantityInfo(order_.model.row(order_.model.selectedRow()));
     LabelTovarInfo->setText(displayText(info.tovar));
     setTextColor(LabelTovarInfo, info.tovarColor);
     LabelKolNew->setText(displayText(info.kolNew));

@@ -75,8 +75,8 @@ void step(ReferenceRig &rig, FuzzedDataProvider &input) {
         s.ComboGrTov.setCurrentIndex(input.ConsumeIntegralInRange(0, s.ComboGrTov.count() - 1));
         break;
     case 10:
-        if (rig.order.model.hasRow(s.CurIndexTovar))
-            quantityInfo(rig.order.model.row(s.CurIndexTovar));
+        if (rig.order.model.hasRow(rig.order.model.selectedRow()))
+            quantityInfo(rig.order.model.row(rig.order.model.selectedRow()));
         break;
     }
 }

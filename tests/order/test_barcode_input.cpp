@@ -44,8 +44,8 @@ struct ScanFixture : OrderFixture {
         scanner.OnTimeTimerScanClipBoard();
     }
     QString current() {
-        return list().hasRow(state.CurIndexTovar) ? list().row(state.CurIndexTovar).name
-                                                  : QStringLiteral("<none>");
+        return list().hasRow(list().selectedRow()) ? list().row(list().selectedRow()).name
+                                                   : QStringLiteral("<none>");
     }
 };
 } // namespace
@@ -140,7 +140,7 @@ void TestBarcodeInput::codeBringsUpItsRow() {
     }
     QVERIFY(f.feedback.alerts.isEmpty());
     QCOMPARE(f.list().count(), rows); // the row was shown already: chosen, not added
-    QCOMPARE(f.state.ar_rez.at(f.list().row(f.state.CurIndexTovar).line).quantity, QStringLiteral("0"));
+    QCOMPARE(f.state.ar_rez.at(f.list().row(f.list().selectedRow()).line).quantity, QStringLiteral("0"));
     QVERIFY(!f.state.zTimeStart.isEmpty()); // the order started
 }
 
@@ -152,7 +152,7 @@ void TestBarcodeInput::itemOfAnotherGroupIsPricedForTheClient() {
     QCOMPARE(f.feedback.alerts, QStringList());
     QCOMPARE(f.current(), QStringLiteral("Сахар"));
     QCOMPARE(f.state.CurrGroup, QStringLiteral("Напитки")); // the shown group stays
-    QCOMPARE(f.list().row(f.state.CurIndexTovar).cena, QStringLiteral("60,00"));
+    QCOMPARE(f.list().row(f.list().selectedRow()).cena, QStringLiteral("60,00"));
     QVERIFY(!f.state.ar_tovart.at(7).isEmpty());
 }
 
@@ -186,7 +186,7 @@ void TestBarcodeInput::clientMustBeFreeToOrder() {
     f.scan(QStringLiteral("4600000000011"));
     QCOMPARE(f.feedback.alerts, QStringList{alert});
     QCOMPARE(f.list().count(), rows);
-    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
     QVERIFY(!f.state.ar_rez.at(1).ordered());
     QVERIFY(f.state.zTimeStart.isEmpty());
 }
@@ -221,7 +221,7 @@ void TestBarcodeInput::barcodeOnTheFirstLine() {
     f.scanner.setUp(&f.clip);
     f.scan(QStringLiteral("4600000000001"));
     QCOMPARE(f.feedback.alerts, QStringList{"Штрихкод 4600000000001 не найден!"});
-    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
     for (const OrderLine &line : std::as_const(f.state.ar_rez))
         QVERIFY(!line.ordered());
 }

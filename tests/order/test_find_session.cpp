@@ -180,9 +180,8 @@ void TestFindSession::goodsChosenByLine() {
     f.typeAndChoose(QStringLiteral("вода"), row);
     QCOMPARE(f.find->FormHide(false), FindChoice::Goods);
     const int line = 1 + row; // the goods lines of the two Вода
-    QVERIFY(f.state.CurIndexTovar >= 0);
-    QCOMPARE(f.list().row(f.state.CurIndexTovar).line, line);
-    QCOMPARE(f.list().selectedRow(), f.state.CurIndexTovar);
+    QVERIFY(f.list().selectedRow() >= 0);
+    QCOMPARE(f.list().row(f.list().selectedRow()).line, line);
     QVERIFY(f.state.afterFFind);
 }
 
@@ -193,8 +192,8 @@ void TestFindSession::goodsFromAnotherGroup() {
     f.open(ControlNames::SBFindTov);
     f.typeAndChoose(QStringLiteral("сахар"), 0);
     QCOMPARE(f.find->FormHide(false), FindChoice::Goods);
-    QCOMPARE(f.list().row(f.state.CurIndexTovar).name, QStringLiteral("Сахар"));
-    QCOMPARE(f.list().row(f.state.CurIndexTovar).line, 6);
+    QCOMPARE(f.list().row(f.list().selectedRow()).name, QStringLiteral("Сахар"));
+    QCOMPARE(f.list().row(f.list().selectedRow()).line, 6);
 }
 
 void TestFindSession::clientChosenByRow_data() {
@@ -233,7 +232,7 @@ void TestFindSession::nothingConfirmed() {
     f.tick();
     f.find->confirm();
     QCOMPARE(f.find->FormHide(false), FindChoice::None); // "ok" with no row chosen
-    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
     QVERIFY(!f.state.afterFFind);
 }
 

@@ -290,8 +290,9 @@ void TestGoodsRows::modelPassesTester() {
     model.append(row(QStringLiteral("Ещё"), QStringLiteral("шт"), QStringLiteral("1"), QStringLiteral("2,00"),
                      QStringLiteral("1")));
     model.setZaiav(3, QStringLiteral("4"), QStringLiteral("4"), true);
-    model.restoreZaiav({{1, QStringLiteral("2")}, {7, QString()}});
+    model.restoreZaiav({{1, QStringLiteral("2"), QStringLiteral("3,5")}, {7, QString(), QString()}});
     QVERIFY(model.setData(model.index(5), QStringLiteral("7"), GoodsListModel::OstRole));
+    QVERIFY(model.setData(model.index(2), QStringLiteral("4,25"), GoodsListModel::CenaRole));
     QVERIFY(!model.setData(model.index(5), QStringLiteral("x"), GoodsListModel::DetailRole));
     model.clearEditFlags();
     model.clear();

@@ -28,7 +28,7 @@ private slots:
     void keys_data();
     void keys();
     void emptiedQuantityIsSaved();
-    void stripNeedsChosenRow();
+    void keysNeedChosenRow();
     void physicalKeys_data();
     void physicalKeys();
     void paymentAmount_data();
@@ -108,16 +108,18 @@ void TestKeypadInput::emptiedQuantityIsSaved() {
     QVERIFY(f.order.lines.IsEmptyAr_rez());
 }
 
-void TestKeypadInput::stripNeedsChosenRow() {
+void TestKeypadInput::keysNeedChosenRow() {
     OrderFixture f;
     f.load();
     f.select(Water);
-    f.list().setSelectedRow(-1);
-    press(f, QStringLiteral("3"));
-    QCOMPARE(f.zaiav(Water), QString());
     press(f, QStringLiteral("3"), KeypadSource::Window);
     QCOMPARE(f.zaiav(Water), QStringLiteral("3"));
     QCOMPARE(f.state.view.text(ControlNames::LabelZ), QStringLiteral("3"));
+    // Once no row shows chosen, no keypad changes one.
+    f.list().setSelectedRow(-1);
+    for (const KeypadSource source : {KeypadSource::Strip, KeypadSource::Window})
+        press(f, QStringLiteral("4"), source);
+    QCOMPARE(f.zaiav(Water), QStringLiteral("3"));
 }
 
 void TestKeypadInput::physicalKeys_data() {
@@ -183,7 +185,7 @@ void TestKeypadInput::paymentAmount() {
     f.load();
     f.state.PanelCalcTag = 1;
     // The amount needs no goods row.
-    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
     press(f, keys);
     QCOMPARE(f.state.view.text(ControlNames::EditMoney_summa), amount);
 }

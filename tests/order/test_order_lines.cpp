@@ -35,7 +35,7 @@ private slots:
     void groupShowsItsStockedGoods();
     void quantitiesSurviveGroupChange();
     void totalOfSeveralLines();
-    void restoreEndsAtLineWithoutPrice();
+    void restorePastLineWithoutPrice();
     void emptyOrder_data();
     void emptyOrder();
     void firstQuantityStartsOrder();
@@ -93,7 +93,9 @@ void TestOrderLines::quantitiesSurviveGroupChange() {
     QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("2"));
     QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Вода"))).zaiav_st, QStringLiteral("2"));
     QCOMPARE(f.zaiav(QStringLiteral("Сок")), QString());
-    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("Квас (шт) О:20 ц:10,00 З:"));
+    // Restoring chooses no row: keys typed now would change a row the agent has not chosen.
+    QCOMPARE(f.list().selectedRow(), -1);
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("сохраненo группа: Бакалея"));
     f.chooseGroup(1);
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1,5"));
     f.order.lines.ButtonSummaInfoClick();
@@ -111,18 +113,18 @@ void TestOrderLines::totalOfSeveralLines() {
     QCOMPARE(f.list().row(f.rowOf(QStringLiteral("Сок"))).edited, false);
 }
 
-void TestOrderLines::restoreEndsAtLineWithoutPrice() {
+void TestOrderLines::restorePastLineWithoutPrice() {
     OrderFixture f;
     f.load();
     f.chooseGroup(1);
     f.type(QStringLiteral("Сахар"), QStringLiteral("1"));
     f.type(QStringLiteral("Соль"), QStringLiteral("4"));
     f.chooseGroup(0);
-    // Соль follows Чай, whose price is missing from the file: saved, but not shown again.
     QCOMPARE(f.state.ar_rez.at(8).quantity, QStringLiteral("4"));
     f.chooseGroup(1);
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1"));
-    QCOMPARE(f.zaiav(QStringLiteral("Соль")), QString());
+    // Соль follows Чай, whose price is missing from the file; what it orders shows all the same.
+    QCOMPARE(f.zaiav(QStringLiteral("Соль")), QStringLiteral("4"));
     QVERIFY(!f.order.lines.IsEmptyAr_rez());
 }
 
@@ -197,7 +199,7 @@ void TestOrderLines::cancelAsksFirst() {
     QVERIFY(f.order.lines.IsEmptyAr_rez());
     QVERIFY(!f.state.comboKlient_Enabled);
     QVERIFY(f.state.zTimeStart.isEmpty());
-    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
     QVERIFY(f.state.view.isEnabled(ControlNames::ComboKlients));
     QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF000000));
     QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
@@ -259,7 +261,7 @@ void TestOrderLines::blockedClientLocksOrderScreen() {
     for (const QString &locked : {ListTov, ComboGrTov, PanelCalc})
         QVERIFY2(!view.isEnabled(locked), qPrintable(locked));
     QCOMPARE(view.textColor(ControlNames::LabelSelTov), QColor::fromRgba(0xFFFF0000));
-    QCOMPARE(f.state.CurIndexTovar, -1);
+    QCOMPARE(f.list().selectedRow(), -1);
     QCOMPARE(f.list().selectedRow(), -1);
 
     f.state.ComboKlients.setCurrentIndex(0);

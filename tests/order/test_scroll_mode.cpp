@@ -144,10 +144,11 @@ private slots:
         QFETCH(bool, scrolled);
         QFETCH(bool, searched);
         Fixture f;
+        f.list.chosen = 42;
         f.scrollFor(14);
+        QCOMPARE(f.list.chosen, -1);
         f.list.atBottom = atBottom;
         f.list.scrolled = scrolled;
-        f.state.CurIndexTovar = 42;
         f.state.afterFFind = searched;
         f.pauseFor(6);
         f.mode.TimerAfterScrollTimer();

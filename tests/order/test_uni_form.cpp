@@ -334,7 +334,7 @@ void TestUniForm::repeatOrder() {
     if (!filled.isEmpty()) {
         QVERIFY(f.state.view.isChecked(ControlNames::SwitchAllSklad));
         QCOMPARE(f.list().count(), filled.size());
-        QCOMPARE(f.state.CurIndexTovar, 0);
+        QCOMPARE(f.list().selectedRow(), 0);
     }
 }
 

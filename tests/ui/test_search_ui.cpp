@@ -112,7 +112,6 @@ void TestSearchUi::goodsOfTheGroup() {
                 .startsWith(QStringLiteral("поиск наименования, в группе: ")));
     choose(window, wanted.name + QStringLiteral(" ц.:") + wanted.cena);
     QCOMPARE(model().selectedRow(), 2);
-    QCOMPARE(w_->state().CurIndexTovar, 2);
     QVERIFY(find<QWidget>(ControlNames::ListTov)->hasFocus() || !QApplication::focusWindow());
 }
 
@@ -189,9 +188,8 @@ void TestSearchUi::barcodeOnTheClipboard() {
     QVERIFY(w_->order().barcode.TimerScanClipBoard().isActive());
     QGuiApplication::clipboard()->setText(QStringLiteral(" ") + code + QStringLiteral("\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), SearchWait);
-    QVERIFY(model().hasRow(w_->state().CurIndexTovar));
-    QCOMPARE(model().row(w_->state().CurIndexTovar).line, w_->state().GlobiArTov);
-    QCOMPARE(model().selectedRow(), w_->state().CurIndexTovar);
+    QVERIFY(model().hasRow(model().selectedRow()));
+    QCOMPARE(model().row(model().selectedRow()).line, w_->state().GlobiArTov);
     QCOMPARE(w_->state().ar_rez.at(w_->state().GlobiArTov).quantity, QStringLiteral("0"));
     QVERIFY(!w_->state().zTimeStart.isEmpty());
 }
