@@ -30,6 +30,8 @@ struct OrderLine {
         price_ = StrToMoney(text);
     }
     bool ordered() const { return !quantity.isEmpty(); }
+    // A quantity other than 0: the price is what the order counts, and rows show it.
+    bool ordersAmount() const { return ordered() && StrToMoney(quantity) != 0; }
 
 private:
     QString priceText_;

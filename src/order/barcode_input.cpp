@@ -119,9 +119,13 @@ bool BarcodeInput::FindBarCode(const QString &code) {
         feedback_.showAlertEr(notFound);
         return false;
     }
-    // A quantity already typed for the item stays: a second scan only shows it again.
-    if (s.ar_rez.at(line).quantity.isEmpty())
+    // A quantity already typed for the item stays: a second scan only shows it again. A line ordered
+    // at 0 counts the price its row shows.
+    if (s.ar_rez.at(line).quantity.isEmpty()) {
         s.ar_rez[line].quantity = QStringLiteral("0");
+        const QString price = kvSplit(priced, QLatin1Char(';'), 3);
+        s.ar_rez[line].setPrice(IsDigit(price) ? price : QStringLiteral("0"));
+    }
     goodsList_.AddListTovItem(priced, line);
     lines_.ListTovar_ColorOst();
     emit goodsChosen();

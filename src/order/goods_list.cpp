@@ -99,7 +99,7 @@ int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
     // The row shows the price its line counts: a line that orders something keeps the price it was
     // saved or repeated with; any other takes the priced line's, as its group's row would show it,
     // and so does the line, which a scan may have ordered at 0.
-    if (saved && saved->ordered() && StrToMoney(saved->quantity) != 0)
+    if (saved && saved->ordersAmount())
         r.setPrice(saved->priceText());
     else if (saved && saved->code == r.shifr_r)
         saved->setPrice(IsDigit(r.priceText) ? r.priceText : QStringLiteral("0"));

@@ -28,12 +28,14 @@ bool isQuantity(const QString &text) {
 } // namespace
 
 void UniDialogs::repeatOrder(const QString &orderText) {
+    // What the rows show is saved first: a row typed and not saved yet would otherwise be saved
+    // over the repeated lines when the basket shows them.
+    editing_.lines.UpdateAr_Rez(true);
     if (!state_.comboKlient_Enabled) {
         fillFromOrder(orderText);
         return;
     }
     // The order on screen goes only when the agent agrees: "yes" empties it and fills, "no" keeps it.
-    editing_.lines.UpdateAr_Rez(true);
     dispatcher_.ask(QuestionTexts::CancelOrder, [this, orderText](int result) {
         if (result == ResultYes)
             fillFromOrder(orderText);
