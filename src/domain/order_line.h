@@ -30,8 +30,9 @@ struct OrderLine {
         price_ = StrToMoney(text);
     }
     bool ordered() const { return !quantity.isEmpty(); }
-    // A quantity other than 0: the price is what the order counts, and rows show it.
-    bool ordersAmount() const { return ordered() && StrToMoney(quantity) != 0; }
+    // Any quantity but a bare 0 goes into the basket and the order file: its price is what the
+    // order counts, and rows show it.
+    bool counted() const { return ordered() && quantity != QLatin1String("0"); }
 
 private:
     QString priceText_;

@@ -9,10 +9,6 @@
 #include <QSet>
 
 namespace {
-bool counts(const OrderLine &line) {
-    return line.ordered() && line.quantity != QStringLiteral("0");
-}
-
 // The codes of the stock check's short lines: the first field of each "code|ordered|stock" line.
 QSet<QString> shortCodes(const QString &ButtOKTag) {
     QSet<QString> codes;
@@ -28,7 +24,7 @@ bool UniDialogs::buildBasket(QVector<UniListItem> *items, Money *total) {
     bool any = false;
     *total = 0;
     for (const OrderLine &line : state_.ar_rez) {
-        if (!counts(line))
+        if (!line.counted())
             continue;
         any = true;
         // A quantity or price that is no number counts 0: the line is still shown, to be deleted.
@@ -77,7 +73,7 @@ void UniDialogs::reconcileBasket(const UniForm &form) {
     for (int i = list.count() - 1; i >= 0; --i)
         kept.insert(list.value(i, QStringLiteral("shifr_r")), list.value(i, QStringLiteral("kol")));
     for (OrderLine &line : state_.ar_rez) {
-        if (!counts(line))
+        if (!line.counted())
             continue;
         const auto it = kept.constFind(line.code);
         if (it == kept.constEnd())

@@ -99,12 +99,12 @@ int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
     // The row shows the price its line counts: a line that orders something keeps the price it was
     // saved or repeated with; any other takes the priced line's, as its group's row would show it,
     // and so does the line, which a scan may have ordered at 0.
-    if (saved && saved->ordersAmount())
+    if (saved && saved->counted())
         r.setPrice(saved->priceText());
     else if (saved && saved->code == r.shifr_r)
         saved->setPrice(IsDigit(r.priceText) ? r.priceText : QStringLiteral("0"));
     r.zaiav = saved && saved->ordered() ? saved->quantity : QStringLiteral("0");
-    r.zaiav_st = r.zaiav;
+    r.zaiav_st = typedSoFar(r.zaiav);
     r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, list_.look().KolZnakovPosleZpt);
     const int i = list_.append(r);
     list_.setSelectedRow(i);

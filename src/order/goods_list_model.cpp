@@ -239,7 +239,7 @@ void GoodsListModel::restoreZaiav(const QVector<Restored> &saved) {
             continue;
         GoodsRow &r = rows_[i];
         r.zaiav = line.zaiav;
-        r.zaiav_st = line.zaiav;
+        r.zaiav_st = typedSoFar(line.zaiav);
         if (!line.priceText.isEmpty())
             r.setPrice(line.priceText);
         applyLook(r);

@@ -8,6 +8,12 @@
 #include <QString>
 #include <QVector>
 
+// What the keypad goes on from for a quantity shown: a bare 0 (a scan's, or one saved) is only a
+// start, so the first digit typed replaces it rather than follow it as "05".
+inline QString typedSoFar(const QString &zaiav) {
+    return zaiav == QLatin1String("0") ? QString() : zaiav;
+}
+
 struct GoodsRow {
     // The price shown and the price saved, from one text.
     void setPrice(const QString &text);

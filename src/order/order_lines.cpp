@@ -161,7 +161,7 @@ void OrderLines::UpdateFromAr_Rez() {
             continue;
         const OrderLine &line = rez.at(j);
         // An ordered line counts its own price (a repeated order's, say): the row shows that one.
-        restored.append({i, line.quantity, line.ordersAmount() ? line.priceText() : QString()});
+        restored.append({i, line.quantity, line.counted() ? line.priceText() : QString()});
         anyOrdered = anyOrdered || startsOrder(line.quantity);
     }
     if (restored.isEmpty())

@@ -265,7 +265,11 @@ private:
         log_ << QStringLiteral("key ") + key + (window ? QStringLiteral(" (window)") : QString());
         // The keys act on the row the agent sees chosen, or on none.
         const QString code = chosenCode();
-        const QString before = code.isEmpty() ? QString() : list().row(chosen()).zaiav;
+        // Typing goes on from the quantity being typed, stepping from the one shown.
+        const bool step = key == QStringLiteral("+") || key == QStringLiteral("-");
+        const QString before = code.isEmpty() ? QString()
+                               : step         ? list().row(chosen()).zaiav
+                                              : list().row(chosen()).zaiav_st;
         const QString price = code.isEmpty() ? QString() : list().row(chosen()).cena;
         KeypadInput &keypad = this->order.keypad;
         const KeypadSource source = window ? KeypadSource::Window : KeypadSource::Strip;

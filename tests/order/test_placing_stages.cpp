@@ -1,10 +1,12 @@
 // The order button's stages without widgets: the stock check against a stand-in download, the
 // delivery date and note dialogs, and the final question they lead to.
 #include "clock.h"
+#include "control_names.h"
 #include "dialog_names.h"
 #include "job_names.h"
 #include "order_fixture.h"
 
+#include <QDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +106,9 @@ private slots:
     void newCheckWaitsForItsOwnStatus();
     void slowDownloadIsWaitedFor();
     void freshGoodsFileAfterTheOrder();
+    void scannedGoodsPlacedAsShown_data();
+    void scannedGoodsPlacedAsShown();
+    void totalBeyondRangeIsNotPlaced();
 };
 
 void TestPlacingStages::allStagesOff() {
@@ -366,6 +371,76 @@ void TestPlacingStages::freshGoodsFileAfterTheOrder() {
     // The references in memory are older than the file: they are loaded again.
     QCOMPARE(loads.size(), 1);
     QVERIFY(!f.state.allZagruz);
+}
+
+void TestPlacingStages::scannedGoodsPlacedAsShown_data() {
+    QTest::addColumn<bool>("sumFirst"); // 3, "Сумма", then 10
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shortfall");
+    QTest::newRow("typed 5") << false << "5"
+                             << "OK";
+    QTest::newRow("3, the sum, then 10") << true << "10"
+                                         << "ABC0000005|10|5\r\n";
+}
+
+// Goods of a group other than the shown one, brought up by a scan: the row's quantity and price
+// are what the stock check counts and the office gets.
+void TestPlacingStages::scannedGoodsPlacedAsShown() {
+    QFETCH(bool, sumFirst);
+    QFETCH(QString, shown);
+    QFETCH(QString, shortfall);
+    QStringList goods = demoGoods();
+    // The file's own price (433) is not what the client pays (420).
+    goods[6] = QStringLiteral("Сахар;кг;5;433;ABC0000005;Цены\\Реализация:420;BarCode:4600000000055;");
+    StagesFixture f(goods);
+    f.state.OstTovBeforeOforml = true;
+    f.state.pReservMail = QStringLiteral("reservMail");
+    f.jobs.registerJob(JobNames::PlaceOrder, [&f](const QString &) { f.writer.RecOK(); });
+    f.jobs.registerPrefixJob(JobNames::UploadPrefix, [](const QString &) {});
+    QVERIFY(f.order.barcode.FindBarCode(QStringLiteral("4600000000055")));
+    QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Напитки"));
+    auto key = [&f](const QString &keys) {
+        for (const QChar c : keys)
+            f.order.keypad.bCalc_Click(QString(c), KeypadSource::Strip);
+    };
+    if (sumFirst) {
+        key(QStringLiteral("3"));
+        f.order.lines.ButtonSummaInfoClick();
+        f.order.keypad.bxDelete(KeypadSource::Strip);
+    }
+    key(shown);
+    const GoodsRow &row = f.list().row(f.rowOf(QStringLiteral("Сахар")));
+    QCOMPARE(row.zaiav, shown);
+    QCOMPARE(row.cena, QStringLiteral("420,00"));
+    f.press();
+    f.waitForCheck();
+    f.jobs.drain();
+    QCOMPARE(f.state.ButtOKTagString.isEmpty() ? QStringLiteral("OK") : f.state.ButtOKTagString, shortfall);
+    if (shortfall != QStringLiteral("OK")) {
+        QCOMPARE(f.state.ar_rez.at(6).quantity, shown);
+        return;
+    }
+    QStringList placed;
+    QVERIFY(readTextLines(joinPath(f.dir.path(), QStringLiteral("oneZ.txt")), &placed).ok());
+    QCOMPARE(placed.mid(1), QStringList{QStringLiteral("ABC0000005;420;5;")});
+}
+
+void TestPlacingStages::totalBeyondRangeIsNotPlaced() {
+    StagesFixture f({QStringLiteral("@Флот"),
+                     QStringLiteral("Яхта;шт;5;900000000000000;ABC0000001;Цены\\Реализация:900000000000000"),
+                     QStringLiteral("Бот;шт;5;900000000000000;ABC0000002;Цены\\Реализация:900000000000000")});
+    f.type(QStringLiteral("Яхта"), QStringLiteral("999"));
+    f.type(QStringLiteral("Бот"), QStringLiteral("999"));
+    f.press();
+    QVERIFY(f.feedback.questions.isEmpty());
+    QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("Сумма заявки слишком велика!"));
+    // Should the job be started by another way, the writer refuses it too, and the order stays.
+    f.writer.RecOK();
+    QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.001")}, QDir::Files).isEmpty());
+    QCOMPARE(f.feedback.alerts.size(), 1);
+    QVERIFY(f.feedback.alerts.first().endsWith(QStringLiteral("Сумма заявки слишком велика!")));
+    QCOMPARE(f.zaiav(QStringLiteral("Яхта")), QStringLiteral("999"));
+    QVERIFY(f.state.comboKlient_Enabled);
 }
 
 QTEST_GUILESS_MAIN(TestPlacingStages)
