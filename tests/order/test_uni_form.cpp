@@ -56,6 +56,7 @@ private slots:
     void basketShowsTheOrder();
     void basketEdits_data();
     void basketEdits();
+    void keysActOnTheChosenRowAfterTheBasket();
     void basketWithoutCountedLines_data();
     void basketWithoutCountedLines();
     void basketMarksShortLinesByCode();
@@ -227,6 +228,21 @@ void TestUniForm::basketEdits() {
     QCOMPARE(f.flowRuns, 0);
 }
 
+// Closing the basket puts the quantities back into the rows; the row the agent chose stays the one
+// the keys change.
+void TestUniForm::keysActOnTheChosenRowAfterTheBasket() {
+    FormFixture f;
+    f.orderTwo();
+    f.select(QStringLiteral("Вода"));
+    f.dialogs().ButtonViewDocClick();
+    f.dialogs().ButtonOkClick();
+    QCOMPARE(f.list().selectedRow(), f.rowOf(QStringLiteral("Вода")));
+    f.order.keypad.menuPlus_Click(QStringLiteral("+"));
+    QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("4"));
+    QCOMPARE(f.zaiav(QStringLiteral("Сок")), QStringLiteral("2"));
+    QCOMPARE(f.zaiav(QStringLiteral("Квас")), QString());
+}
+
 void TestUniForm::basketWithoutCountedLines_data() {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
@@ -293,6 +309,10 @@ void TestUniForm::repeatOrder_data() {
         << QStringList{header, "ABC0000001;25,5;3;", "ZZZ0000009;10;1;", "ABC0000002;12,5;2;"}
         << QStringList{"ABC0000001=3", "ABC0000002=2"} << part;
     QTest::newRow("none known") << QStringList{header, "ZZZ0000009;10;1;"} << QStringList{} << part;
+    // Сахар's group has not been shown to the client yet: its row shows all the same.
+    QTest::newRow("goods of a group not priced yet")
+        << QStringList{header, "ABC0000001;25,5;3;", "ABC0000005;55;2;"}
+        << QStringList{"ABC0000001=3", "ABC0000005=2"} << done;
     // Lines no writer of ours makes: counted, never filled, so nothing malformed reaches an order.
     QTest::newRow("malformed lines") << QStringList{header,
                                                     "ABC0000001",
@@ -335,6 +355,11 @@ void TestUniForm::repeatOrder() {
         QVERIFY(f.state.view.isChecked(ControlNames::SwitchAllSklad));
         QCOMPARE(f.list().count(), filled.size());
         QCOMPARE(f.list().selectedRow(), 0);
+        // Each row shows the price the order counts: the repeated order's.
+        for (int i = 0; i < f.list().count(); ++i) {
+            const GoodsRow &row = f.list().row(i);
+            QCOMPARE(row.cena, FormatMoney(QStringLiteral("0.00"), f.state.ar_rez.at(row.line).price()));
+        }
     }
 }
 
