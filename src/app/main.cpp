@@ -3,6 +3,7 @@
 #include "login_screenshots.h"
 #include "payment_screenshots.h"
 #include "report_screenshots.h"
+#include "scan_screenshots.h"
 #include "search_screenshots.h"
 #include "settings_screenshots.h"
 #include "tmain.h"
@@ -83,6 +84,11 @@ int main(int argc, char *argv[]) {
         QStringLiteral("zoom"),
         QStringLiteral("With --screenshots: also the goods list zoomed and in scroll mode."));
     parser.addOption(zoom);
+    QCommandLineOption scan(
+        QStringLiteral("scan"),
+        QStringLiteral(
+            "With --screenshots: also goods of another group scanned, typed, in the basket and placed."));
+    parser.addOption(scan);
     parser.process(app);
 
     Tmain window;
@@ -98,9 +104,10 @@ int main(int argc, char *argv[]) {
         const bool withSearch = parser.isSet(search);
         const bool withSettings = parser.isSet(settingsOption);
         const bool withZoom = parser.isSet(zoom);
+        const bool withScan = parser.isSet(scan);
         QTimer::singleShot(300, &window,
                            [&window, &parser, &shots, sync, withDialogs, withLogin, withReports, withSearch,
-                            withSettings, withZoom] {
+                            withSettings, withZoom, withScan] {
                                if (sync)
                                    synchroniseWithPicture(window, parser.value(shots));
                                takeScreenshots(window, parser.value(shots));
@@ -117,6 +124,8 @@ int main(int argc, char *argv[]) {
                                    takeSettingsScreenshots(window, parser.value(shots));
                                if (withZoom)
                                    takeZoomScreenshots(window, parser.value(shots));
+                               if (withScan)
+                                   takeScanScreenshots(window, parser.value(shots));
                                QCoreApplication::quit();
                            });
     }
