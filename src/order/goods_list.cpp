@@ -88,12 +88,15 @@ void GoodsList::refresh_ComboGrTovar() {
 }
 
 int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
-    const int existing = list_.findCode(field(GrStroka, 4));
-    if (existing >= 0) {
-        list_.setSelectedRow(existing);
-        lines_.refreshListTovarRow();
+    const int i = showRow(list_.findCode(field(GrStroka, 4)), GrStroka, iArRez);
+    list_.setSelectedRow(i);
+    lines_.refreshListTovarRow();
+    return i;
+}
+
+int GoodsList::showRow(int existing, const QString &GrStroka, int iArRez) {
+    if (existing >= 0)
         return existing;
-    }
     OrderLine *saved = iArRez >= 0 && iArRez < state_.ar_rez.size() ? &state_.ar_rez[iArRez] : nullptr;
     GoodsRow r = buildRow(iArRez, GrStroka);
     // The row shows the price its line counts: a line that orders something keeps the price it was
@@ -105,11 +108,32 @@ int GoodsList::AddListTovItem(const QString &GrStroka, int iArRez) {
         saved->setPrice(IsDigit(r.priceText) ? r.priceText : QStringLiteral("0"));
     r.zaiav = saved && saved->ordered() ? saved->quantity : QStringLiteral("0");
     r.zaiav_st = typedSoFar(r.zaiav);
-    r.detail = goodsDetailText(r.OstStroka, r.cena, QString(), r.edinic, list_.look().KolZnakovPosleZpt);
-    const int i = list_.append(r);
-    list_.setSelectedRow(i);
-    lines_.refreshListTovarRow();
+    list_.append(r);
+    const int i = list_.count() - 1;
+    // The detail with the quantity line, as every row that holds one is drawn.
+    list_.redraw(i);
     return i;
+}
+
+QString GoodsList::basketLine(int j) {
+    const AppState &s = state_;
+    const QString &code = s.ar_rez.at(j).code;
+    // The line's own priced line: the goods' client price.
+    const QString own = s.ar_tovart.value(j);
+    if (!own.isEmpty() && fieldAt(own, Sep, 4) == code)
+        return own;
+    // Otherwise the first priced line with the code, as the basket has always taken it. Only a
+    // basket with such lines pays for looking up every priced line.
+    if (!pricedByCodeBuilt_) {
+        pricedByCodeBuilt_ = true;
+        for (int i = s.ar_tovart.size() - 1; i >= 0; --i)
+            if (!s.ar_tovart.at(i).isEmpty())
+                pricedByCode_.insert(field(s.ar_tovart.at(i), 4), i);
+    }
+    const int priced = pricedByCode_.value(code, -1);
+    // Goods of a group not priced for the client yet (a repeated order) show their own line: the
+    // basket hides no ordered line.
+    return priced >= 0 ? s.ar_tovart.at(priced) : s.ar_sprTov.value(j);
 }
 
 void GoodsList::priceCurrentGroup() {
@@ -146,28 +170,25 @@ void GoodsList::SwitchAllSkladSwitch(bool on) {
         clearGoodsList();
         if (!lines_.IsEmptyAr_rez()) {
             list_.setLook(RowLookSettings::from(s));
+            pricedByCode_.clear();
+            pricedByCodeBuilt_ = false;
             const bool tsd = s.CurrSelUrConfigName == QStringLiteral("ТСД");
-            // The first priced line of every code, found in one pass.
-            QHash<QString, int> pricedByCode;
-            if (!tsd)
-                for (int i = s.ar_tovart.size() - 1; i >= 0; --i)
-                    if (!s.ar_tovart.at(i).isEmpty())
-                        pricedByCode.insert(field(s.ar_tovart.at(i), 4), i);
+            QHash<QString, int> shown;
             for (int j = 0; j < s.ar_rez.size(); ++j) {
                 const OrderLine &line = s.ar_rez.at(j);
                 if (!line.ordered() || (line.quantity == QStringLiteral("0") && !tsd))
                     continue;
-                QString goodsLine;
-                if (tsd) {
-                    goodsLine = goods_.GetInfoTov(line.code);
-                } else {
-                    const int priced = pricedByCode.value(line.code, -1);
-                    // Goods of a group not priced for the client yet (a repeated order) show their
-                    // own line: the basket hides no ordered line.
-                    goodsLine = priced >= 0 ? s.ar_tovart.at(priced) : s.ar_sprTov.value(j);
+                const QString goodsLine = tsd ? goods_.GetInfoTov(line.code) : basketLine(j);
+                // The rows shown so far, by code: a basket of hundreds of lines is built in one pass.
+                if (!goodsLine.isEmpty()) {
+                    const QString code = field(goodsLine, 4);
+                    shown.insert(code, showRow(shown.value(code, -1), goodsLine, j));
                 }
-                if (!goodsLine.isEmpty())
-                    AddListTovItem(goodsLine, j);
+            }
+            // The last row added is the current one, as if each had been added in turn.
+            if (list_.count() > 0) {
+                list_.setSelectedRow(list_.count() - 1);
+                lines_.refreshListTovarRow();
             }
         }
     } else {

@@ -2,6 +2,7 @@
 // The goods list of the order tab: built for the chosen group and the current client, or as the
 // basket of every ordered item; the group change and the lock of the order screen for a blocked
 // client.
+#include <QHash>
 #include <QString>
 
 struct AppState;
@@ -35,10 +36,16 @@ public:
 
 private:
     GoodsRow buildRow(int line, const QString &pricedLine) const;
+    // Row existing, or a row appended for the goods line when it is -1.
+    int showRow(int existing, const QString &GrStroka, int iArRez);
+    // The goods line the basket shows for order line j.
+    QString basketLine(int j);
 
     AppState &state_;
     GoodsListModel &list_;
     OrderLines &lines_;
     GoodsReference &goods_;
     ClientPrices &prices_;
+    QHash<QString, int> pricedByCode_; // the first priced line of each code, while a basket is built
+    bool pricedByCodeBuilt_ = false;
 };

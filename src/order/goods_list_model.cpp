@@ -250,6 +250,10 @@ void GoodsListModel::restoreZaiav(const QVector<Restored> &saved) {
         emit dataChanged(index(first), index(last));
 }
 
+bool GoodsListModel::anyEdited() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const GoodsRow &r) { return r.edited; });
+}
+
 void GoodsListModel::clearEditFlags(const QVector<int> &keep) {
     int first = rows_.size();
     int last = -1;

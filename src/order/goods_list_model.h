@@ -102,6 +102,7 @@ public:
     };
     // Puts saved quantities back into rows, redrawing each, as one change.
     void restoreZaiav(const QVector<Restored> &saved);
+    bool anyEdited() const;
     // The list has been saved: no row is edited any more but the rows in keep, which found no line.
     void clearEditFlags(const QVector<int> &keep = {});
     // Recomputes the detail block, its colour and the row height from the row's values.

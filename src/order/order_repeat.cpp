@@ -30,7 +30,8 @@ bool isQuantity(const QString &text) {
 void UniDialogs::repeatOrder(const QString &orderText) {
     // What the rows show is saved first: a row typed and not saved yet would otherwise be saved
     // over the repeated lines when the basket shows them.
-    editing_.lines.UpdateAr_Rez(true);
+    if (editing_.model.anyEdited())
+        editing_.lines.UpdateAr_Rez(true);
     if (!state_.comboKlient_Enabled) {
         fillFromOrder(orderText);
         return;
