@@ -119,7 +119,7 @@ QString GoodsList::basketLine(int j) {
     const AppState &s = state_;
     const QString &code = s.ar_rez.at(j).code;
     // The line's own priced line: the goods' client price.
-    const QString own = s.ar_tovart.value(j);
+    QString own = s.ar_tovart.value(j);
     if (!own.isEmpty() && fieldAt(own, Sep, 4) == code)
         return own;
     // Otherwise the first priced line with the code, as the basket has always taken it. Only a
