@@ -67,6 +67,16 @@ qint64 fileSize(int fd) {
     errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EACCES;
     return false;
 }
+[[nodiscard]] bool renameNew(const QString &from, const QString &to) {
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()),
+                    reinterpret_cast<const wchar_t *>(to.utf16()), MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD code = GetLastError();
+    errno = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS ? EEXIST
+            : code == ERROR_DISK_FULL                                 ? ENOSPC
+                                                                      : EACCES;
+    return false;
+}
 void syncFolder(const QString &) {}
 #else
 int openNew(const QString &path) {
@@ -92,6 +102,25 @@ qint64 fileSize(int fd) {
 [[nodiscard]] bool renameOver(const QString &from, const QString &to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+// The finished file takes the name only if nobody holds it: a hard link fails on a name that
+// exists, in one step, and the temporary name is dropped after.
+[[nodiscard]] bool renameNew(const QString &from, const QString &to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    // A file system without hard links (a memory card's) gets the check and the rename as two steps.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
 // The rename itself reaches the disk only with its folder; a folder that cannot be synced (some
 // file systems refuse) still holds the renamed file.
 void syncFolder(const QString &folder) {
@@ -105,7 +134,7 @@ void syncFolder(const QString &folder) {
 
 } // namespace
 
-AtomicWriter::AtomicWriter(const QString &path) : path_(path) {}
+AtomicWriter::AtomicWriter(const QString &path, WriteMode mode) : path_(path), mode_(mode) {}
 
 AtomicWriter::~AtomicWriter() {
     cancel();
@@ -124,6 +153,7 @@ bool AtomicWriter::fail(int code) {
 
 bool AtomicWriter::open() {
     cancel();
+    targetExisted_ = false;
     written_ = 0;
     error_.clear();
     if (injectedFault(Step::Open, path_))
@@ -178,8 +208,11 @@ bool AtomicWriter::commit() {
         return fail(errno);
     if (injectedFault(Step::Rename, path_))
         return fail(ENOSPC);
-    if (!renameOver(tempPath_, path_))
-        return fail(errno);
+    if (!(mode_ == WriteMode::CreateNew ? renameNew(tempPath_, path_) : renameOver(tempPath_, path_))) {
+        const int code = errno;
+        targetExisted_ = code == EEXIST;
+        return fail(code);
+    }
     tempPath_.clear();
     syncFolder(QFileInfo(path_).absolutePath());
     return true;
@@ -232,10 +265,13 @@ int removeAtomicLeftovers(const QString &folder) {
     return removed;
 }
 
-bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error) {
-    AtomicWriter writer(path);
+bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error, WriteMode mode,
+                     bool *targetExisted) {
+    AtomicWriter writer(path, mode);
     const bool ok = writer.open() && writer.write(data) && writer.commit();
     if (!ok && error)
         *error = writer.errorString();
+    if (targetExisted)
+        *targetExisted = !ok && writer.targetExisted();
     return ok;
 }

@@ -7,9 +7,13 @@
 #include <QString>
 #include <functional>
 
+// Whether the finished file may take the place of one already there. A document (an order, a
+// payment) is created, never replaced: two writers that chose the same name must not both succeed.
+enum class WriteMode { Replace, CreateNew };
+
 class AtomicWriter {
 public:
-    explicit AtomicWriter(const QString &path);
+    explicit AtomicWriter(const QString &path, WriteMode mode = WriteMode::Replace);
     AtomicWriter(const AtomicWriter &) = delete;
     AtomicWriter &operator=(const AtomicWriter &) = delete;
     // An unfinished write is cancelled: its temporary file goes, the target stays as it was.
@@ -25,6 +29,8 @@ public:
     void cancel();
     // Why the last step failed, in the agent's language with the system's own words after it.
     QString errorString() const { return error_; }
+    // The last step failed because a file of that name was there already (CreateNew only).
+    bool targetExisted() const { return targetExisted_; }
 
     // The steps a write goes through; tests make one of them fail.
     enum class Step { Open, Write, Sync, Close, Rename };
@@ -37,6 +43,8 @@ private:
     bool fail(int code);
 
     QString path_;
+    WriteMode mode_;
+    bool targetExisted_ = false;
     QString tempPath_;
     int fd_ = -1;
     qint64 written_ = 0;
@@ -48,4 +56,5 @@ QString atomicTempSuffix();
 // Removes the temporary files a killed writer left in folder; returns how many went.
 int removeAtomicLeftovers(const QString &folder);
 
-[[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error = nullptr);
+[[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &data, QString *error = nullptr,
+                                   WriteMode mode = WriteMode::Replace, bool *targetExisted = nullptr);

@@ -123,7 +123,8 @@ TextRead readUtf8Lines(const QString &path, QStringList *lines) {
     return read;
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
+namespace {
+QByteArray cp1251Lines(const QStringList &lines) {
     qsizetype size = 0;
     for (const QString &line : lines)
         size += line.size() + 2;
@@ -133,7 +134,16 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
         appendCp1251(bytes, line);
         bytes.append("\r\n", 2);
     }
-    return writeFileAtomic(path, bytes, error);
+    return bytes;
+}
+} // namespace
+
+bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
+    return writeFileAtomic(path, cp1251Lines(lines), error);
+}
+
+bool writeNewTextLines(const QString &path, const QStringList &lines, QString *error, bool *taken) {
+    return writeFileAtomic(path, cp1251Lines(lines), error, WriteMode::CreateNew, taken);
 }
 
 bool writeTextFile(const QString &path, const QString &text, QString *error) {

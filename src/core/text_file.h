@@ -32,5 +32,9 @@ constexpr qint64 MaxTextFileSize = 256LL * 1024 * 1024;
 
 // CR LF after every line, the last included; atomic.
 [[nodiscard]] bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+// A document created under its name, never over a file of that name: false with *taken set when the
+// name was taken, even by a file that appeared while this one was written.
+[[nodiscard]] bool writeNewTextLines(const QString &path, const QStringList &lines, QString *error,
+                                     bool *taken);
 // Text as it stands (already holding its CR LF breaks); atomic.
 [[nodiscard]] bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);

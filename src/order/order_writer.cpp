@@ -50,7 +50,11 @@ void OrderWriter::notSaved(const QString &reason) {
     failStop(QStringLiteral("Заявка не сохранена: ") + reason +
                  QStringLiteral(".\r\nТовары заявки остались на экране, ее можно оформить еще раз."),
              ErrorTitle);
-    // The order stays whole and editable, so the agent can free the disk and place it again.
+    keepOrderOnScreen();
+}
+
+void OrderWriter::keepOrderOnScreen() {
+    // The order stays whole and editable, so the agent can free the disk, or wait, and place it again.
     editing_.goods.BlockInterfaceZaiav(true);
     state_.view.setEnabled(ControlNames::ComboKlients, false);
     state_.view.setEnabled(ControlNames::ButtOK, true);
@@ -140,13 +144,17 @@ bool OrderWriter::nameFiles(PlacedOrder *order) {
     // writing over it would lose that order's copy.
     if ((!order->collection && QFileInfo::exists(order->orderFile)) ||
         QFileInfo::exists(order->archiveCopy)) {
-        failStop(QStringLiteral("Заявка ") + order->fileName +
-                     QStringLiteral(" уже существует, но еще не отправлена!, дождитель завершения отправки"),
-                 ErrorTitle);
-        editing_.goods.BlockInterfaceZaiav(true);
+        nameTaken(order->fileName);
         return false;
     }
     return true;
+}
+
+void OrderWriter::nameTaken(const QString &fileName) {
+    failStop(QStringLiteral("Заявка ") + fileName +
+                 QStringLiteral(" уже существует, но еще не отправлена!, дождитель завершения отправки"),
+             ErrorTitle);
+    keepOrderOnScreen();
 }
 
 bool OrderWriter::readCollection(PlacedOrder *order) {
@@ -202,9 +210,17 @@ bool OrderWriter::writeFiles(const PlacedOrder &order) {
         notSaved(QStringLiteral("не удалось создать папку ") + order.archive);
         return false;
     }
-    const QString reason = order.collection
-                               ? writePair(order.archiveCopy, order.fileStOneZ, order.target, order.fileSt)
-                               : writePair(order.target, order.fileSt, order.archiveCopy, order.fileStOneZ);
+    // An order file and an archive copy are created, never written over: another program on the
+    // same folder may have taken the name since it was checked.
+    bool taken = false;
+    const QString reason = order.collection ? writePair({order.archiveCopy, order.fileStOneZ, true},
+                                                        {order.target, order.fileSt, false}, &taken)
+                                            : writePair({order.target, order.fileSt, true},
+                                                        {order.archiveCopy, order.fileStOneZ, true}, &taken);
+    if (taken) {
+        nameTaken(order.fileName);
+        return false;
+    }
     if (!reason.isEmpty()) {
         notSaved(reason);
         return false;
@@ -289,16 +305,22 @@ void OrderWriter::refreshReferences() {
     }
 }
 
-QString OrderWriter::writePair(const QString &first, const QStringList &firstLines, const QString &second,
-                               const QStringList &secondLines) {
+bool OrderWriter::writeOne(const FileToWrite &file, QString *error, bool *taken) {
+    return file.created ? writeNewTextLines(file.path, file.lines, error, taken)
+                        : writeTextLines(file.path, file.lines, error);
+}
+
+QString OrderWriter::writePair(const FileToWrite &first, const FileToWrite &second, bool *taken) {
     QString error;
-    if (!writeTextLines(first, firstLines, &error))
-        return QStringLiteral("не удалось записать файл ") + first + QStringLiteral(": ") + error;
-    if (!writeTextLines(second, secondLines, &error)) {
-        QString reason = QStringLiteral("не удалось записать файл ") + second + QStringLiteral(": ") + error;
+    if (!writeOne(first, &error, taken))
+        return QStringLiteral("не удалось записать файл ") + first.path + QStringLiteral(": ") + error;
+    if (!writeOne(second, &error, taken)) {
+        QString reason =
+            QStringLiteral("не удалось записать файл ") + second.path + QStringLiteral(": ") + error;
         // An order left half placed would still be sent, or counted by the reports.
-        if (!removeFile(first, &error))
-            reason += QStringLiteral("; не удалось удалить файл ") + first + QStringLiteral(": ") + error;
+        if (!removeFile(first.path, &error))
+            reason +=
+                QStringLiteral("; не удалось удалить файл ") + first.path + QStringLiteral(": ") + error;
         return reason;
     }
     return QString();

@@ -60,9 +60,17 @@ private:
     // The order could not be written: the agent is told why, and it stays on screen to be placed again.
     void notSaved(const QString &reason);
     void rememberNote(const QString &note);
-    // Writes both files or neither; the reason when not.
-    [[nodiscard]] QString writePair(const QString &first, const QStringList &firstLines,
-                                    const QString &second, const QStringList &secondLines);
+    void keepOrderOnScreen();
+    // The name of this second is taken by an order not sent yet.
+    void nameTaken(const QString &fileName);
+    struct FileToWrite {
+        QString path;
+        QStringList lines;
+        bool created = false; // a document: never written over a file of its name
+    };
+    [[nodiscard]] static bool writeOne(const FileToWrite &file, QString *error, bool *taken);
+    // Writes both files or neither; the reason when not, with *taken set when a name was taken.
+    [[nodiscard]] QString writePair(const FileToWrite &first, const FileToWrite &second, bool *taken);
     [[nodiscard]] bool saveCopy(const QString &path, const QStringList &lines, const QString &what);
     void copyReferencesFromLocalFolder();
 

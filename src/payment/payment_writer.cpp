@@ -14,6 +14,7 @@
 #include "payment_file.h"
 #include "payment_log.h"
 #include "question_dispatcher.h"
+#include "remove_file.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -217,13 +218,25 @@ PaymentWriter::Outcome PaymentWriter::moneyZaiav(const Pending &p, QString *resu
     const QStringList lines =
         pTextFile(client_, vid, p.amount, p.bound ? p.nomer : QString(), p.bound ? p.data : QString(), code);
 
+    // Created, never written over: another program on the folder may take the name meanwhile.
     QString error;
-    if (!writeTextLines(outbox, lines, &error)) {
+    bool taken = false;
+    if (!writeNewTextLines(outbox, lines, &error, &taken)) {
+        if (taken)
+            return Outcome::Later;
         *result = QStringLiteral("Оплата ") + p.amount + QStringLiteral(" не записана: файл ") + outbox +
                   QStringLiteral(": ") + error;
         return Outcome::Refused;
     }
-    if (!writeTextLines(copy, lines, &error)) {
+    const bool copied = writeNewTextLines(copy, lines, &error, &taken);
+    if (!copied && taken) {
+        // Another payment of this second holds the archive name: this one waits for the next second.
+        QString removeError;
+        if (removeFile(outbox, &removeError))
+            return Outcome::Later;
+        error += QStringLiteral("; ") + removeError;
+    }
+    if (!copied) {
         // The payment is in the outbox and goes to the office; without its copy the document is
         // still offered as open until the office sends the clients file again.
         feedback_.showAlertEr(QStringLiteral("Оплата ") + p.amount + QStringLiteral(" записана в ") + outbox +

@@ -53,6 +53,8 @@ private slots:
     void interruptedWriteKeepsOldFile_data();
     void interruptedWriteKeepsOldFile();
     void missingFolderFails();
+    void documentNeverWrittenOver_data();
+    void documentNeverWrittenOver();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -223,6 +225,38 @@ void TestTextFile::missingFolderFails() {
     QVERIFY(!writer.open());
     QVERIFY(!writer.errorString().isEmpty());
     QVERIFY(!writer.commit());
+}
+
+void TestTextFile::documentNeverWrittenOver_data() {
+    QTest::addColumn<bool>("thereBefore"); // else it appears while the document is written
+    QTest::newRow("name taken before") << true;
+    QTest::newRow("name taken meanwhile") << false;
+}
+
+// Two programs placing a document in the same second: the second never replaces the first.
+void TestTextFile::documentNeverWrittenOver() {
+    QFETCH(bool, thereBefore);
+    const QString file = path("1220143005.001");
+    if (thereBefore)
+        putBytes(file, "first");
+    AtomicWriter writer(file, WriteMode::CreateNew);
+    QVERIFY(writer.open());
+    QVERIFY(writer.write(QByteArray("second")));
+    if (!thereBefore)
+        putBytes(file, "first");
+    QVERIFY(!writer.commit());
+    QVERIFY(writer.targetExisted());
+    QVERIFY(!writer.errorString().isEmpty());
+    QCOMPARE(fileBytes(file), QByteArray("first"));
+    QCOMPARE(folderEntries(), QStringList{"1220143005.001"});
+
+    QString error;
+    bool taken = false;
+    QVERIFY(!writeNewTextLines(file, {"third"}, &error, &taken));
+    QVERIFY(taken);
+    QVERIFY(writeNewTextLines(path("1220143006.001"), {"third"}, &error, &taken));
+    QVERIFY(!taken);
+    QCOMPARE(fileBytes(path("1220143006.001")), QByteArray("third\r\n"));
 }
 
 void TestTextFile::readDamagedOrForeign_data() {

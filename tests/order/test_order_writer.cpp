@@ -240,6 +240,43 @@ private slots:
         QVERIFY(f.state.comboKlient_Enabled);
     }
 
+    // Another program on the same folder places an order in the same second, after this one checked
+    // the name: its file stays as it is, and this order stays on screen to be placed again.
+    void nameTakenMeanwhileKeepsBothOrders_data() {
+        QTest::addColumn<QString>("taken"); // "outbox" or "archive"
+        QTest::newRow("order file") << "outbox";
+        QTest::newRow("archive copy") << "archive";
+    }
+    void nameTakenMeanwhileKeepsBothOrders() {
+        QFETCH(QString, taken);
+        WriterFixture f;
+        f.typeOrder();
+        const QString target = taken == QStringLiteral("outbox") ? f.work("1220143005.001")
+                                                                 : joinPath(f.archive, "1220143005.001");
+        const QByteArray other =
+            cp1251Lines({QStringLiteral("@18;авто|"), QStringLiteral("ABC0000004;10;1;")});
+        AtomicWriter::setFaultHook([&](AtomicWriter::Step step, const QString &path) {
+            if (step == AtomicWriter::Step::Rename && path == target) {
+                QFile squatter(target);
+                if (squatter.open(QIODevice::WriteOnly))
+                    squatter.write(other);
+            }
+            return false;
+        });
+        f.writer.RecOK();
+        AtomicWriter::setFaultHook({});
+        QCOMPARE(fileBytes(target), other);
+        QCOMPARE(f.feedback.alerts.size(), 1);
+        QVERIFY2(f.feedback.alerts.first().contains(QStringLiteral("Заявка 1220143005.001 уже существует")),
+                 qPrintable(f.feedback.alerts.first()));
+        // Nothing of this order stays beside the other one, and it can be placed again.
+        if (taken == QStringLiteral("archive"))
+            QVERIFY(!QFileInfo::exists(f.work("1220143005.001")));
+        QVERIFY(f.state.comboKlient_Enabled);
+        QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QStringLiteral("1,5"));
+        QVERIFY(f.state.view.isEnabled(ControlNames::ButtOK));
+    }
+
     void unwritableArchiveKeepsTheOrder() {
         WriterFixture f;
         // A file squats where the archive folder belongs.

@@ -1,5 +1,6 @@
 // Carrying out payments: the files the office and the correction read, byte for byte, their names
 // and numbering, the payment kinds, the summary, and what happens when a payment cannot be written.
+#include "atomic_write.h"
 #include "payment_file.h"
 #include "payment_fixture.h"
 #include "write_fault.h"
@@ -28,6 +29,7 @@ private slots:
     void severalDocumentsEachInFull();
     void kindsWithTwoEqualAmounts();
     void kindDialogClosedWithoutChoice();
+    void nameTakenWaitsForTheNextSecond_data();
     void nameTakenWaitsForTheNextSecond();
     void secondTapWhileWriting();
     void refused_data();
@@ -185,10 +187,30 @@ void TestPaymentWriter::kindDialogClosedWithoutChoice() {
     QCOMPARE(fileBytes(f.outbox(First)), payment({"@18;авто;", "700", "", ""}));
 }
 
+void TestPaymentWriter::nameTakenWaitsForTheNextSecond_data() {
+    QTest::addColumn<QString>("taken"); // "before", or by another program while the file is written
+    QTest::newRow("archived before") << "before";
+    QTest::newRow("outbox name taken meanwhile") << "outbox";
+    QTest::newRow("archive name taken meanwhile") << "archive";
+}
+
 void TestPaymentWriter::nameTakenWaitsForTheNextSecond() {
+    QFETCH(QString, taken);
     PaymentFixture f;
     f.load();
-    f.archivePayment(First, {"@18;авто;", "5", "", ""});
+    const QByteArray other = payment({"@18;авто;", "5", "", ""});
+    if (taken == QStringLiteral("before"))
+        f.archivePayment(First, {"@18;авто;", "5", "", ""});
+    const QString squatted = taken == QStringLiteral("outbox") ? f.outbox(First) : f.archived(First);
+    AtomicWriter::setFaultHook([&](AtomicWriter::Step step, const QString &path) {
+        if (taken != QStringLiteral("before") && step == AtomicWriter::Step::Rename && path == squatted &&
+            !QFileInfo::exists(path)) {
+            QFile squatter(path);
+            if (squatter.open(QIODevice::WriteOnly))
+                squatter.write(other);
+        }
+        return false;
+    });
     f.choose(0);
     f.typeAmount(QStringLiteral("700"));
     f.writer.button_money_okClick();
@@ -197,8 +219,12 @@ void TestPaymentWriter::nameTakenWaitsForTheNextSecond() {
     QVERIFY(!f.state.view.isEnabled(ControlNames::TabOpl));
     QVERIFY(!f.okEnabled());
     QTRY_VERIFY(!f.writer.running());
+    AtomicWriter::setFaultHook({});
     QCOMPARE(fileBytes(f.outbox(Second)), payment({Client, "700", "", ""}));
-    QCOMPARE(fileBytes(f.archived(First)), payment({"@18;авто;", "5", "", ""}));
+    QCOMPARE(fileBytes(squatted), other);
+    // This payment left nothing under the taken name.
+    if (taken == QStringLiteral("archive"))
+        QVERIFY(!QFileInfo::exists(f.outbox(First)));
     QVERIFY(f.state.view.isEnabled(ControlNames::TabOpl));
 }
 
