@@ -1,6 +1,8 @@
 #include "app_style.h"
 #include "dialog_screenshots.h"
+#include "instance_lock.h"
 #include "login_screenshots.h"
+#include "paths.h"
 #include "payment_screenshots.h"
 #include "report_screenshots.h"
 #include "scan_screenshots.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -91,6 +94,14 @@ int main(int argc, char *argv[]) {
     parser.addOption(scan);
     parser.process(app);
 
+    // A second program on the same documents folder would write over the first one's files.
+    InstanceLock lock;
+    QString busy;
+    if (!lock.acquire(documentsFolder(), &busy)) {
+        qCritical().noquote() << busy;
+        QMessageBox::critical(nullptr, QStringLiteral("Kavrio"), busy);
+        return 1;
+    }
     Tmain window;
     const QStringList size = parser.value(windowSize).split(QLatin1Char('x'));
     if (size.size() == 2 && size.at(0).toInt() > 0 && size.at(1).toInt() > 0)
