@@ -51,7 +51,9 @@ bool Settings::yes(Key key, const QString &connection) const {
     return kvIsYes(read(key, connection));
 }
 
-bool Settings::LoadNastr(bool isRefresh) {
+const QString Settings::KeepOrderQuestion = QStringLiteral("Настройки сохранены. Отменить текущую заявку?");
+
+bool Settings::LoadNastr(bool isRefresh, const QString &keepConnection) {
     ChoiceBox &box = state_.ComboUrLic;
     if (box.tag == 1)
         return false;
@@ -72,7 +74,7 @@ bool Settings::LoadNastr(bool isRefresh) {
     const QString byDefault = read(Key::DefaultConnection);
     QString name;
     if (pFormShow) {
-        name = byDefault;
+        name = !keepConnection.isEmpty() && box.findText(keepConnection) >= 0 ? keepConnection : byDefault;
     } else {
         if (box.currentIndex() < 0)
             box.setCurrentIndex(box.findText(byDefault));
@@ -278,10 +280,27 @@ void Settings::ButtSaveNastrClick() {
         return;
     feedback_.showAlertEr(QStringLiteral("Сохранено успешно"));
     // False only while another load runs, which reads the file just saved as well.
-    (void)LoadNastr(true);
+    if (!state_.comboKlient_Enabled) {
+        (void)LoadNastr(true);
+        return;
+    }
+    // An open order belongs to the connection on screen: asked once, and by default it stays, on
+    // its connection.
+    const QString connection = state_.CurrSelUrConfigName;
+    feedback_.askQuestion(KeepOrderQuestion, QuestionKind::Warning, ResultNo, [this, connection](int result) {
+        if (result == ResultYes) {
+            ops_.initNewZaiavk();
+            (void)LoadNastr(true);
+        } else {
+            (void)LoadNastr(true, connection);
+        }
+    });
 }
 
 void Settings::ComboUrLicChange() {
+    // The box is filled and chosen by the load itself: only the agent's choice counts.
+    if (state_.ComboUrLic.tag == 1)
+        return;
     if (state_.comboKlient_Enabled) {
         ops_.ButtonCancelZaiaClick();
         return;

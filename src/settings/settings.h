@@ -10,11 +10,16 @@ struct AppState;
 
 class Settings {
 public:
+    // Asked when the settings are saved with an order open; "no" (the default) keeps the order.
+    static const QString KeepOrderQuestion;
+
     Settings(AppState &state, Feedback &feedback, Operations &ops);
 
     // isRefresh refills the legal-entity box from the file even when it has items already.
     // False when a load was already running.
-    [[nodiscard]] bool LoadNastr(bool isRefresh);
+    // keepConnection: the connection to stay on after a refresh, when the new list still has it
+    // (an order of it is open); otherwise the default one is chosen.
+    [[nodiscard]] bool LoadNastr(bool isRefresh, const QString &keepConnection = QString());
     // False when the file could not be written (the agent has been told why); it then stays as it was.
     [[nodiscard]] bool SaveNastr();
     void ButtSaveNastrClick();

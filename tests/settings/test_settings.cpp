@@ -442,6 +442,50 @@ private slots:
             QVERIFY2(alert.contains(QStringLiteral("нет места на диске")), qPrintable(alert));
     }
 
+    // Saving with an order open asks once whether to cancel it; the default keeps it, on the
+    // connection it was taken for.
+    void saveWithOrderOpen_data() {
+        QTest::addColumn<int>("answer"); // 0: the default
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("connection");
+        QTest::newRow("default keeps the order") << 0 << false << "Бета";
+        QTest::newRow("no keeps the order") << int(ResultNo) << false << "Бета";
+        QTest::newRow("yes cancels it") << int(ResultYes) << true << "Бета";
+    }
+    void saveWithOrderOpen() {
+        QFETCH(int, answer);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, connection);
+        writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа,Бета"),
+                  QStringLiteral("Юридическое лицо по умолчанию=Альфа")});
+        int cancelQuestions = 0;
+        int cancels = 0;
+        ops_->ButtonCancelZaiaClick = [&cancelQuestions] { ++cancelQuestions; };
+        ops_->initNewZaiavk = [this, &cancels] {
+            ++cancels;
+            state_->comboKlient_Enabled = false;
+        };
+        ops_->ZapolnProgZaiav = [] {};
+        load();
+        // The agent works for Бета, as the box's handler would load it.
+        QObject::connect(&state_->ComboUrLic, &ChoiceBox::currentIndexChanged,
+                         [this] { settings_->ComboUrLicChange(); });
+        state_->ComboUrLic.setCurrentIndex(1);
+        QCOMPARE(state_->CurrSelUrConfigName, QStringLiteral("Бета"));
+        buildScreens(QStringLiteral("Альфа,Бета"));
+        state_->comboKlient_Enabled = true;
+        if (answer != 0)
+            feedback_->answerNext(answer);
+        settings_->ButtSaveNastrClick();
+        QCOMPARE(feedback_->questions.size(), 1);
+        QCOMPARE(feedback_->questions.first().text, Settings::KeepOrderQuestion);
+        QCOMPARE(feedback_->questions.first().defaultResult, int(ResultNo));
+        QCOMPARE(cancelQuestions, 0);
+        QCOMPARE(cancels, cancelled ? 1 : 0);
+        QCOMPARE(state_->CurrSelUrConfigName, connection);
+        QCOMPARE(state_->ComboUrLic.currentText(), connection);
+    }
+
     void firstShowOnEmptyFolderOffersAConnection() {
         Startup startup(*state_, *feedback_, *settings_, *ops_);
         int offers = 0;
