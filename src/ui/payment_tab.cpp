@@ -67,10 +67,20 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), stat
     documents_->setMinimumHeight(TouchHeight);
     bindComboBox(documents_, state.ComboPrivMoney);
     layout->addWidget(documents_);
-    connect(documents_, &HintComboBox::popupShown, this, &PaymentTab::documentsOpened);
+    connect(documents_, &HintComboBox::popupShown, this, [this] {
+        documentChosen_ = false;
+        emit documentsOpened();
+    });
+    connect(documents_, qOverload<int>(&QComboBox::activated), this, [this] { documentChosen_ = true; });
     // The list closes before the chosen item is announced: the closing step comes after it.
-    connect(documents_, &HintComboBox::popupHidden, this,
-            [this] { QTimer::singleShot(0, this, &PaymentTab::documentsClosed); });
+    connect(documents_, &HintComboBox::popupHidden, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!documentChosen_)
+                return;
+            documentChosen_ = false;
+            emit documentsClosed();
+        });
+    });
 
     paymentArea_ = new QWidget(this);
     paymentArea_->setObjectName(WidgetNames::PaymentArea);

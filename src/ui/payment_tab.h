@@ -38,6 +38,9 @@ private:
     QVBoxLayout *keypadSlot_ = nullptr;
     HintComboBox *klient_ = nullptr;
     HintComboBox *documents_ = nullptr;
+    // The agent chose a document in the open list. The list also closes when the tab is locked
+    // (a payment being written): that closing chooses nothing and must not uncheck a document.
+    bool documentChosen_ = false;
     HintLineEdit *amount_ = nullptr;
     QWidget *touchArea_ = nullptr;
 };

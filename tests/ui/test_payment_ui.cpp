@@ -8,6 +8,7 @@
 #include "panel_calc.h"
 #include "tfuni.h"
 #include "widget_names.h"
+#include "write_fault.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -152,6 +153,33 @@ private slots:
         QCOMPARE(w_->tabs()->currentWidget()->objectName(), ControlNames::TabZaiav);
         QVERIFY(
             !find<QWidget>(WidgetNames::PaymentArea)->isAncestorOf(find<PanelCalc>(ControlNames::PanelCalc)));
+    }
+
+    // A bound payment refused on a full disk: the agent is told why, and the typed amount and the
+    // chosen document stay on the tab to try again.
+    void refusedPaymentKeepsAmountAndDocument() {
+        open({});
+        chooseClient();
+        tapDocument(1);
+        typeOnKeypad(QStringLiteral("X100"));
+        {
+            const WriteFault full(AtomicWriter::Step::Sync);
+            auto *ok = find<QPushButton>(DialogNames::button_money_ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = openQuestion()));
+            box->button(QMessageBox::Yes)->click();
+            QTRY_VERIFY(!w_->paymentWriter().running());
+        }
+        QMessageBox *refusal = nullptr;
+        QTRY_VERIFY((refusal = openBox(WidgetNames::AlertBox)));
+        QVERIFY2(refusal->text().contains(QStringLiteral("не записана")), qPrintable(refusal->text()));
+        refusal->button(QMessageBox::Ok)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(payments(demo_->work).isEmpty());
+        QCOMPARE(find<QLineEdit>(ControlNames::EditMoney_summa)->text(), QStringLiteral("100"));
+        QVERIFY(w_->payment().checkedItems().contains(1));
+        QVERIFY(find<QPushButton>(DialogNames::button_money_ok)->isEnabled());
     }
 
     void kindsWriteLineFive() {
