@@ -85,6 +85,10 @@ private:
     void ThSinhroFTPLoginPersonal();
     [[nodiscard]] bool deferWhileBusy(const QString &jobName);
     QStringList waitingDocuments();
+    // Payments of earlier days leave the outbox unsent, listed for the cash register report, and the
+    // agent is told which.
+    void dropUnsentPayments(const QStringList &names);
+    QString unsentPaymentText(const QString &work, const QString &name) const;
     // Before a download: an archive of an earlier one is not unpacked again.
     void removePreviousArchive();
     // The outcome of a download that has not reached the server: tag 0, no reference received.

@@ -14,6 +14,8 @@
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
+#include "text_file.h"
+#include "unsent_payments.h"
 
 #include <QDir>
 
@@ -75,18 +77,58 @@ QStringList Exchange::waitingDocuments() {
     const QString work = state_.PathSaveNowZ;
     const QString today = dayStamp(clockNow().date());
     QStringList names;
+    QStringList dropped;
     for (const QString &name :
          QDir(work).entryList({QStringLiteral("*.") + state_.KodFileEx}, QDir::Files, QDir::Name)) {
         // A payment of an earlier day is not sent when only today's payments may go.
-        if (state_.kassaOnlyToDay && isPaymentFile(name) && documentDay(name) != today) {
-            QString error;
-            if (!removeFile(joinPath(work, name), &error))
-                qCWarning(lcExchange).noquote() << "an old payment was not removed:" << name << error;
-            continue;
-        }
-        names << name;
+        if (state_.kassaOnlyToDay && isPaymentFile(name) && documentDay(name) != today)
+            dropped << name;
+        else
+            names << name;
     }
+    if (!dropped.isEmpty())
+        dropUnsentPayments(dropped);
     return names;
+}
+
+void Exchange::dropUnsentPayments(const QStringList &names) {
+    const QString work = state_.PathSaveNowZ;
+    const QString archive = joinPath(work, state_.pReservMail);
+    // The list goes first: a payment is only taken out of the outbox once the report can name it.
+    QString error;
+    if (!addUnsentPayments(archive, names, &error)) {
+        feedback_.showAlertOk(QStringLiteral("Оплаты прошлых дней остались в папке отправки: не удалось "
+                                             "записать список неотправленных ") +
+                                  error,
+                              QStringLiteral("Ошибка!"));
+        return;
+    }
+    QStringList told;
+    for (const QString &name : names) {
+        told << unsentPaymentText(work, name);
+        if (!removeFile(joinPath(work, name), &error))
+            qCWarning(lcExchange).noquote() << "an old payment was not removed:" << name << error;
+    }
+    feedback_.showAlertOk(QStringLiteral("Оплаты прошлых дней не отправлены в офис: отправляются только "
+                                         "оплаты сегодняшнего дня (настройка \"Отправка заявок оплаты только "
+                                         "сегодняшний день\"). Передайте их в офис другим путем.\r\n") +
+                              told.join(QStringLiteral("\r\n")),
+                          QStringLiteral("Оплаты не отправлены"));
+}
+
+// "20.12 K1220140509.001: Иванов ИП, 700" from the payment file of the outbox.
+QString Exchange::unsentPaymentText(const QString &work, const QString &name) const {
+    QStringList lines;
+    static_cast<void>(readTextLines(joinPath(work, name), &lines));
+    const QString header = lines.value(0);
+    const QString number = kvSplit(kvSplit(header.mid(1), QLatin1Char(';'), 0), QLatin1Char('-'), 0);
+    bool isNumber = false;
+    const int row = state_.ar_sprKlIndex.value(number.toInt(&isNumber), -1);
+    const QString client =
+        isNumber && row >= 0 && row < state_.ar_sprKl.size() ? state_.ar_sprKl.at(row)[0] : number;
+    const QString day = documentDay(name);
+    return day.mid(2, 2) + QLatin1Char('.') + day.left(2) + QLatin1Char(' ') + name + QStringLiteral(": ") +
+           client + QStringLiteral(", ") + lines.value(1);
 }
 
 void Exchange::removePreviousArchive() {

@@ -11,6 +11,7 @@
 #include "paths.h"
 #include "record_fields.h"
 #include "text_file.h"
+#include "unsent_payments.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,8 @@ public:
                << QStringLiteral("<h5>") + HtmlPage::escape(source_.operatorName) + QStringLiteral("</h5>");
         if (kind_ == DayReportKind::OrderList)
             delivery_ = DeliveryReport::read(source_.workFolder);
+        if (kind_ == DayReportKind::CashRegister)
+            unsent_ = readUnsentPayments(source_.archiveFolder);
     }
 
     void addFile(const QString &name, const QStringList &fileLines) {
@@ -159,6 +162,7 @@ private:
             lines_ << QStringLiteral("<tr align=\"left\" bgcolor=\"") + rowColour(name) +
                           QStringLiteral("\"><td>") + QString::number(files_) +
                           QStringLiteral("</td><td valign=\"top\">") + HtmlPage::escape(kvTrim(name)) +
+                          (unsent_.contains(name) ? QStringLiteral(" (не отправлена)") : QString()) +
                           QStringLiteral("</td><td>") + HtmlPage::escape(client_) +
                           QStringLiteral("</td><td align=\"right\">") + HtmlPage::amount(fileTotal_) +
                           QStringLiteral("</td></tr>");
@@ -168,9 +172,12 @@ private:
 
     // Red while the document waits in the outbox; then PaleGreen once the office confirmed an
     // order, mediumturquoise for one sent but not confirmed yet. Payments are never confirmed.
+    // A payment dropped unsent (only today's payments go) is grey: the office never received it.
     QString rowColour(const QString &name) const {
         if (QFileInfo::exists(joinPath(source_.workFolder, name)))
             return QStringLiteral("red");
+        if (unsent_.contains(name))
+            return QStringLiteral("silver");
         if (kind_ == DayReportKind::CashRegister || delivery_.confirms(name))
             return QStringLiteral("PaleGreen");
         return QStringLiteral("mediumturquoise");
@@ -180,6 +187,7 @@ private:
     const DayReportSource &source_;
     NameLookup &names_;
     DeliveryReport delivery_;
+    QSet<QString> unsent_;
     QStringList lines_;
     int files_ = 0;
     int rows_ = 2;

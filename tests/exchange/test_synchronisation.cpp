@@ -1,8 +1,10 @@
 // "Обновить": the whole synchronisation as a job, from the button to the restored button.
+#include "codepage.h"
 #include "control_names.h"
 #include "exchange_rig.h"
 #include "job_names.h"
 #include "text_file.h"
+#include "unsent_payments.h"
 
 #include <QtTest>
 
@@ -107,7 +109,10 @@ void TestSynchronisation::onlyTodaysPaymentsAreSent() {
     QVERIFY(rig.startFtp());
     publish(rig);
     rig.state.kassaOnlyToDay = true;
-    rig.putDocument(QStringLiteral("K1219170000.001"));
+    rig.state.ar_sprKl = {{QStringLiteral("Иванов ИП"), QStringLiteral("250|18|||")}};
+    rig.state.ar_sprKlIndex = {{18, 0}};
+    rig.putDocument(QStringLiteral("K1219170000.001"),
+                    toCp1251(QStringLiteral("@18;авто;\r\n700\r\n\r\n\r\n")));
     rig.putDocument(QStringLiteral("K1220090000.001"));
     rig.putDocument(QStringLiteral("1219170000.001"));
     rig.jobs.post(JobNames::Synchronise);
@@ -115,8 +120,15 @@ void TestSynchronisation::onlyTodaysPaymentsAreSent() {
     QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))),
              (QStringList{"1219170000.001", "K1220090000.001"}));
     QVERIFY(filesIn(rig.state.PathSaveNowZ).filter(QStringLiteral(".001")).isEmpty());
-    // Its archive copy stays.
+    // Its archive copy stays, the cash register report can name it as not sent, and the agent is
+    // told which payment did not go.
     QVERIFY(QFile::exists(rig.archive(QStringLiteral("K1219170000.001"))));
+    QCOMPARE(readUnsentPayments(QFileInfo(rig.archive(QStringLiteral("K1219170000.001"))).path()),
+             QSet<QString>{QStringLiteral("K1219170000.001")});
+    const QStringList told = rig.feedback.alerts.filter(QStringLiteral("Оплаты не отправлены"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().endsWith(QStringLiteral("19.12 K1219170000.001: Иванов ИП, 700")),
+             qPrintable(told.first()));
 }
 
 void TestSynchronisation::unreachableServerKeepsEverything() {

@@ -5,6 +5,7 @@
 #include "html_page.h"
 #include "remove_fault.h"
 #include "report_fixture.h"
+#include "unsent_payments.h"
 #include "write_fault.h"
 
 #include <QFileInfo>
@@ -184,6 +185,25 @@ private slots:
         QVERIFY(fromCp1251(f_->page())
                     .contains(QStringLiteral(
                         "bgcolor=\"mediumturquoise\"><td>1</td><td valign=\"top\">1220100000.001")));
+    }
+
+    // A payment dropped unsent by a synchronisation (only today's payments go) is named as such,
+    // in grey: the office never received it.
+    void unsentPaymentIsMarked() {
+        dayOfDocuments();
+        const QString archive = QFileInfo(joinPath(f_->state.PathSaveNowZ, f_->state.pReservMail)).filePath();
+        QVERIFY(QFile::remove(joinPath(f_->state.PathSaveNowZ, "K1220140000.001")));
+        QString error;
+        QVERIFY(addUnsentPayments(archive, {QStringLiteral("K1220140000.001")}, &error));
+        f_->choose(QStringLiteral("Касса реестр"));
+        f_->reports.Dat1 = ReportNow.date();
+        f_->reports.ButtonFormirRepClick();
+        const QString page = fromCp1251(f_->page());
+        QVERIFY2(
+            page.contains(QStringLiteral("bgcolor=\"silver\"><td>2</td><td valign=\"top\">K1220140000.001 "
+                                         "(не отправлена)</td>")),
+            qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("bgcolor=\"red\"><td>1</td>")));
     }
 
     // A day of an earlier year is read from that year's folder, not this year's.
