@@ -152,6 +152,15 @@ void UniDialogs::close() {
     disposal_.append(Token);
 }
 
+void UniDialogs::leave() {
+    if (!form_)
+        return;
+    form_->left = true;
+    // The payment goes on from the close handler, and finds no kind chosen.
+    form_->Tag.clear();
+    close();
+}
+
 void UniDialogs::FormClose(UniForm &form) {
     // The choice goes with the call; the OK button keeps its caption.
     if (form.VidForm == UniModes::PaymentKind)
@@ -180,7 +189,8 @@ void UniDialogs::TimerNILFormTimer() {
     closed.swap(closed_);
     bool resume = false;
     for (const auto &form : closed) {
-        resume = resume || form->VidForm == UniModes::SelectDate || form->VidForm == UniModes::Note;
+        resume = resume ||
+                 (!form->left && (form->VidForm == UniModes::SelectDate || form->VidForm == UniModes::Note));
         emit formFreed(form.get());
     }
     closed.clear();

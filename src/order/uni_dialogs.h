@@ -54,6 +54,9 @@ public:
 
     // Closes the open form: the close and hide handlers run, and the timer frees it.
     void close();
+    // The agent leaves the form without acting: nothing is repeated, no date or note is taken and
+    // the placing stops with the order on screen, no payment kind is chosen.
+    void leave();
     // Hides and frees the open form at once, without the close handler (the stock check's end).
     void freeNow();
 

@@ -73,6 +73,9 @@ public:
     bool stayOnTop = false;
     bool browserVisible = false;
     QRect bounds; // in the main window's coordinates
+    // The agent left the form without acting (its close control, Escape, the back key): the order
+    // flow does not go on from the date or note dialog.
+    bool left = false;
 
     bool closing() const { return closing_; }
     void markClosing() { closing_ = true; }

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -58,6 +59,9 @@ TFUni::TFUni(UniDialogs &dialogs, UniForm &form, QWidget *parent)
     connect(&form_, &UniForm::lookChanged, this, &TFUni::applyLook);
     setGeometry(parent->rect());
     applyLook();
+    // Escape and the back key reach the form, whatever had the focus behind it.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 }
 
 void TFUni::build() {
@@ -68,6 +72,17 @@ void TFUni::build() {
         QStringLiteral("#FUni { background: palette(window); border: 1px solid #808080; }"));
     auto *outer = new QVBoxLayout(frame_);
     outer->setContentsMargins(6, 6, 6, 6);
+
+    // Every dialog can be left without acting: this button, Escape, or the back key.
+    auto *top = new QHBoxLayout;
+    top->addStretch(1);
+    auto *leave = new QPushButton(QStringLiteral("✕"), frame_);
+    leave->setObjectName(WidgetNames::ButtonCloseFUni);
+    leave->setFixedSize(TouchTarget, TouchTarget);
+    leave->setFocusPolicy(Qt::NoFocus);
+    connect(leave, &QPushButton::clicked, &dialogs_, &UniDialogs::leave);
+    top->addWidget(leave);
+    outer->addLayout(top);
 
     auto *scroll = new QScrollArea(frame_);
     scroll->setObjectName(DialogNames::VertScrollBoxMain);
@@ -301,6 +316,15 @@ void TFUni::showPage(const QString &path) {
         applyLook();
     }
     WebBrowserProg->showFile(path);
+}
+
+void TFUni::keyPressEvent(QKeyEvent *event) {
+    // Keys the focused control leaves alone come here.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        dialogs_.leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFUni::resizeEvent(QResizeEvent *event) {

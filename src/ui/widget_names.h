@@ -64,6 +64,7 @@ inline const QString PanelRep = QStringLiteral("PanelRep");
 
 // The shadow over the main window that holds the dialog form.
 inline const QString ShadowFUni = QStringLiteral("ShadowFUni");
+inline const QString ButtonCloseFUni = QStringLiteral("ButtonCloseFUni");
 
 // The quantity window: its keys are CalculatKey1 to CalculatKey15.
 inline const QString Calculat = QStringLiteral("Calculat");

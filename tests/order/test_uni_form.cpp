@@ -54,6 +54,8 @@ private slots:
     void noteDialog();
     void notePresets();
     void basketShowsTheOrder();
+    void everyModeCanBeLeft_data();
+    void everyModeCanBeLeft();
     void basketEdits_data();
     void basketEdits();
     void keysActOnTheChosenRowAfterTheBasket();
@@ -110,6 +112,60 @@ void TestUniForm::dateDialog() {
         QVERIFY(!f.state.Dat1Sel.isValid());
         QCOMPARE(f.feedback.alerts, QStringList{message});
     }
+}
+
+void TestUniForm::everyModeCanBeLeft_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("date") << UniModes::SelectDate;
+    QTest::newRow("note") << UniModes::Note;
+    QTest::newRow("history, an order viewed") << UniModes::History;
+    QTest::newRow("payment kinds") << UniModes::PaymentKind;
+    QTest::newRow("basket") << UniModes::Basket;
+}
+
+// Leaving acts on nothing: no date or note is taken and the placing stops with the order on screen,
+// a viewed past order is not repeated, no payment kind is chosen, the basket keeps every line.
+void TestUniForm::everyModeCanBeLeft() {
+    QFETCH(QString, mode);
+    FormFixture f;
+    f.orderTwo();
+    QString handedOver = QStringLiteral("<not called>");
+    f.ops.button_money_okClick = [&handedOver](const QString &kinds) { handedOver = kinds; };
+    if (mode == UniModes::SelectDate) {
+        f.dialogs().DialogSelDate();
+        f.dialogs().setCalendarDate(Now.date().addDays(1));
+    } else if (mode == UniModes::Note) {
+        f.dialogs().DialogPrimZakaz();
+        f.dialogs().setMemoText(QStringLiteral("позвонить"));
+    } else if (mode == UniModes::History) {
+        UniForm &form = f.dialogs().create();
+        form.VidForm = UniModes::History;
+        form.ar_Uni.append(
+            {QStringLiteral("1219100000.001"), QStringLiteral("@17;авто|\r\nABC0000004;10;5;"), QString()});
+        form.ListViewAll.append({QStringLiteral("1219100000.001"), QString(), {}, false});
+        f.dialogs().show();
+        f.dialogs().ListViewAllChange(0);
+    } else if (mode == UniModes::PaymentKind) {
+        f.state.ListRaspredOplat = {QStringLiteral("1,Наличные"), QStringLiteral("2,Карта")};
+        f.dialogs().formirRaspredOplDialog(QStringLiteral("700"));
+    } else {
+        f.dialogs().ButtonViewDocClick();
+    }
+    QVERIFY(f.form());
+    f.dialogs().leave();
+    QVERIFY(!f.dialogs().exists());
+    f.dispose();
+    QCOMPARE(f.flowRuns, 0);
+    QVERIFY(!f.state.Dat1Sel.isValid());
+    QVERIFY(f.state.TextPrimZakaz.isEmpty());
+    QVERIFY(!f.state.KeyFormPrimOK);
+    QVERIFY(f.feedback.questions.isEmpty());
+    QCOMPARE(handedOver, mode == UniModes::PaymentKind ? QString() : QStringLiteral("<not called>"));
+    QCOMPARE(f.zaiav(QStringLiteral("Вода")), QStringLiteral("3"));
+    QCOMPARE(f.zaiav(QStringLiteral("Сок")), QStringLiteral("2"));
+    QCOMPARE(f.zaiav(QStringLiteral("Квас")), QString());
+    QCOMPARE(f.quantityOf(QStringLiteral("ABC0000004")), QString());
+    QVERIFY(f.state.comboKlient_Enabled);
 }
 
 void TestUniForm::noteDialog_data() {

@@ -156,6 +156,32 @@ private slots:
         QCOMPARE(w_->dialogForm(), nullptr);
     }
 
+    // The date dialog left by Escape and the note dialog by its close button: the placing stops,
+    // nothing is sent, and the order stays on screen to be placed later.
+    void dialogsLeftStopThePlacing() {
+        tapRowAndType(0, QStringLiteral("1"));
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
+        QVERIFY(answer(QStringLiteral("Выбрать дату заказа(доставки)?"), QMessageBox::Yes));
+        TFUni *date = waitForForm(UniModes::SelectDate);
+        QVERIFY(date);
+        QTest::keyClick(date->findChild<QCalendarWidget *>(DialogNames::Dat1Sel), Qt::Key_Escape);
+        QTRY_COMPARE(w_->dialogForm(), nullptr);
+
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
+        QVERIFY(answer(QStringLiteral("Выбрать дату заказа(доставки)?"), QMessageBox::No));
+        QVERIFY(answer(QStringLiteral("Создать примечание к заказу ?"), QMessageBox::Yes));
+        TFUni *note = waitForForm(UniModes::Note);
+        QVERIFY(note);
+        press(note, WidgetNames::ButtonCloseFUni);
+        QTRY_COMPARE(w_->dialogForm(), nullptr);
+
+        QTest::qWait(300);
+        QCOMPARE(openQuestion(), nullptr);
+        QVERIFY(QDir(officePath(QStringLiteral("upload"))).entryList(QDir::Files).isEmpty());
+        QCOMPARE(model().row(0).zaiav, QStringLiteral("1"));
+        QVERIFY(w_->state().comboKlient_Enabled);
+    }
+
     void orderAboveTheOfficesStockOpensTheBasket() {
         // The office has sold out the first goods since the references came.
         const QString officeGoods = officePath(QStringLiteral("download/spr_tov.txt"));
