@@ -7,6 +7,7 @@
 #include "feedback.h"
 #include "file_report.h"
 #include "folder_listing.h"
+#include "kvutil.h"
 #include "operations.h"
 #include "paths.h"
 #include "provider_merge.h"
@@ -14,6 +15,7 @@
 #include "remove_file.h"
 #include "settings.h"
 #include "settings_file.h"
+#include "settings_keys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +131,57 @@ void Connections::InsertUrLic(qint32 KodUrLic) {
         return;
     }
     const QString workFolder = withTrailingSeparator(joinPath(kvDir, check.folder));
+    const Repointing change = repointing(settings, provider, check.name, workFolder);
+    if (change == Repointing::Blocked)
+        return;
+    if (change == Repointing::None) {
+        applyProvider(settings, provider, check, workFolder);
+        return;
+    }
+    feedback_.askQuestion(QStringLiteral("Подключение \"") + check.name +
+                              QStringLiteral("\" уже есть. Заменить его рабочую папку и FTP на новые?"),
+                          QuestionKind::Warning, ResultNo,
+                          [this, settings, provider, check, workFolder](int result) {
+                              if (result == ResultYes)
+                                  applyProvider(settings, provider, check, workFolder);
+                          });
+}
+
+Connections::Repointing Connections::repointing(const QString &settings, const QString &provider,
+                                                const QString &name, const QString &workFolder) {
+    using namespace SettingsKeys;
+    if (SuperMemoIniReadSection(settings, connectionSection(name)).isEmpty())
+        return Repointing::None;
+    auto providerValue = [&provider](Key key) {
+        return kvTrim(SuperMemoIniReadString(provider, QStringLiteral("Юр.лицо"),
+                                             setting(key).name.toString(), QString()));
+    };
+    const QString oldFolder = readSetting(settings, Key::WorkFolder, name);
+    const bool moved =
+        withTrailingSeparator(oldFolder) != workFolder ||
+        kvTrim(readSetting(settings, Key::IPServerFTP, name)) != providerValue(Key::IPServerFTP) ||
+        kvTrim(readSetting(settings, Key::UserNameFTP, name)) != providerValue(Key::UserNameFTP);
+    if (!moved)
+        return Repointing::None;
+    // The old outbox would no longer be read: what waits there would never reach the office.
+    const QString code = kvTrim(readSetting(settings, Key::KodFileEx, name));
+    const QStringList waiting =
+        code.isEmpty() || kvTrim(oldFolder).isEmpty()
+            ? QStringList()
+            : QDir(oldFolder).entryList({QStringLiteral("*.") + code}, QDir::Files, QDir::Name);
+    if (waiting.isEmpty())
+        return Repointing::Asked;
+    feedback_.showAlertEr(
+        QStringLiteral("Подключение \"") + name + QStringLiteral("\" не изменено: в его папке отправки ") +
+        oldFolder + QStringLiteral(" ждут отправки документы (") + QString::number(waiting.size()) +
+        QStringLiteral("). Сначала отправьте их (\"Обновить\"), потом добавьте подключение снова."));
+    return Repointing::Blocked;
+}
+
+void Connections::applyProvider(const QString &settings, const QString &provider, const ProviderCheck &check,
+                                const QString &workFolder) {
+    const QString path = settingsFilePath();
+    QString error;
     const QString merged = mergeProvider(settings, provider, check, workFolder);
     if (!saveSettingsText(merged, &error)) {
         feedback_.showAlertEr(QStringLiteral("Настройки не сохранены: ") + path + QStringLiteral(": ") +
@@ -141,6 +194,14 @@ void Connections::InsertUrLic(qint32 KodUrLic) {
         qCInfo(lcExchange) << "the settings were being loaded when the new connection was added";
     // The references loaded are the previous company's.
     state_.allZagruz = false;
+    // Orders of such a connection go to a local folder and never by FTP: the agent should know.
+    const QString local =
+        kvTrim(SettingsKeys::readSetting(merged, SettingsKeys::Key::FolderUpLoadLoc, check.name));
+    if (!local.isEmpty())
+        feedback_.showAlertOk(QStringLiteral("Заявки подключения \"") + check.name +
+                                  QStringLiteral("\" сохраняются в папку ") + local +
+                                  QStringLiteral(" и не отправляются по FTP."),
+                              QStringLiteral("Подключение добавлено"));
     if (state_.view.isEnabled(ControlNames::ButtonSinchr))
         exchange_.ButtonSinchrClick();
 }

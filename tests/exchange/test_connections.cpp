@@ -128,6 +128,66 @@ private slots:
         QVERIFY(QFileInfo::exists(r.docsFile(QStringLiteral("_12345.ini"))));
     }
 
+    // A provider naming a company the device has already moves its folder or FTP account only when
+    // the agent agrees, and never while its outbox holds documents: they would never be sent.
+    void existingCompanyRepointed_data() {
+        QTest::addColumn<bool>("waiting"); // a document in the old outbox
+        QTest::addColumn<int>("answer");   // 0: the default
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("default keeps it") << false << 0 << false;
+        QTest::newRow("yes moves it") << false << int(ResultYes) << true;
+        QTest::newRow("unsent documents") << true << int(ResultYes) << false;
+    }
+    void existingCompanyRepointed() {
+        QFETCH(bool, waiting);
+        QFETCH(int, answer);
+        QFETCH(bool, changed);
+        ConnectionsRig r;
+        QVERIFY(r.startService());
+        QTemporaryDir north;
+        const QStringList before{QStringLiteral("[Главные]"),
+                                 QStringLiteral("Юридические лица=Север"),
+                                 QStringLiteral("Юридическое лицо по умолчанию=Север"),
+                                 QStringLiteral("[Юр.лицо Север]"),
+                                 QStringLiteral("путь=") + withTrailingSeparator(north.path()),
+                                 QStringLiteral("Код=001"),
+                                 QStringLiteral("Login FTP=north")};
+        QVERIFY(writeTextLines(settingsFilePath(), before));
+        if (waiting)
+            QVERIFY(writeTextLines(joinPath(north.path(), QStringLiteral("1220100000.001")), {"@17;авто|"}));
+        QVERIFY(r.putProvider(12345, {QStringLiteral("[Юр.лицо]"), QStringLiteral("директория=other"),
+                                      QStringLiteral("Имя=Север"), QStringLiteral("Код=001"),
+                                      QStringLiteral("Login FTP=south")}));
+        if (answer != 0)
+            r.feedback.answerNext(answer);
+        r.connections.InsertUrLic(12345);
+        QCOMPARE(r.feedback.questions.size(), waiting ? 0 : 1);
+        if (waiting) {
+            QCOMPARE(r.feedback.alerts.size(), 1);
+            QVERIFY2(r.feedback.alerts.first().contains(QStringLiteral("ждут отправки документы (1)")),
+                     qPrintable(r.feedback.alerts.first()));
+        } else {
+            QCOMPARE(r.feedback.questions.first().defaultResult, int(ResultNo));
+        }
+        const QString login = SuperMemoIniReadString(r.settingsText(), QStringLiteral("Юр.лицо Север"),
+                                                     QStringLiteral("Login FTP"), {});
+        QCOMPARE(login, changed ? QStringLiteral("south") : QStringLiteral("north"));
+    }
+
+    // A provider that sends orders to a local folder says so: they never go by FTP.
+    void localUploadIsTold() {
+        ConnectionsRig r;
+        QVERIFY(r.startService());
+        QVERIFY(writeTextLines(settingsFilePath(), settingsBefore));
+        QVERIFY(r.putProvider(12345, provider + QStringList{QStringLiteral("Upload loc=/mnt/office")}));
+        r.connections.InsertUrLic(12345);
+        QCOMPARE(r.feedback.alerts.size(), 1);
+        QVERIFY2(
+            r.feedback.alerts.first().contains(QStringLiteral(
+                "Заявки подключения \"Тест\" сохраняются в папку /mnt/office и не отправляются по FTP.")),
+            qPrintable(r.feedback.alerts.first()));
+    }
+
     // Nothing the device holds stands in for the office's answer, and nothing the device cannot
     // read or write is overwritten.
     void refusals_data() {
