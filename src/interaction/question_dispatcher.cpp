@@ -11,6 +11,7 @@ const QString QuestionTexts::SelectDate = QStringLiteral("Выбрать дат�
 const QString QuestionTexts::CreateNote = QStringLiteral("Создать примечание к заказу ?");
 const QString QuestionTexts::PlaceOrder = QStringLiteral("оформить заявку?");
 const QString QuestionTexts::ExitProgram = QStringLiteral("Выйти из программы?");
+const QString QuestionTexts::ExitWithOrder = QStringLiteral("Заявка не оформлена. Выйти из программы?");
 const QString QuestionTexts::PlacePayment = QStringLiteral("Оформить оплату");
 const QString QuestionTexts::Logout = QStringLiteral("Вы действительно хотите выйти?");
 const QString QuestionTexts::UpdateProgram = QStringLiteral("Обновить программу?");
@@ -24,7 +25,7 @@ QuestionDispatcher::Style QuestionDispatcher::styleOf(const QString &text) {
         return {QuestionKind::Confirmation, ResultYes};
     if (text == Q::CreateNote)
         return {QuestionKind::Confirmation, ResultNo};
-    if (text == Q::Logout)
+    if (text == Q::Logout || text == Q::ExitWithOrder)
         return {QuestionKind::Warning, ResultNo};
     return {QuestionKind::Warning, ResultYes};
 }
@@ -72,7 +73,7 @@ void QuestionDispatcher::AsinDialogRez(const QString &NameDialog, int AResult) {
     } else if (NameDialog.contains(Q::PlaceOrder)) {
         if (yes)
             jobs_.post(JobNames::PlaceOrder);
-    } else if (NameDialog == Q::ExitProgram) {
+    } else if (NameDialog == Q::ExitProgram || NameDialog == Q::ExitWithOrder) {
         if (yes)
             feedback_.closeMainWindow();
     } else if (NameDialog.contains(Q::PlacePayment)) {

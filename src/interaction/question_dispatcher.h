@@ -10,10 +10,12 @@ class JobQueue;
 
 struct QuestionTexts {
     static const QString CancelOrder; // "Вы действительно хотите отменить заявку?"
-    static const QString SelectDate;    // "Выбрать дату заказа(доставки)?"
-    static const QString CreateNote;    // "Создать примечание к заказу ?"
-    static const QString PlaceOrder;    // contains "оформить заявку?"
-    static const QString ExitProgram;   // "Выйти из программы?"
+    static const QString SelectDate;  // "Выбрать дату заказа(доставки)?"
+    static const QString CreateNote;  // "Создать примечание к заказу ?"
+    static const QString PlaceOrder;  // contains "оформить заявку?"
+    static const QString ExitProgram; // "Выйти из программы?"
+    // Leaving with an order not placed; "no", the default, keeps the agent at work.
+    static const QString ExitWithOrder;
     static const QString PlacePayment;  // contains "Оформить оплату"
     static const QString Logout;        // "Вы действительно хотите выйти?"
     static const QString UpdateProgram; // "Обновить программу?"

@@ -119,7 +119,7 @@ void Tmain::wireToolBars(QWidget *top, QWidget *bottom) {
     connect(button(bottom, ControlNames::ButtZaiav), &QPushButton::clicked, this,
             [this] { navigation_.ButtZaiavClick(); });
     connect(button(bottom, ControlNames::ButtExitProg), &QPushButton::clicked, this,
-            [this] { dispatcher_.ask(QuestionTexts::ExitProgram); });
+            [this] { dispatcher_.ask(exitQuestion()); });
 }
 
 void Tmain::buildTabs() {
@@ -331,7 +331,17 @@ void Tmain::refreshForm() {
     resize(width() - 1, height());
 }
 
+QString Tmain::exitQuestion() const {
+    return state_.comboKlient_Enabled ? QuestionTexts::ExitWithOrder : QuestionTexts::ExitProgram;
+}
+
 void Tmain::closeEvent(QCloseEvent *event) {
+    // The platform's close with an order not placed asks first, as "Выход" does.
+    if (state_.comboKlient_Enabled && !closeAgreed_) {
+        event->ignore();
+        dispatcher_.ask(QuestionTexts::ExitWithOrder);
+        return;
+    }
     // The window is going: why the settings could not be saved is read before it goes.
     if (!startup_.FormClose())
         boxes_->waitUntilAllClosed();
@@ -339,6 +349,7 @@ void Tmain::closeEvent(QCloseEvent *event) {
 }
 
 void Tmain::closeMainWindow() {
+    closeAgreed_ = true;
     close();
 }
 

@@ -91,6 +91,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // "Выход" asks this; with an order not placed, the question whose default keeps working.
+    QString exitQuestion() const;
     void wireToolBars(QWidget *top, QWidget *bottom);
     void buildTabs();
     void wireOperations();
@@ -152,4 +154,5 @@ private:
     MessageBoxQueue *boxes_ = nullptr;
     bool buttonsColoured_ = false;
     DialogFormHost *formHost_ = nullptr;
+    bool closeAgreed_ = false; // the agent agreed to leave with an order not placed
 };

@@ -82,6 +82,7 @@ private slots:
         QTest::newRow("note") << QuestionTexts::CreateNote << false << ResultNo;
         QTest::newRow("place") << QStringLiteral("оформить заявку?") << false << ResultYes;
         QTest::newRow("exit") << QuestionTexts::ExitProgram << true << ResultYes;
+        QTest::newRow("exit with an order") << QuestionTexts::ExitWithOrder << true << ResultNo;
         QTest::newRow("logout") << QuestionTexts::Logout << true << ResultNo;
     }
     void kindsAndDefaults() {

@@ -79,6 +79,7 @@ private slots:
     void quantityWindowTypesIntoTheRow();
     void cancelling_data();
     void cancelling();
+    void leavingWithAnOrderAsksFirst();
     void stripLayout_data();
     void stripLayout();
     void stripFollowsCheckBox();
@@ -166,6 +167,28 @@ void TestOrderUi::cancelling() {
     QCOMPARE(find<QComboBox>(ControlNames::ComboKlients)->isEnabled(), yes);
     choose(ControlNames::ComboGrTov, -1);
     QCOMPARE(zaiav(0), yes ? QString() : QStringLiteral("12"));
+}
+
+// The window's close and "Выход" with an order not placed ask first; the default keeps working.
+void TestOrderUi::leavingWithAnOrderAsksFirst() {
+    tapRow(0);
+    tapStrip(QStringLiteral("2"));
+    w_->close();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = openQuestion()));
+    QCOMPARE(box->text(), QStringLiteral("Заявка не оформлена. Выйти из программы?"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    box->defaultButton()->click();
+    QTRY_VERIFY(!openQuestion());
+    QVERIFY(w_->isVisible());
+    QCOMPARE(zaiav(0), QStringLiteral("2"));
+
+    w_->selectTab(ControlNames::TabMain);
+    tapButton(ControlNames::ButtExitProg);
+    QTRY_VERIFY((box = openQuestion()));
+    QCOMPARE(box->text(), QStringLiteral("Заявка не оформлена. Выйти из программы?"));
+    box->button(QMessageBox::Yes)->click();
+    QTRY_VERIFY(!w_->isVisible());
 }
 
 void TestOrderUi::stripLayout_data() {
