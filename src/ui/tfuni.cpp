@@ -76,9 +76,10 @@ void TFUni::build() {
     // Every dialog can be left without acting: this button, Escape, or the back key.
     auto *top = new QHBoxLayout;
     top->addStretch(1);
-    auto *leave = new QPushButton(QStringLiteral("✕"), frame_);
+    // Words, not a cross: the basket's rows carry crosses that delete a line.
+    auto *leave = new QPushButton(QStringLiteral("Закрыть"), frame_);
     leave->setObjectName(WidgetNames::ButtonCloseFUni);
-    leave->setFixedSize(TouchTarget, TouchTarget);
+    leave->setMinimumSize(2 * TouchTarget, TouchTarget);
     leave->setFocusPolicy(Qt::NoFocus);
     connect(leave, &QPushButton::clicked, &dialogs_, &UniDialogs::leave);
     top->addWidget(leave);
