@@ -11,7 +11,8 @@ const QString QuestionTexts::SelectDate = QStringLiteral("Выбрать дат�
 const QString QuestionTexts::CreateNote = QStringLiteral("Создать примечание к заказу ?");
 const QString QuestionTexts::PlaceOrder = QStringLiteral("оформить заявку?");
 const QString QuestionTexts::ExitProgram = QStringLiteral("Выйти из программы?");
-const QString QuestionTexts::ExitWithOrder = QStringLiteral("Заявка не оформлена. Выйти из программы?");
+const QString QuestionTexts::ExitWithOrder = QStringLiteral(
+    "Заявка не оформлена. Выйти из программы?\r\nОна сохранится и откроется при следующем запуске.");
 const QString QuestionTexts::PlacePayment = QStringLiteral("Оформить оплату");
 const QString QuestionTexts::Logout = QStringLiteral("Вы действительно хотите выйти?");
 const QString QuestionTexts::UpdateProgram = QStringLiteral("Обновить программу?");

@@ -9,7 +9,8 @@ OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
                            QuestionDispatcher &dispatcher, References &references)
     : lines(state, model), goods(state, model, lines, references.goods, references.prices),
       session(state, feedback, dispatcher, goods), keypad(state, model, lines),
-      barcode(state, feedback, references.goods, references.prices, goods, lines) {
+      barcode(state, feedback, references.goods, references.prices, goods, lines),
+      draft(state, feedback, model, lines, goods) {
     ops.ComboGrTovChange = [this] { goods.ComboGrTovChange(); };
     ops.BlockInterfaceZaiav = [this](bool vid) { goods.BlockInterfaceZaiav(vid); };
     ops.clearGoodsList = [this] { goods.clearGoodsList(); };

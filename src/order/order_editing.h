@@ -5,6 +5,7 @@
 #include "goods_list.h"
 #include "goods_list_model.h"
 #include "keypad_input.h"
+#include "order_draft_keeper.h"
 #include "order_lines.h"
 #include "order_session.h"
 
@@ -25,4 +26,5 @@ public:
     OrderSession session;
     KeypadInput keypad;
     BarcodeInput barcode;
+    OrderDraftKeeper draft;
 };

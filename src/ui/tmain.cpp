@@ -92,6 +92,11 @@ Tmain::Tmain(QWidget *parent)
             TimerClose->stop();
     });
     connect(login_, &LoginFlow::closeCountRequested, this, &Tmain::startCloseTimer);
+    // The order in progress reaches its draft at most a second after the screen.
+    auto *draftTimer = new QTimer(this);
+    draftTimer->setInterval(1000);
+    connect(draftTimer, &QTimer::timeout, this, [this] { order_.draft.tick(); });
+    draftTimer->start();
     TimerRepaint = new QTimer(this);
     TimerRepaint->setObjectName(WidgetNames::TimerRepaint);
     TimerRepaint->setInterval(100);
@@ -342,6 +347,8 @@ void Tmain::closeEvent(QCloseEvent *event) {
         dispatcher_.ask(QuestionTexts::ExitWithOrder);
         return;
     }
+    // What was typed in the last second reaches the draft before the window goes.
+    order_.draft.keep();
     // The window is going: why the settings could not be saved is read before it goes.
     if (!startup_.FormClose())
         boxes_->waitUntilAllClosed();

@@ -9,6 +9,7 @@
 #include "order_lines.h"
 #include "panel_calc.h"
 #include "paths.h"
+#include "question_dispatcher.h"
 #include "settings_file.h"
 #include "text_file.h"
 #include "tmain.h"
@@ -176,7 +177,7 @@ void TestOrderUi::leavingWithAnOrderAsksFirst() {
     w_->close();
     QMessageBox *box = nullptr;
     QTRY_VERIFY((box = openQuestion()));
-    QCOMPARE(box->text(), QStringLiteral("Заявка не оформлена. Выйти из программы?"));
+    QCOMPARE(box->text(), QuestionTexts::ExitWithOrder);
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
     box->defaultButton()->click();
     QTRY_VERIFY(!openQuestion());
@@ -186,7 +187,7 @@ void TestOrderUi::leavingWithAnOrderAsksFirst() {
     w_->selectTab(ControlNames::TabMain);
     tapButton(ControlNames::ButtExitProg);
     QTRY_VERIFY((box = openQuestion()));
-    QCOMPARE(box->text(), QStringLiteral("Заявка не оформлена. Выйти из программы?"));
+    QCOMPARE(box->text(), QuestionTexts::ExitWithOrder);
     box->button(QMessageBox::Yes)->click();
     QTRY_VERIFY(!w_->isVisible());
 }

@@ -1,0 +1,85 @@
+#include "order_draft.h"
+
+#include "kvutil.h"
+#include "money.h"
+#include "paths.h"
+
+namespace {
+const QString Header = QStringLiteral("@chernovik;1");
+const QString ConnectionKey = QStringLiteral("Юр.лицо=");
+const QString ClientKey = QStringLiteral("Клиент=");
+const QString StartKey = QStringLiteral("TimeStart=");
+const QString DateKey = QStringLiteral("DatDost=");
+const QString NoteKey = QStringLiteral("Примечание=");
+const QString NoteSettledKey = QStringLiteral("ПримечаниеДа=");
+const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+constexpr int MaxValue = 1000;
+
+// A value stays on its line: line breaks in it would start a new record.
+QString oneLine(const QString &value) {
+    QString text = value.left(MaxValue);
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+bool isAmount(const QString &text, bool positive) {
+    Money value = 0;
+    return !text.isEmpty() && TryStrToMoney(text, &value) && (positive ? value > 0 : value >= 0);
+}
+} // namespace
+
+QString orderDraftPath(const QString &workFolder) {
+    return joinPath(workFolder, QStringLiteral("chernovik.txt"));
+}
+
+QStringList orderDraftText(const OrderDraft &draft) {
+    QStringList text{Header,
+                     ConnectionKey + oneLine(draft.connection),
+                     ClientKey + oneLine(draft.client),
+                     StartKey + oneLine(draft.timeStart),
+                     DateKey + (draft.date.isValid() ? draft.date.toString(DateFormat) : QString()),
+                     NoteKey + oneLine(draft.note),
+                     NoteSettledKey + (draft.noteSettled ? QStringLiteral("1") : QStringLiteral("0"))};
+    for (const OrderDraft::Line &line : draft.lines)
+        text << oneLine(line.code) + QLatin1Char(';') + oneLine(line.price) + QLatin1Char(';') +
+                    oneLine(line.quantity) + QLatin1Char(';');
+    return text;
+}
+
+DraftRead parseOrderDraft(const QStringList &lines) {
+    DraftRead read;
+    if (lines.isEmpty() || lines.first() != Header)
+        return read;
+    read.valid = true;
+    OrderDraft &d = read.draft;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(ConnectionKey)) {
+            d.connection = line.mid(ConnectionKey.size()).left(MaxValue);
+        } else if (line.startsWith(ClientKey)) {
+            d.client = line.mid(ClientKey.size()).left(MaxValue);
+        } else if (line.startsWith(StartKey)) {
+            d.timeStart = line.mid(StartKey.size()).left(MaxValue);
+        } else if (line.startsWith(DateKey)) {
+            d.date = QDate::fromString(line.mid(DateKey.size()), DateFormat);
+        } else if (line.startsWith(NoteKey)) {
+            d.note = line.mid(NoteKey.size()).left(MaxValue);
+        } else if (line.startsWith(NoteSettledKey)) {
+            d.noteSettled = line.mid(NoteSettledKey.size()) == QLatin1String("1");
+        } else {
+            const OrderDraft::Line goods{kvSplit(line, QLatin1Char(';'), 0),
+                                         kvSplit(line, QLatin1Char(';'), 1),
+                                         kvSplit(line, QLatin1Char(';'), 2)};
+            // A goods line has a code, a price that is no negative number, and a quantity.
+            if (goods.code.isEmpty() || goods.code.size() > MaxValue || !isAmount(goods.price, false) ||
+                !isAmount(goods.quantity, false) || d.lines.size() >= MaxDraftLines) {
+                ++read.droppedLines;
+                continue;
+            }
+            d.lines << goods;
+        }
+    }
+    return read;
+}
