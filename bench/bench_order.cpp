@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -162,6 +163,39 @@ void basketSave(benchmark::State &state) {
     state.counters["goods_lines"] = lines;
 }
 
+// The draft of an order of 300 lines over the large goods file, after one key: built from the lines
+// and the typed row, and written. It runs once a second at most, never on the key itself.
+void draftAfterAKey(benchmark::State &state) {
+    Screen s;
+    if (!s.load(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt"))))
+        return state.SkipWithError("the references did not load");
+    QTemporaryDir work;
+    s.state.PathSaveNowZ = withTrailingSeparator(work.path());
+    const int lines = s.state.ar_rez.size();
+    const int step = (lines - 1) / 300;
+    for (int k = 0; k < 300; ++k) {
+        int j = 1 + k * step;
+        while (s.state.ar_rez[j].code.isEmpty())
+            ++j;
+        s.state.ar_tovart[j] = s.state.ar_sprTov.at(j).section(QLatin1Char(';'), 0, 4) + QLatin1Char(';');
+        s.state.ar_rez[j].quantity = QStringLiteral("1");
+    }
+    s.state.comboKlient_Enabled = true;
+    s.order.goods.SwitchAllSkladSwitch(true);
+    GoodsListModel &rows = s.order.model;
+    int typed = 0;
+    for (auto _ : state) {
+        const QString quantity = QString::number(++typed);
+        rows.setZaiav(0, quantity, quantity, true);
+        QElapsedTimer timer;
+        timer.start();
+        s.order.draft.keep();
+        state.SetIterationTime(secondsOf(timer));
+    }
+    if (!QFileInfo::exists(orderDraftPath(work.path())))
+        state.SkipWithError("no draft was written");
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -179,6 +213,9 @@ int main(int argc, char **argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("UpdateAr_Rez/basket_300_of_100000", basketSave)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderDraft/keep_300_of_100000", draftAfterAKey)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

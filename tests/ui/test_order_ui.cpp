@@ -80,7 +80,7 @@ private slots:
     void quantityWindowTypesIntoTheRow();
     void cancelling_data();
     void cancelling();
-    void leavingWithAnOrderAsksFirst();
+    void leavingWithAnOrderKeepsIt();
     void stripLayout_data();
     void stripLayout();
     void stripFollowsCheckBox();
@@ -171,7 +171,7 @@ void TestOrderUi::cancelling() {
 }
 
 // The window's close and "Выход" with an order not placed ask first; the default keeps working.
-void TestOrderUi::leavingWithAnOrderAsksFirst() {
+void TestOrderUi::leavingWithAnOrderKeepsIt() {
     tapRow(0);
     tapStrip(QStringLiteral("2"));
     w_->close();
@@ -190,6 +190,24 @@ void TestOrderUi::leavingWithAnOrderAsksFirst() {
     QCOMPARE(box->text(), QuestionTexts::ExitWithOrder);
     box->button(QMessageBox::Yes)->click();
     QTRY_VERIFY(!w_->isVisible());
+
+    // Started again, the order comes back as it was: its client, its line, in the basket.
+    const QString code = model().row(0).shifr_r;
+    const QString client = w_->state().N_KLAll;
+    w_.reset();
+    QVERIFY((w_ = DemoInstallation::open()));
+    w_->selectTab(ControlNames::TabZaiav);
+    w_->jobs().drain();
+    QMessageBox *restored = nullptr;
+    QTRY_VERIFY((restored = openBox(WidgetNames::AlertBox)));
+    QVERIFY2(restored->text().contains(QStringLiteral("Восстановлена незавершенная заявка: строк 1.")),
+             qPrintable(restored->text()));
+    restored->button(QMessageBox::Ok)->click();
+    QCOMPARE(w_->state().N_KLAll, client);
+    QVERIFY(w_->state().comboKlient_Enabled);
+    QCOMPARE(model().count(), 1);
+    QCOMPARE(model().row(0).shifr_r, code);
+    QCOMPARE(zaiav(0), QStringLiteral("2"));
 }
 
 void TestOrderUi::stripLayout_data() {
