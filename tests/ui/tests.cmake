@@ -55,3 +55,6 @@ add_dependencies(test_settings_ui gendata)
 kavrio_add_test(NAME test_layout_ui LABEL ui SOURCES test_layout_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_layout_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_layout_ui gendata)
+# The program killed mid-order and started again: the child is this test itself.
+kavrio_add_test(NAME test_order_kill_ui LABEL ui SOURCES test_order_kill_ui.cpp LIBS kv_ui)
+target_compile_definitions(test_order_kill_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
