@@ -153,7 +153,7 @@ bool OrderDraftKeeper::restore() {
     s.TextPrimZakaz = d.note;
     s.KeyFormPrimOK = d.noteSettled;
     goods_.SwitchAllSkladSwitch(true);
-    model_.setSelectedRow(0);
+    goods_.ListTov1Change(0);
     written_ = orderDraftText(current());
     QString message = QStringLiteral("Восстановлена незавершенная заявка: строк ") + QString::number(filled) +
                       QLatin1Char('.');

@@ -85,7 +85,7 @@ void UniDialogs::fillFromOrder(const QString &orderText) {
     }
     if (filled > 0) {
         editing_.goods.SwitchAllSkladSwitch(true);
-        editing_.model.setSelectedRow(0);
+        editing_.goods.ListTov1Change(0);
         // Its lines are filled and must be placed or cancelled.
         editing_.lines.startOrder();
     }

@@ -97,6 +97,8 @@ Tmain::Tmain(QWidget *parent)
     draftTimer->setInterval(1000);
     connect(draftTimer, &QTimer::timeout, this, [this] { order_.draft.tick(); });
     draftTimer->start();
+    // A program ended without its window closing (the system shutting down) keeps the last second too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { order_.draft.keep(); });
     TimerRepaint = new QTimer(this);
     TimerRepaint->setObjectName(WidgetNames::TimerRepaint);
     TimerRepaint->setInterval(100);
@@ -168,12 +170,17 @@ void Tmain::buildSettingsTabs() {
 }
 
 void Tmain::wireOperations() {
-    ops_.ZapolnProgZaiav = [this] { references_.loader.ZapolnProgZaiav(); };
+    // A draft of this company's order comes back as soon as its references are loaded.
+    ops_.ZapolnProgZaiav = [this] {
+        references_.loader.ZapolnProgZaiav();
+        order_.draft.tick();
+    };
     jobs_.registerJob(JobNames::FillOrderTab, [this](const QString &) {
         progress_.pSleepIndik();
         progress_.EnabledAnimaIndik(ControlNames::TabPrograms);
         progress_.pSleepIndik();
         references_.loader.ZapolnProgZaiav();
+        order_.draft.tick();
         progress_.pSleepIndik();
         progress_.DisabledAnimaIndik();
     });
