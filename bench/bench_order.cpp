@@ -129,13 +129,9 @@ void paintRow(benchmark::State &state) {
     }
 }
 
-// The basket of 300 lines spread over the large goods file, every row changed since the last save.
-void basketSave(benchmark::State &state) {
-    Screen s;
-    if (!s.load(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt"))))
-        return state.SkipWithError("the references did not load");
-    const int lines = s.state.ar_rez.size();
-    const int step = (lines - 1) / 300;
+// An order of 300 lines spread over the large goods file, shown in the basket; returns the count.
+int showSpreadBasket(Screen &s) {
+    const int step = (s.state.ar_rez.size() - 1) / 300;
     int ordered = 0;
     for (int k = 0; k < 300; ++k) {
         int j = 1 + k * step;
@@ -148,6 +144,16 @@ void basketSave(benchmark::State &state) {
     }
     s.state.comboKlient_Enabled = true;
     s.order.goods.SwitchAllSkladSwitch(true);
+    return ordered;
+}
+
+// The basket of 300 lines spread over the large goods file, every row changed since the last save.
+void basketSave(benchmark::State &state) {
+    Screen s;
+    if (!s.load(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt"))))
+        return state.SkipWithError("the references did not load");
+    const int lines = s.state.ar_rez.size();
+    const int ordered = showSpreadBasket(s);
     GoodsListModel &rows = s.order.model;
     if (rows.count() != ordered)
         return state.SkipWithError("the basket is not complete");
@@ -171,17 +177,7 @@ void draftAfterAKey(benchmark::State &state) {
         return state.SkipWithError("the references did not load");
     QTemporaryDir work;
     s.state.PathSaveNowZ = withTrailingSeparator(work.path());
-    const int lines = s.state.ar_rez.size();
-    const int step = (lines - 1) / 300;
-    for (int k = 0; k < 300; ++k) {
-        int j = 1 + k * step;
-        while (s.state.ar_rez[j].code.isEmpty())
-            ++j;
-        s.state.ar_tovart[j] = s.state.ar_sprTov.at(j).section(QLatin1Char(';'), 0, 4) + QLatin1Char(';');
-        s.state.ar_rez[j].quantity = QStringLiteral("1");
-    }
-    s.state.comboKlient_Enabled = true;
-    s.order.goods.SwitchAllSkladSwitch(true);
+    showSpreadBasket(s);
     GoodsListModel &rows = s.order.model;
     int typed = 0;
     for (auto _ : state) {

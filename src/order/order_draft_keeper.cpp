@@ -11,7 +11,6 @@
 #include "text_file.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QMap>
 
 namespace {
@@ -120,27 +119,7 @@ bool OrderDraftKeeper::restore() {
     }
     s.ComboKlients.setCurrentIndex(row);
 
-    QHash<QString, int> firstLine;
-    for (const OrderDraft::Line &line : d.lines)
-        firstLine.insert(line.code, -1);
-    for (int j = 0, missing = int(firstLine.size()); j < s.ar_rez.size() && missing > 0; ++j) {
-        const auto it = firstLine.find(s.ar_rez.at(j).code);
-        if (it != firstLine.end() && *it < 0) {
-            *it = j;
-            --missing;
-        }
-    }
-    int filled = 0;
-    for (const OrderDraft::Line &line : d.lines) {
-        const int j = firstLine.value(line.code, -1);
-        if (j < 0)
-            continue;
-        OrderLine &target = s.ar_rez[j];
-        target.setPrice(line.price);
-        target.quantity = line.quantity;
-        target.name = kvSplit(s.ar_sprTov.value(j), QLatin1Char(';'), 0);
-        ++filled;
-    }
+    const int filled = lines_.fillByCode(d.lines);
     const int dropped = draft.droppedLines + int(d.lines.size()) - filled;
     if (filled == 0) {
         drop(QStringLiteral("ни одного товара нет в справочнике"));

@@ -175,6 +175,35 @@ void OrderLines::UpdateFromAr_Rez() {
     refreshListTovarRow();
 }
 
+int OrderLines::fillByCode(const QVector<OrderDraft::Line> &wanted) {
+    QVector<OrderLine> &rez = state_.ar_rez;
+    // The first order line of every wanted code, in one pass over the order lines.
+    QHash<QString, int> firstLine;
+    for (const OrderDraft::Line &w : wanted)
+        firstLine.insert(w.code, -1);
+    for (int j = 0, missing = int(firstLine.size()); j < rez.size() && missing > 0; ++j) {
+        const auto it = firstLine.find(rez.at(j).code);
+        if (it != firstLine.end() && *it < 0) {
+            *it = j;
+            --missing;
+        }
+    }
+    int filled = 0;
+    for (const OrderDraft::Line &w : wanted) {
+        const int j = firstLine.value(w.code, -1);
+        if (j < 0)
+            continue;
+        OrderLine &line = rez[j];
+        line.setPrice(w.price);
+        line.quantity = w.quantity;
+        line.name = kvSplit(state_.ar_tovart.value(j), QLatin1Char(';'), 0);
+        if (line.name.isEmpty())
+            line.name = kvSplit(state_.ar_sprTov.value(j), QLatin1Char(';'), 0);
+        ++filled;
+    }
+    return filled;
+}
+
 bool OrderLines::IsEmptyAr_rez() const {
     const QVector<OrderLine> &rez = state_.ar_rez;
     if (rez.size() == 1)

@@ -3,6 +3,7 @@
 // shows one group at a time; its typed quantities are saved into the table when the agent leaves
 // the group, asks for the sum, views or places the order, and put back when the group shows again.
 #include "goods_list_model.h"
+#include "order_draft.h"
 
 struct AppState;
 
@@ -25,6 +26,10 @@ public:
     void refreshListTovarRow();
     // The button "Сумма".
     void ButtonSummaInfoClick();
+
+    // Fills the first order line of each code with its price and quantity, the goods' name with
+    // them (a repeated order, a draft brought back); returns how many lines were filled.
+    int fillByCode(const QVector<OrderDraft::Line> &wanted);
 
     // Line of the group line of a group, -1 when the group is unknown.
     int groupLine(const QString &group) const;

@@ -9,13 +9,7 @@
 #include "question_dispatcher.h"
 #include "uni_dialogs.h"
 
-#include <QHash>
-
 namespace {
-struct RepeatLine {
-    QString code, price, quantity;
-};
-
 bool isPrice(const QString &text) {
     Money value = 0;
     return TryStrToMoney(text, &value) && value >= 0;
@@ -47,42 +41,19 @@ void UniDialogs::fillFromOrder(const QString &orderText) {
     if (!editing_.lines.IsEmptyAr_rez())
         return;
     int counted = 0;
-    QVector<RepeatLine> wanted;
+    QVector<OrderDraft::Line> wanted;
     for (const QString &line : kvSplitLines(orderText)) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('@')))
             continue;
         ++counted;
         // A number reads past blanks and control characters at its ends; the order line keeps
         // only the number, so none of them reaches the order file.
-        RepeatLine r{kvSplit(line, QLatin1Char(';'), 0), kvTrim(kvSplit(line, QLatin1Char(';'), 1)),
-                     kvTrim(kvSplit(line, QLatin1Char(';'), 2))};
+        OrderDraft::Line r{kvSplit(line, QLatin1Char(';'), 0), kvTrim(kvSplit(line, QLatin1Char(';'), 1)),
+                           kvTrim(kvSplit(line, QLatin1Char(';'), 2))};
         if (!r.price.isEmpty() && isPrice(r.price) && isQuantity(r.quantity))
             wanted.append(r);
     }
-    // The first order line of every wanted code, in one pass over the order lines.
-    QHash<QString, int> firstLine;
-    for (const RepeatLine &r : wanted)
-        firstLine.insert(r.code, -1);
-    for (int j = 0, missing = int(firstLine.size()); j < state_.ar_rez.size() && missing > 0; ++j) {
-        const auto it = firstLine.find(state_.ar_rez.at(j).code);
-        if (it != firstLine.end() && *it < 0) {
-            *it = j;
-            --missing;
-        }
-    }
-    int filled = 0;
-    for (const RepeatLine &r : wanted) {
-        const int j = firstLine.value(r.code, -1);
-        if (j < 0)
-            continue;
-        OrderLine &line = state_.ar_rez[j];
-        line.setPrice(r.price);
-        line.quantity = r.quantity;
-        line.name = kvSplit(state_.ar_tovart.value(j), QLatin1Char(';'), 0);
-        if (line.name.isEmpty())
-            line.name = kvSplit(state_.ar_sprTov.value(j), QLatin1Char(';'), 0);
-        ++filled;
-    }
+    const int filled = editing_.lines.fillByCode(wanted);
     if (filled > 0) {
         editing_.goods.SwitchAllSkladSwitch(true);
         editing_.goods.ListTov1Change(0);

@@ -179,8 +179,7 @@ void Tmain::wireOperations() {
         progress_.pSleepIndik();
         progress_.EnabledAnimaIndik(ControlNames::TabPrograms);
         progress_.pSleepIndik();
-        references_.loader.ZapolnProgZaiav();
-        order_.draft.tick();
+        ops_.ZapolnProgZaiav();
         progress_.pSleepIndik();
         progress_.DisabledAnimaIndik();
     });
