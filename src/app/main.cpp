@@ -137,7 +137,9 @@ int main(int argc, char *argv[]) {
                                    takeZoomScreenshots(window, parser.value(shots));
                                if (withScan)
                                    takeScanScreenshots(window, parser.value(shots));
-                               QCoreApplication::quit();
+                               // An order typed for the pictures is kept as a draft on the way
+                               // out; quit() would ask first and wait for an answer.
+                               QCoreApplication::exit(0);
                            });
     }
     return app.exec();
