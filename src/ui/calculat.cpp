@@ -39,6 +39,9 @@ void setTextColor(QLabel *label, const QColor &color) {
 int rounded(double v) {
     return int(std::lround(v));
 }
+
+// Keys a finger high with their frame, no more: lying, the window is short.
+const QString FingerHighKeys = QStringLiteral("QPushButton { min-height: 46px; padding: 0px; }");
 } // namespace
 
 const QStringList TCalculat::Keys{"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "<", "X", "+", "-"};
@@ -49,8 +52,8 @@ TCalculat::TCalculat(AppState &state, OrderEditing &order, QWidget *parent)
     setWindowTitle(QStringLiteral("Количество"));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
     layout->addWidget(buildTop());
     layout->addWidget(buildKeys(), 1);
     layout->addWidget(buildBottom());
@@ -70,6 +73,11 @@ QWidget *TCalculat::buildTop() {
     LabelOstOst = makeLabel(WidgetNames::LabelOstOst, top);
     ColorLabel(LabelKolNew, 200, NewQuantityColor);
     ColorLabel(LabelOstOst, 120, Black);
+    ostPointSize_ = LabelOstOst->font().pointSizeF();
+    // Their type decides their height: the enlarged minimum would push the last keys out of a
+    // window lying on a short screen.
+    for (QLabel *label : {LabelKolNew, LabelOstOst})
+        label->setMinimumHeight(0);
     for (QLabel *label : {LabelTovarInfo, LabelKolNew, LabelCenaSumma, LabelOstOst})
         column->addWidget(label);
     return top;
@@ -81,6 +89,7 @@ QWidget *TCalculat::buildKeys() {
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
+    panel->setStyleSheet(FingerHighKeys);
     for (int i = 0; i < Keys.size(); ++i) {
         const QString &hint = Keys.at(i);
         auto *b = new QPushButton(hint, panel);
@@ -103,6 +112,7 @@ QWidget *TCalculat::buildBottom() {
     PanelNiz = new QWidget(this);
     PanelNiz->setObjectName(WidgetNames::PanelNiz);
     PanelNiz->installEventFilter(this);
+    PanelNiz->setStyleSheet(FingerHighKeys);
     auto *row = new QHBoxLayout(PanelNiz);
     row->setContentsMargins(0, 0, 0, 0);
     ButtonOK = new QPushButton(QStringLiteral("ОК"), PanelNiz);
@@ -163,9 +173,17 @@ void TCalculat::RefreshInfo() {
     setTextColor(LabelTovarInfo, info.tovarColor);
     LabelKolNew->setText(displayText(info.kolNew));
     LabelCenaSumma->setText(displayText(info.cenaSumma));
-    LabelOstOst->setText(displayText(info.ostOst));
+    const QString ost = displayText(info.ostOst);
+    LabelOstOst->setText(ost);
+    // Lying, the window is narrow: the stock line keeps one line rather than pushing the keys off.
+    QFont font = LabelOstOst->font();
+    double points = ostPointSize_;
+    const int room = width() - 16;
+    for (font.setPointSizeF(points); points > 10 && QFontMetrics(font).horizontalAdvance(ost) > room;
+         font.setPointSizeF(points))
+        points -= 1;
     LabelOstOst->setStyleSheet(QStringLiteral("QLabel#LabelOstOst { font-size: %1pt; color: %2; }")
-                                   .arg(LabelOstOst->font().pointSizeF())
+                                   .arg(points)
                                    .arg(info.ostColor.name(QColor::HexArgb)));
 }
 

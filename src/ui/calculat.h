@@ -49,6 +49,8 @@ private:
     QLabel *LabelKolNew = nullptr;
     QLabel *LabelCenaSumma = nullptr;
     QLabel *LabelOstOst = nullptr;
+    // The stock line's type as enlarged; a narrow window gets it smaller, on one line.
+    double ostPointSize_ = 0;
     QWidget *PanelNiz = nullptr;
     QPushButton *ButtonOK = nullptr;
 };

@@ -62,6 +62,9 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     groupRow->addWidget(makeMagnifierButton(ControlNames::SBFindTov, group));
     auto *hint = new QLabel(QStringLiteral("группы"), group);
     hint->setObjectName(ControlNames::InfoComboGroup);
+    // "Все наименования" in the basket takes two lines rather than the group box's width.
+    hint->setWordWrap(true);
+    hint->setMaximumWidth(hint->fontMetrics().horizontalAdvance(QStringLiteral("наименования ")));
     groupRow->addWidget(hint);
     // The basket: every ordered item across groups instead of one group.
     auto *basket = new QCheckBox(QStringLiteral("Корзина"), group);

@@ -29,6 +29,8 @@
 namespace {
 constexpr int TouchTarget = 48;
 constexpr int SumPointSize = 30;
+// The touch stylesheet's padding and frame of a button, both sides together.
+constexpr int ButtonPadding = 24;
 // The main window darkens behind the form (its shadow); the form's own layer only takes the taps.
 const QString Shadow = QStringLiteral("TFUni { background: transparent; }");
 
@@ -291,8 +293,13 @@ void TFUni::applyLook() {
     ButtonOk->setFont(font);
     ButtonOk->setStyleSheet(
         b.tint.isValid() ? QStringLiteral("QPushButton { background: %1; }").arg(b.tint.name()) : QString());
-    ButtonOk->setFixedWidth(qMax(TouchTarget, int(std::lround(frame_->width() * b.widthFraction))));
+    const int buttonWidth = qMax(TouchTarget, int(std::lround(frame_->width() * b.widthFraction)));
+    ButtonOk->setFixedWidth(buttonWidth);
+    // A caption wider than a third of an upright form goes on two lines.
+    const QString caption = wrappedToFit(b.text, QFontMetrics(font), buttonWidth - ButtonPadding);
+    ButtonOk->setText(caption);
     const int line = QFontMetrics(font).lineSpacing();
+    ButtonOk->setMinimumHeight(qMax(56, int(caption.count(QLatin1Char('\n')) + 1) * line + ButtonPadding));
     PanelNiz->setMinimumHeight(qMax(56, form_.PanelNizLines * line + 8));
 
     if (form_.browserVisible && !WebBrowserProg) {

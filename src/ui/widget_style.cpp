@@ -3,8 +3,10 @@
 #include "control_names.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 // A rule for this one widget: a plain rule would also colour the labels inside it.
@@ -52,4 +54,16 @@ void colourMainButtons(QWidget *window) {
         ColorFonButt(sync, 10, QColor::fromRgba(0xFFFFA500));
     if (auto *stamp = window->findChild<QLabel *>(ControlNames::LabelSinchr))
         ColorLabel(stamp, -20, QColor::fromRgba(0xFF0000FF));
+}
+
+QString wrappedToFit(const QString &caption, const QFontMetrics &metrics, int room) {
+    QStringList lines;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= room)
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 
 class QAbstractButton;
+class QFontMetrics;
+class QString;
 class QLabel;
 class QWidget;
 
@@ -15,3 +17,6 @@ void ColorLabel(QLabel *Sender, int SizePlusProc, const QColor &ColorFont);
 void takeGivenWidth(QWidget *w);
 // The order button, "Обновить" and the reference time under it in their colours, found in window.
 void colourMainButtons(QWidget *window);
+// The caption broken at blanks into as few lines as keep each within room pixels: a button
+// narrower than its caption shows it whole on two lines rather than cut at both ends.
+QString wrappedToFit(const QString &caption, const QFontMetrics &metrics, int room);
