@@ -95,10 +95,14 @@ private:
     void markNoReferencesReceived();
     // The references that did not come.
     QStringList fetchReferences(OfficeSession &office, const QString &workFolder);
-    // False when the listing's time could not be read because the connection failed.
+    // False when the listing's time could not be read because the connection failed. *stamp gets
+    // the server's time of the references as it gave it ("YYYYMMDDHHMMSS", UTC).
     [[nodiscard]] bool readReferenceStamp(OfficeSession &office, const QStringList &lines,
                                           bool machineReadable, std::optional<QString> *stamp);
     [[nodiscard]] bool unpackReferences(const QString &workFolder);
+    // Shows the server's time t of the references under the synchronise button and keeps it with
+    // the connection.
+    void showReferenceTime(const QString &t);
     void showSprInfo(const QString &text);
 
     AppState &state_;

@@ -1,9 +1,6 @@
 #include "folder_listing.h"
 
-#include "date_stamp.h"
 #include "ftp_session.h"
-
-#include <QDateTime>
 
 namespace {
 const QStringList referenceNames{QStringLiteral(" SPR_KL.TXT"), QStringLiteral(" SPR_TOV.TXT")};
@@ -62,17 +59,4 @@ QString modifyFact(const QString &line) {
             return fact.mid(equals + 1);
     }
     return QString();
-}
-
-QString referenceStampText(const QString &t) {
-    // Fractions of a second ("20211220073652.123") are allowed by the listing format and ignored.
-    if (t.size() < 14)
-        return QString();
-    const QDate day = QDate::fromString(t.left(8), QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(t.mid(8, 6), QStringLiteral("HHmmss"));
-    if (!day.isValid() || !time.isValid())
-        return QString();
-    // In UTC, so no daylight-saving change of the device's zone shifts the office time.
-    const QDateTime office = QDateTime(day, time, Qt::UTC).addSecs(qint64(180) * 60);
-    return timeThenDate(office);
 }

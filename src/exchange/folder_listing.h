@@ -25,7 +25,3 @@ int findReferenceLine(const QStringList &lines, QString *serverName);
 
 // The "modify" fact ("YYYYMMDDHHMMSS", UTC) of a machine-readable listing line; empty when absent.
 QString modifyFact(const QString &line);
-
-// The server time of the references for the synchronise button: the office keeps Moscow time, three
-// hours ahead of the listing's UTC, shown as "hh:mm:ss dd.MM.yyyy". Empty when t is not a valid time.
-QString referenceStampText(const QString &t);

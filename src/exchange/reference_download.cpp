@@ -5,6 +5,7 @@
 #include "agent_files.h"
 #include "app_state.h"
 #include "control_names.h"
+#include "date_stamp.h"
 #include "exchange.h"
 #include "exchange_log.h"
 #include "feedback.h"
@@ -12,6 +13,7 @@
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
+#include "settings_file.h"
 #include "zip_unpack.h"
 
 #include <QFile>
@@ -130,10 +132,22 @@ void Exchange::pFTPLoadDownloadAllFiles() {
                                QFileInfo::exists(joinPath(work, goodsFile));
     // The time under the button is that of the references on the device: it moves only once all of
     // them came.
-    if (stamp && notReceived_.isEmpty()) {
-        state_.ButtonSinchrTagString = *stamp;
-        state_.view.setText(ControlNames::LabelSinchr, state_.ButtonSinchrTagString);
-    }
+    if (stamp && notReceived_.isEmpty())
+        showReferenceTime(*stamp);
+}
+
+void Exchange::showReferenceTime(const QString &t) {
+    state_.ButtonSinchrTagString = localTimeOfUtcStamp(t);
+    state_.view.setText(ControlNames::LabelSinchr, state_.ButtonSinchrTagString);
+    // Kept with the connection, so the next start shows it before any synchronisation. The settings
+    // file takes only a valid time: t comes from the server.
+    const QString kept = validUtcStamp(t);
+    const QString connection = state_.CurrSelUrConfigName;
+    if (kept.isEmpty() || connection.isEmpty())
+        return;
+    if (!RecWriteParamNastr(state_, feedback_, SettingsKeys::connectionSection(connection),
+                            SettingsKeys::setting(SettingsKeys::Key::ReferenceTime).name.toString(), kept))
+        qCWarning(lcExchange).noquote() << "the time of the references was not kept";
 }
 
 void Exchange::markNoReferencesReceived() {
@@ -157,7 +171,7 @@ bool Exchange::readReferenceStamp(OfficeSession &office, const QStringList &line
         // A server without MDTM simply gives no time; the previous one stays shown.
         return !office.connectionFailed();
     }
-    *stamp = referenceStampText(t);
+    *stamp = t;
     return true;
 }
 

@@ -49,13 +49,17 @@ void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
     BusyScope busy(busy_);
     progress_.indikAllinfo(QStringLiteral("соединение с сервером FTP.. "));
     OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::Indicator);
-    if (!office.open() || !office.enterFolder(state_.FolderUploadFTP))
+    // The agent may be typing the next order: a transfer that breaks off says so in the status
+    // line, not in a box, whatever broke it, and no failure leaves the line saying it connects. The
+    // file waits for the next synchronisation.
+    const QString failed = QStringLiteral("ошибка отправки: ") + FilenameIst;
+    if (!office.open() || !office.enterFolder(state_.FolderUploadFTP)) {
+        progress_.indikAllinfo(failed);
         return;
+    }
     const QString name = QFileInfo(FilenameIst).fileName();
     if (!office.run([&](FtpSession &s) { return s.upload(FilenameIst, name); })) {
-        // The agent may be typing the next order: a transfer that breaks off says so in the status
-        // line, not in a box, whatever broke it. The file waits for the next synchronisation.
-        progress_.indikAllinfo(QStringLiteral("ошибка отправки: ") + FilenameIst);
+        progress_.indikAllinfo(failed);
         return;
     }
     progress_.indikAllinfo(QStringLiteral("файл заявки отправлен успешно"));

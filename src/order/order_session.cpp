@@ -26,6 +26,8 @@ void OrderSession::initNewZaiavk() {
     s.KeyFormPrimOK = false;
     for (OrderLine &line : s.ar_rez)
         line.quantity.clear();
+    // The quantity of the row last typed belonged to the order just ended.
+    s.view.setText(ControlNames::LabelZ, QString());
     s.comboKlient_Enabled = false;
     s.view.setEnabled(ControlNames::ComboKlients, true);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), QColor::fromRgba(0xFF000000));

@@ -2,6 +2,8 @@
 
 #include "app_state.h"
 #include "control_names.h"
+#include "debt_entries.h"
+#include "kvutil.h"
 
 namespace {
 const QColor DarkGrey = QColor::fromRgba(0xFFA9A9A9);
@@ -33,9 +35,23 @@ bool paymentKeypadEnabled(const AppState &state) {
 
 PaymentHint bindingListHint(const AppState &state) {
     PaymentHint hint;
-    if (state.ComboPrivMoney.currentIndex() >= 0)
-        return hint;
     hint.shown = true;
+    // Closed, the list names the documents the payment is bound to, not the item tapped last: that
+    // one may have just been unchecked.
+    const ChoiceBox &list = state.ComboPrivMoney;
+    QStringList bound;
+    for (int i = 1; i < list.count(); ++i) {
+        if (!list.isItemChecked(i))
+            continue;
+        const DebtEntry e = parseDebtEntry(kvSplit(state.fOplcurrKl_DolgRasch, QLatin1Char(';'), i));
+        bound << e.nomer + QLatin1Char(' ') + e.data;
+    }
+    if (!bound.isEmpty()) {
+        hint.text = bound.join(QStringLiteral(", "));
+        hint.textColor = White;
+        hint.background = Green;
+        return hint;
+    }
     hint.fontPercent = 130;
     hint.textColor = DarkGrey;
     const int entries = qMax(0, state.ComboPrivMoney.count() - 1);

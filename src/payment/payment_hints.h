@@ -16,7 +16,7 @@ struct PaymentHint {
     QColor background;
 };
 
-// The list of open documents while nothing is chosen in it.
+// The list of open documents while it is closed: the documents checked, or what to do when none is.
 PaymentHint bindingListHint(const AppState &state);
 // The client box while no client is chosen.
 PaymentHint clientBoxHint(const AppState &state);

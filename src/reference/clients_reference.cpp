@@ -54,6 +54,10 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
     index.reserve(count);
     ViewState &view = state_.view;
     view.setProgress(OrderBar, 0, count);
+    // The names pass through the status lines to show the load moving; the lines then say again
+    // what they said, not the name of whichever client came last.
+    const QString mainStatus = view.text(ControlNames::LabelGlavnInfo);
+    const QString orderStatus = view.text(Status);
     for (int i = 0; i < count; ++i) {
         const QString &line = lines.at(i);
         const qsizetype separator = line.indexOf(FieldSeparator);
@@ -80,6 +84,8 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
     state_.ListFileKl.clear();
     state_.ar_sprKl = std::move(rows);
     state_.ar_sprKlIndex = std::move(index);
+    view.setText(ControlNames::LabelGlavnInfo, mainStatus);
+    view.setText(Status, orderStatus);
     box.appendAll(names);
     if (box.count() > 0) {
         const int last = state_.LastGlobNameKl.isEmpty() ? -1 : box.findText(state_.LastGlobNameKl);

@@ -10,6 +10,7 @@
 #include "order_header.h"
 #include "paths.h"
 #include "record_fields.h"
+#include "report_legend.h"
 #include "text_file.h"
 #include "unsent_payments.h"
 
@@ -175,12 +176,12 @@ private:
     // A payment dropped unsent (only today's payments go) is grey: the office never received it.
     QString rowColour(const QString &name) const {
         if (QFileInfo::exists(joinPath(source_.workFolder, name)))
-            return QStringLiteral("red");
+            return RowColours::Waiting;
         if (unsent_.contains(name))
-            return QStringLiteral("silver");
+            return RowColours::Dropped;
         if (kind_ == DayReportKind::CashRegister || delivery_.confirms(name))
-            return QStringLiteral("PaleGreen");
-        return QStringLiteral("mediumturquoise");
+            return RowColours::Confirmed;
+        return RowColours::Sent;
     }
 
     DayReportKind kind_;

@@ -87,6 +87,7 @@ void Reports::DokumFromSelDay(const QDate &day) {
     NameLookup names(state_, &refs_.clients, &refs_.goods);
     const QStringList lines = buildDayReport(kind, source, names, state_, feedback_);
     if (lines.isEmpty()) {
+        setLegend({});
         emit viewCleared();
         feedback_.showAlertEr(QStringLiteral("Нет документов за ") + HtmlPage::dayDots(dayStamp(day)));
         return;
@@ -95,18 +96,31 @@ void Reports::DokumFromSelDay(const QDate &day) {
         feedback_.showAlertEr(QStringLiteral("Не удалось прочитать названия из файлов:\r\n") +
                               names.unreadable().join(QStringLiteral("\r\n")));
     showPage(lines);
+    setLegend(QFileInfo::exists(pagePath()) ? dayReportLegend(kind) : QList<LegendSwatch>{});
 }
 
 void Reports::repSpisokDolgov() {
+    setLegend({});
     showPage(buildDebtList(state_.ar_sprKl, state_.CurrUserName));
 }
 
 void Reports::showPage(const QStringList &lines) {
     if (!savePage(feedback_, pagePath(), lines)) {
+        setLegend({});
         emit viewCleared();
         return;
     }
     ops_.kvFileHTMLBrowsView(pagePath());
+}
+
+void Reports::pageClosed() {
+    setLegend({});
+}
+
+void Reports::setLegend(const QList<LegendSwatch> &legend) {
+    legend_ = legend;
+    emit legendChanged();
+    state_.view.setVisible(ControlNames::Rectangle1, !legend_.isEmpty());
 }
 
 QString Reports::menuOneNaklClick(const QString &kind, const QString &orderText) {

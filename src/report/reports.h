@@ -4,6 +4,7 @@
 // client's order history. Nothing here uses widgets: the tab shows ComboReports and the pages the
 // operation kvFileHTMLBrowsView is given.
 #include "choice_box.h"
+#include "report_legend.h"
 
 #include <QDate>
 #include <QObject>
@@ -53,7 +54,13 @@ public:
 
     QString pagePath() const; // rep.htm in the work folder
 
+    // The colours of the page shown and what they mean; empty when its rows are not coloured.
+    const QList<LegendSwatch> &legend() const { return legend_; }
+    // The page went with the tab: its legend goes too.
+    void pageClosed();
+
 signals:
+    void legendChanged();
     // No page for the chosen day: the view shows nothing rather than an earlier page.
     void viewCleared();
 
@@ -62,6 +69,9 @@ private:
     void showDebtBreakdown();
     // Saves the page as rep.htm and shows it; a page that cannot be saved empties the view.
     void showPage(const QStringList &lines);
+    // The legend beside the page (Rectangle1): shown exactly when the page's rows are coloured.
+    void setLegend(const QList<LegendSwatch> &legend);
+    QList<LegendSwatch> legend_;
 
     AppState &state_;
     Feedback &feedback_;

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "control_names.h"
+#include "date_stamp.h"
 #include "file_report.h"
 #include "kvutil.h"
 #include "nastr_screen.h"
@@ -165,6 +166,10 @@ void Settings::loadConnection(const QString &name) {
     view.setVisible(ControlNames::TabRep, !yes(Key::HideReportsTab));
     state_.KeySelectDataZakaz = yes(Key::KeySelectDataZakaz);
     state_.KeyPrimZakaz = yes(Key::KeyPrimZakaz);
+    // The time of this connection's references, kept in UTC: shown on the device's clock as it
+    // reads now, and never the time of another connection's references.
+    state_.ButtonSinchrTagString = localTimeOfUtcStamp(text(Key::ReferenceTime));
+    view.setText(ControlNames::LabelSinchr, state_.ButtonSinchrTagString);
 }
 
 void Settings::createArchiveFolder() {

@@ -64,6 +64,7 @@ enum class Key {
     HideReportsTab,
     KeySelectDataZakaz,
     KeyPrimZakaz,
+    ReferenceTime,
 
     ListTovRowHeight,
     ListTovFontSize,
@@ -132,6 +133,7 @@ inline constexpr Setting Table[] = {
     {Key::HideReportsTab,        Scope::Connection, u"Не отображать вкладку Отчеты",                          u""},
     {Key::KeySelectDataZakaz,    Scope::Connection, u"Выбирать дату заказа",                                  u""},
     {Key::KeyPrimZakaz,          Scope::Connection, u"Добавить примечание к заказу",                          u""},
+    {Key::ReferenceTime,         Scope::Connection, u"Время справочников",                                    u""},
 
     {Key::ListTovRowHeight,      Scope::Browse,     u"ListTovRowHeight",                                      u"0"},
     {Key::ListTovFontSize,       Scope::Browse,     u"ListTovFontSize",                                       u"0"},

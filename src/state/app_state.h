@@ -91,7 +91,8 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     QString busyIndicatorHost; // the control the busy indicator AniIndicMain stands on
 
     // What the synchronise button carries: 1 once the last reference download reached the server and
-    // ran to its end, else 0; and the office time of the references it saw ("hh:mm:ss dd.MM.yyyy").
+    // ran to its end, else 0; and the time of the references on the device, on the device's clock
+    // ("hh:mm:ss dd.MM.yyyy").
     int ButtonSinchrTag = 0;
     QString ButtonSinchrTagString;
     // The last reference download brought a fresh goods file: the stock check trusts only that.

@@ -10,8 +10,7 @@
 
 namespace NotBuiltYet {
 inline const QStringList controls{
-    ControlNames::Rectangle1, // the colour legend of the goods list
-    ControlNames::SBUpdate,   // the program update
+    ControlNames::SBUpdate, // the program update
 };
 
 inline const QStringList jobs{};

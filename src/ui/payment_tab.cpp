@@ -144,8 +144,11 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), stat
             documents_->update();
             amount_->update();
         });
-    connect(state.ComboPrivMoney.model(), &QAbstractItemModel::dataChanged, amount_,
-            qOverload<>(&QWidget::update));
+    // A check mark changes what the closed list and the field show.
+    connect(state.ComboPrivMoney.model(), &QAbstractItemModel::dataChanged, this, [this] {
+        documents_->update();
+        amount_->update();
+    });
 }
 
 void PaymentTab::followAmount() {

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -74,6 +75,16 @@ ReportTab::ReportTab(Reports &reports, QWidget *parent) : QWidget(parent), repor
     row->addWidget(build);
     layout->addLayout(row);
 
+    // One line under the controls: a swatch and a word or two for each colour of the rows.
+    Rectangle1 = new QWidget(this);
+    Rectangle1->setObjectName(ControlNames::Rectangle1);
+    auto *legend = new QHBoxLayout(Rectangle1);
+    legend->setContentsMargins(0, 0, 0, 0);
+    Rectangle1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Rectangle1->setVisible(false);
+    layout->addWidget(Rectangle1);
+    connect(&reports_, &Reports::legendChanged, this, &ReportTab::showLegend);
+
     PanelRep = new QWidget(this);
     PanelRep->setObjectName(WidgetNames::PanelRep);
     auto *panel = new QVBoxLayout(PanelRep);
@@ -100,4 +111,24 @@ void ReportTab::closePage() {
     delete WebBrowserProg;
     WebBrowserProg = nullptr;
     PanelRep->setVisible(false);
+    reports_.pageClosed();
+}
+
+void ReportTab::showLegend() {
+    QLayout *row = Rectangle1->layout();
+    while (QLayoutItem *item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int side = fontMetrics().height();
+    for (const LegendSwatch &s : reports_.legend()) {
+        auto *swatch = new QLabel(Rectangle1);
+        swatch->setFixedSize(side, side);
+        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(s.colour));
+        auto *caption = new QLabel(s.caption, Rectangle1);
+        caption->setTextFormat(Qt::PlainText);
+        row->addWidget(swatch);
+        row->addWidget(caption);
+    }
+    static_cast<QHBoxLayout *>(row)->addStretch(1);
 }

@@ -19,7 +19,11 @@ public:
     PageView *page() const { return WebBrowserProg; }
 
 private:
+    // The legend's swatches follow the report's.
+    void showLegend();
+
     Reports &reports_;
+    QWidget *Rectangle1 = nullptr;
     QWidget *PanelRep = nullptr;
     PageView *WebBrowserProg = nullptr;
 };

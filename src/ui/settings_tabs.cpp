@@ -28,6 +28,17 @@ protected:
     bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
 };
 
+// A radio button of the group that spans both screens, which the model keeps (Qt's exclusive
+// groups would also refuse the file's "both off"): a tap selects it, and a tap on the selected one
+// leaves it selected, as in any group of radio buttons.
+class GroupRadio : public WholeRow<QRadioButton> {
+public:
+    using WholeRow<QRadioButton>::WholeRow;
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
 QPushButton *saveButton(const QString &name, QWidget *parent) {
     auto *b = new QPushButton(QStringLiteral("Сохранить настройки"), parent);
     b->setObjectName(name);
@@ -99,7 +110,7 @@ void NastrScrollBox::addControl(int index) {
     }
     case NastrKind::RadioButton: {
         // The group spans both screens, so the model keeps it, not Qt's siblings.
-        auto *radio = new WholeRow<QRadioButton>(c.caption);
+        auto *radio = new GroupRadio(c.caption);
         radio->setAutoExclusive(false);
         connect(radio, &QRadioButton::toggled, this,
                 [this, name = c.name](bool on) { screens_.setChecked(objectName(), name, on); });

@@ -1,6 +1,7 @@
 #include "clock.h"
 #include "date_stamp.h"
 #include "paths.h"
+#include "time_zone.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -18,6 +19,8 @@ private slots:
     void stamps_data();
     void stamps();
     void pinnedClock();
+    void serverTimeOnTheDevicesClock_data();
+    void serverTimeOnTheDevicesClock();
 };
 
 void TestPathsDates::joinPaths_data() {
@@ -130,6 +133,49 @@ void TestPathsDates::pinnedClock() {
     QCOMPARE(clockNow(), pinned);
     setClockForTests({});
     QVERIFY(qAbs(clockNow().secsTo(QDateTime::currentDateTime())) < 60);
+}
+
+// A server's UTC file time read on the device's clock, wherever the device is; summer time counts.
+void TestPathsDates::serverTimeOnTheDevicesClock_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("UTC") << QByteArray("UTC") << "20211220073652"
+                         << "07:36:52 20.12.2021"
+                         << "20211220073652";
+    QTest::newRow("the office's zone") << QByteArray("Europe/Moscow") << "20211220073652"
+                                       << "10:36:52 20.12.2021"
+                                       << "20211220073652";
+    QTest::newRow("five hours east") << QByteArray("Asia/Yekaterinburg") << "20211220073652"
+                                     << "12:36:52 20.12.2021"
+                                     << "20211220073652";
+    QTest::newRow("into the next day") << QByteArray("Asia/Yekaterinburg") << "20211231213000"
+                                       << "02:30:00 01.01.2022"
+                                       << "20211231213000";
+    QTest::newRow("winter, west") << QByteArray("America/New_York") << "20211220073652"
+                                  << "02:36:52 20.12.2021"
+                                  << "20211220073652";
+    QTest::newRow("summer, west") << QByteArray("America/New_York") << "20210720073652"
+                                  << "03:36:52 20.07.2021"
+                                  << "20210720073652";
+    QTest::newRow("fractions of a second") << QByteArray("UTC") << "20211220073652.123"
+                                           << "07:36:52 20.12.2021"
+                                           << "20211220073652";
+    QTest::newRow("no such day") << QByteArray("UTC") << "20211232073652" << QString() << QString();
+    QTest::newRow("cut short") << QByteArray("UTC") << "2021122007365" << QString() << QString();
+    QTest::newRow("not digits") << QByteArray("UTC") << "2021122007[652" << QString() << QString();
+    QTest::newRow("empty") << QByteArray("UTC") << QString() << QString() << QString();
+}
+
+void TestPathsDates::serverTimeOnTheDevicesClock() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, utc);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    const TimeZoneScope device(zone.constData());
+    QCOMPARE(localTimeOfUtcStamp(utc), shown);
+    QCOMPARE(validUtcStamp(utc), kept);
 }
 
 QTEST_GUILESS_MAIN(TestPathsDates)

@@ -57,6 +57,9 @@ struct Rig : ExchangeScreen<FeedbackRecorder> {
     int reloads = 0;
 
     Rig() {
+        // What the exchange keeps in the settings file stays in the test's folder.
+        qputenv("KAVRIO_DOCUMENTS", dir.filePath(QStringLiteral("docs")).toUtf8());
+        QDir().mkpath(dir.filePath(QStringLiteral("docs")));
         setClockForTests([] { return now; });
         state.pReservMail = yearFolder(now.date());
         state.PathSaveNowZ = withTrailingSeparator(dir.filePath(QStringLiteral("work")));
@@ -78,6 +81,7 @@ struct Rig : ExchangeScreen<FeedbackRecorder> {
     ~Rig() {
         setClockForTests({});
         qunsetenv("KAVRIO_FTP_PORT");
+        qunsetenv("KAVRIO_DOCUMENTS");
     }
     Rig(const Rig &) = delete;
     Rig &operator=(const Rig &) = delete;

@@ -4,6 +4,9 @@
 #include "exchange_rig.h"
 #include "job_names.h"
 #include "remove_fault.h"
+#include "settings.h"
+#include "settings_file.h"
+#include "time_zone.h"
 #include "write_fault.h"
 
 #include <QtTest>
@@ -14,7 +17,8 @@ using namespace rig;
 namespace {
 const QString personal = QStringLiteral("kl-1234-5550001");
 const QDateTime published(QDate(2021, 12, 20), QTime(7, 36, 52), Qt::UTC);
-const QString publishedText = QStringLiteral("10:36:52 20.12.2021");
+// On the clock of a device five hours east of UTC; the office's own zone is two hours behind it.
+const QString publishedText = QStringLiteral("12:36:52 20.12.2021");
 
 // The office's download folder: the references, the archive and one agent's personal folder.
 void publish(Rig &rig, const Entries &archive) {
@@ -43,6 +47,7 @@ QStringList localReferences(const Rig &rig) {
 
 class TestReferenceDownload : public QObject {
     Q_OBJECT
+    const TimeZoneScope device_{"Asia/Yekaterinburg"};
 private slots:
     void referencesReplaceTheLocalCopies_data();
     void referencesReplaceTheLocalCopies();
@@ -50,6 +55,8 @@ private slots:
     void missingFolderFetchesNothing();
     void missingFileOnServerStopsTheFetches();
     void listingWithoutReferencesKeepsTheStamp();
+    void referenceTimeSurvivesARestart_data();
+    void referenceTimeSurvivesARestart();
     void fullDiskKeepsTheOldReferences_data();
     void fullDiskKeepsTheOldReferences();
     void badArchiveKeepsTheReferences_data();
@@ -216,6 +223,49 @@ void TestReferenceDownload::listingWithoutReferencesKeepsTheStamp() {
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
     QCOMPARE(rig.state.ButtonSinchrTagString, QStringLiteral("08:00:00 19.12.2021"));
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("zip goods"));
+}
+
+// The time is kept with the connection in UTC, so a restart shows it again on the device's clock, and
+// a device that moved to another zone shows it on its new clock.
+void TestReferenceDownload::referenceTimeSurvivesARestart_data() {
+    QTest::addColumn<QByteArray>("zoneAfter");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("same zone") << QByteArray("Asia/Yekaterinburg") << publishedText;
+    QTest::newRow("moved west") << QByteArray("Europe/Kaliningrad") << QStringLiteral("09:36:52 20.12.2021");
+}
+
+void TestReferenceDownload::referenceTimeSurvivesARestart() {
+    QFETCH(QByteArray, zoneAfter);
+    QFETCH(QString, shownAfter);
+    Rig rig;
+    QVERIFY(rig.startFtp({"--no-mlsd"}));
+    publish(rig, fullArchive);
+    QVERIFY(
+        writeTextLines(settingsFilePath(),
+                       {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Демо,Север"),
+                        QStringLiteral("Юридическое лицо по умолчанию=Демо"),
+                        QStringLiteral("[Юр.лицо Демо]"), QStringLiteral("путь=") + rig.state.PathSaveNowZ,
+                        QStringLiteral("[Юр.лицо Север]"), QStringLiteral("Код=002")}));
+    rig.state.CurrSelUrConfigName = QStringLiteral("Демо");
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+    QCOMPARE(rig.state.view.text(ControlNames::LabelSinchr), publishedText);
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+
+    const TimeZoneScope moved(zoneAfter.constData());
+    AppState restarted;
+    Operations ops;
+    ops.CheckZagolVisibleChange = [](bool) {};
+    ops.CheckKlavaVisibleChange = [](bool) {};
+    Settings settings(restarted, rig.feedback, ops);
+    QVERIFY(settings.LoadNastr(false));
+    QCOMPARE(restarted.ButtonSinchrTagString, shownAfter);
+    QCOMPARE(restarted.view.text(ControlNames::LabelSinchr), shownAfter);
+    // Another connection's references have a time of their own, none yet.
+    restarted.ComboUrLic.setCurrentIndex(1);
+    QVERIFY(settings.LoadNastr(false));
+    QCOMPARE(restarted.CurrSelUrConfigName, QStringLiteral("Север"));
+    QCOMPARE(restarted.view.text(ControlNames::LabelSinchr), QString());
 }
 
 void TestReferenceDownload::badArchiveKeepsTheReferences_data() {

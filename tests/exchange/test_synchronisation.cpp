@@ -4,6 +4,7 @@
 #include "exchange_rig.h"
 #include "job_names.h"
 #include "text_file.h"
+#include "time_zone.h"
 #include "unsent_payments.h"
 
 #include <QtTest>
@@ -29,6 +30,8 @@ void publish(Rig &rig) {
 
 class TestSynchronisation : public QObject {
     Q_OBJECT
+    // A device in the office's own zone.
+    const TimeZoneScope device_{"Europe/Moscow"};
 private slots:
     void everythingWaitingGoesAndReferencesComeBack();
     void noOperatorCode();

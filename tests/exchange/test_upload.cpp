@@ -124,6 +124,10 @@ void TestUpload::oneFileStaysWhenItCannotBeSent() {
     QVERIFY(QFile::exists(rig.local(order)));
     QVERIFY(filesIn(rig.remote(QStringLiteral("upload"))).isEmpty());
     QVERIFY(!rig.exchange.isBusy());
+    // The status lines no longer say it is connecting: the file was not sent.
+    const QString status = QStringLiteral("ошибка отправки: ") + rig.local(order);
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), status);
+    QCOMPARE(rig.state.view.text(ControlNames::labelFullName), status);
 }
 
 void TestUpload::missingFileIsNotSent() {

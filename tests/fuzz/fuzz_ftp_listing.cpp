@@ -1,6 +1,7 @@
 // What the office's FTP server says about its download folder: a listing (MLSD facts or the
 // server's own LIST lines) as it comes off the wire, and a file time (MDTM). The time of the
 // references is found in it, and a name found is one of the references, as the server spells it.
+#include "date_stamp.h"
 #include "folder_listing.h"
 #include "fuzz_support.h"
 #include "server_text.h"
@@ -13,7 +14,7 @@ namespace {
 const QStringList References{QStringLiteral("spr_kl.txt"), QStringLiteral("spr_tov.txt")};
 
 void checkStamp(const QString &t) {
-    const QString stamp = referenceStampText(t);
+    const QString stamp = localTimeOfUtcStamp(t);
     check(stamp.isEmpty() || stamp.size() >= 19, "a reference time is hh:mm:ss dd.MM.yyyy",
           t + QLatin1Char('|') + stamp);
 }

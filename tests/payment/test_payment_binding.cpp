@@ -243,13 +243,20 @@ void TestPaymentBinding::hints_data() {
     QTest::newRow("client without documents") << 1 << QList<int>{} << "привязки нет, введите сумму"
                                               << ""
                                               << "" << QColor();
-    QTest::newRow("one checked") << 0 << QList<int>{1} << ""
+    QTest::newRow("one checked") << 0 << QList<int>{1} << "105 01.12.2021"
                                  << ""
                                  << "" << QColor();
-    QTest::newRow("two checked") << 0 << QList<int>{1, 2} << ""
+    QTest::newRow("checked, then unchecked") << 0 << QList<int>{1, 1} << "выберите сумму (3) (нажать)"
+                                             << ""
+                                             << "" << QColor();
+    QTest::newRow("checked, then \"-\"") << 0 << QList<int>{1, 0} << "выберите сумму (3) (нажать)"
+                                         << ""
+                                         << "" << QColor();
+    QTest::newRow("two checked") << 0 << QList<int>{1, 2} << "105 01.12.2021, 106 02.12.2021"
                                  << ""
                                  << "3500 = 1500+2000\nсброс: привязка, выбрать \"-\" " << QColor(Qt::black);
-    QTest::newRow("all checked") << 0 << QList<int>{1, 2, 3} << ""
+    QTest::newRow("all checked") << 0 << QList<int>{1, 2, 3}
+                                 << "105 01.12.2021, 106 02.12.2021, 107 03.12.2021"
                                  << ""
                                  << "3250 = 1500+2000+-250\nсброс: привязка, выбрать \"-\" "
                                  << QColor::fromRgba(0xFF006400);

@@ -70,6 +70,12 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
     QAbstractItemModelTester paymentBox(f.state.ComboMoney_klient.model());
     QList<int> selections;
     connect(&f.state.ComboKlients, &ChoiceBox::currentIndexChanged, this, [&](int i) { selections << i; });
+    QStringList shownWhileLoading;
+    connect(&f.state.view, &ViewState::changed, this, [&](const QString &name) {
+        if (name == ControlNames::LabelGlavnInfo)
+            shownWhileLoading << f.state.view.text(name);
+    });
+    f.state.view.setText(ControlNames::LabelGlavnInfo, QStringLiteral("данные загружены успешно"));
 
     f.refs.clients.KlientZagruzk(f.write("spr_kl.txt", Clients));
 
@@ -89,6 +95,9 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
              0); // a finished load leaves the bar empty
     // Only positive numbers are indexed; the huge one costs one entry like any other.
     QCOMPARE(f.state.ar_sprKlIndex.size(), 3);
+    // The names pass through the main tab's status line while they load; no client's name stays there.
+    QVERIFY(shownWhileLoading.contains(names.first()));
+    QCOMPARE(f.state.view.text(ControlNames::LabelGlavnInfo), QStringLiteral("данные загружены успешно"));
 }
 
 void TestClientsReference::firstClientIsCurrent() {

@@ -14,9 +14,11 @@
 #include "text_file.h"
 #include "write_fault.h"
 
+#include "time_zone.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <QtTest>
 #include <cmath>
 
@@ -71,6 +73,7 @@ const KeyCase KeyCases[] = {
     {"", "Не отображать вкладку Отчеты", "Да", [](const AppState &s) { return yesNo(s.view.isVisible(ControlNames::TabRep)); }, "0", "1"},
     {"", "Выбирать дату заказа", "Да", [](const AppState &s) { return yesNo(s.KeySelectDataZakaz); }, "1", "0"},
     {"", "Добавить примечание к заказу", "Да", [](const AppState &s) { return yesNo(s.KeyPrimZakaz); }, "1", "0"},
+    {"", "Время справочников", "20211220073652", [](const AppState &s) -> QString { return s.ButtonSinchrTagString + '|' + s.view.text(ControlNames::LabelSinchr); }, "07:36:52 20.12.2021|07:36:52 20.12.2021", "|"},
     {"KVBrowse", "ListTovRowHeight", "57", [](const AppState &s) { return QString::number(s.ListTovRowHeight); }, "57", "0"},
     {"KVBrowse", "ListTovFontSize", "13,5", [](const AppState &s) { return QString::number(s.ListTovFontSize); }, "13.5", "0"},
     {"KVBrowse", "ListTovFontDetailSize", "9,25", [](const AppState &s) { return QString::number(s.ListTovFontDetailSize); }, "9.25", "0"},
@@ -117,6 +120,8 @@ QByteArray fileBytes(const QString &path) {
 
 class TestSettings : public QObject {
     Q_OBJECT
+    // The time of the references is read on the device's clock.
+    const TimeZoneScope utc_{"UTC"};
 
     QTemporaryDir docs_;
     std::unique_ptr<AppState> state_;

@@ -7,7 +7,9 @@
 #include "nastr_screen.h"
 #include "paths.h"
 #include "settings.h"
+#include "settings_descriptor.h"
 #include "settings_file.h"
+#include "settings_keys.h"
 #include "settings_screens.h"
 #include "text_file.h"
 #include "write_fault.h"
@@ -77,6 +79,52 @@ private slots:
     void initTestCase() {
         QVERIFY(docs_.isValid());
         qputenv("KAVRIO_DOCUMENTS", docs_.path().toUtf8());
+    }
+
+    // The demo's two screens offer every setting an office switches, each on the screen of its
+    // section, and every field has a caption in the line above it: a field shows only its value.
+    void demoScreensOfferEverySetting_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("scope");
+        QTest::newRow("main") << QStringLiteral("confignastrmain.ini") << int(SettingsKeys::Scope::Main);
+        QTest::newRow("connection") << QStringLiteral("confignastr.ini")
+                                    << int(SettingsKeys::Scope::Connection);
+    }
+    void demoScreensOfferEverySetting() {
+        QFETCH(QString, file);
+        QFETCH(int, scope);
+        QStringList lines;
+        QVERIFY(readUtf8Lines(
+                    joinPath(qEnvironmentVariable("KAVRIO_SOURCE_DIR"), QStringLiteral("tools/demo/") + file),
+                    &lines)
+                    .ok());
+        const bool connection = SettingsKeys::Scope(scope) == SettingsKeys::Scope::Connection;
+        const QString section =
+            connection ? SettingsKeys::connectionSection(QStringLiteral("Демо")) : SettingsKeys::Main;
+        QStringList offered;
+        QStringList names;
+        for (int i = 0; i < lines.size(); ++i) {
+            const NastrLine line = parseNastrLine(lines.at(i));
+            QVERIFY2(nastrKind(line.NameType), qPrintable(lines.at(i)));
+            QVERIFY2(!names.contains(line.NameComp), qPrintable(line.NameComp));
+            names << line.NameComp;
+            if (line.NameType == QLatin1String("TLabel"))
+                continue;
+            const NastrBinding b =
+                bindNastr(line.TextParComp, connection ? std::optional<QString>(section) : std::nullopt);
+            QCOMPARE(b.SectNastr, section);
+            offered << b.ParNastr;
+            if (line.NameType == QLatin1String("TEdit"))
+                QVERIFY2(i > 0 && lines.at(i - 1).startsWith(QStringLiteral("TLabel;")),
+                         qPrintable(lines.at(i)));
+        }
+        // The default connection follows the agent's choice in the box, and the time of the
+        // references is the program's own.
+        const QList<SettingsKeys::Key> notOffered{SettingsKeys::Key::DefaultConnection,
+                                                  SettingsKeys::Key::ReferenceTime};
+        for (const SettingsKeys::Setting &s : SettingsKeys::Table)
+            if (int(s.scope) == scope && !notOffered.contains(s.key))
+                QVERIFY2(offered.contains(s.name.toString()), qPrintable(s.name.toString()));
     }
 
     void init() {

@@ -8,6 +8,7 @@
 #include "message_boxes.h"
 #include "panel_calc.h"
 #include "script_server.h"
+#include "time_zone.h"
 #include "widget_names.h"
 
 #include <QComboBox>
@@ -34,6 +35,8 @@ QStringList filesIn(const QString &folder) {
 
 class TestExchangeUi : public QObject {
     Q_OBJECT
+    // A device two hours east of the office.
+    const TimeZoneScope device_{"Asia/Yekaterinburg"};
     std::unique_ptr<DemoInstallation> demo_;
     std::unique_ptr<ScriptServer> office_;
     std::unique_ptr<Tmain> w_;
@@ -125,12 +128,18 @@ private slots:
         QCOMPARE(boxText(WidgetNames::AlertBox), QString());
         QVERIFY(button->isEnabled());
         QCOMPARE(filesIn(officePath(QStringLiteral("upload"))), QStringList{order});
-        QCOMPARE(find<QLabel>(ControlNames::LabelSinchr)->text(), QStringLiteral("10:36:52 20.12.2021"));
+        const QString shown = QStringLiteral("12:36:52 20.12.2021");
+        QCOMPARE(find<QLabel>(ControlNames::LabelSinchr)->text(), shown);
         QCOMPARE(find<QLabel>(ControlNames::LabelGlavnInfo)->text(),
                  QStringLiteral("данные загружены успешно"));
         // The clients came back with spr.zip.
         QVERIFY(QFile::exists(joinPath(demo_->work, QStringLiteral("spr_kl.txt"))));
         QVERIFY(w_->state().allZagruz);
+
+        // Started again, the button shows the time of the references on the device.
+        w_.reset();
+        QVERIFY((w_ = DemoInstallation::open()));
+        QCOMPARE(find<QLabel>(ControlNames::LabelSinchr)->text(), shown);
     }
 
     // An office that answers slowly: the busy indicator stands above every tab and turns for as

@@ -61,6 +61,8 @@ private slots:
                    QStringLiteral(";");
         };
         const QStringList goods{expected(0, QStringLiteral("2")), expected(1, QStringLiteral("5"))};
+        auto *quantity = find<QLabel>(ControlNames::LabelZ);
+        QCOMPARE(quantity->text(), QStringLiteral("5"));
         const QStringList orderButtons{ControlNames::ButtonSummaInfo, ControlNames::ButtonViewDoc,
                                        ControlNames::ButtonCancelZaia};
         for (const QString &name : orderButtons) {
@@ -87,6 +89,8 @@ private slots:
         QCOMPARE(lines.mid(1), goods);
         for (int i = 0; i < model().count(); ++i)
             QVERIFY(model().row(i).zaiav.isEmpty());
+        // The quantity of the placed order's last row is gone with the order.
+        QCOMPARE(quantity->text(), QString());
         // The order is over: its buttons wait for the next one.
         for (const QString &name : orderButtons)
             QVERIFY2(!find<QPushButton>(name)->isEnabled(), qPrintable(name));

@@ -114,6 +114,19 @@ private slots:
         tapDocument(1);
         auto *field = find<QLineEdit>(ControlNames::EditMoney_summa);
         QCOMPARE(field->text(), amountToPay(document_));
+        auto *binding = find<QLabel>(ControlNames::LabelFormOplPriv);
+        const QString bound = QStringLiteral("Привязка ") + amountToPay(document_) + QStringLiteral(" = ") +
+                              amountToPay(document_);
+        QCOMPARE(binding->text(), bound);
+        // The list closed by a tap elsewhere leaves the binding as it was.
+        auto *list = find<QComboBox>(WidgetNames::ComboPrivMoney);
+        QTest::mouseClick(list, Qt::LeftButton);
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(w_->payment().checkedItems(), QList<int>{1});
+        QCOMPARE(binding->text(), bound);
         typeOnKeypad(QStringLiteral("X100"));
         QCOMPARE(field->text(), QStringLiteral("100"));
         confirm(QStringLiteral("100"));
@@ -138,6 +151,8 @@ private slots:
                                               MoneySub(StrToMoney(doc.amount), -100 * MoneyScale)));
         QCOMPARE(w_->state().ComboPrivMoney.itemText(1), left);
         QVERIFY(field->text().isEmpty());
+        QCOMPARE(binding->text(), QStringLiteral("Привязка"));
+        QCOMPARE(find<QComboBox>(WidgetNames::ComboPrivMoney)->currentIndex(), -1);
         QVERIFY(!find<QPushButton>(DialogNames::button_money_ok)->isEnabled());
         QVERIFY(find<QWidget>(ControlNames::TabOpl)->isEnabled());
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,6 +99,41 @@ private slots:
         w_->selectTab(ControlNames::TabRep);
         QVERIFY(!page());
         QVERIFY(!find<QWidget>(WidgetNames::PanelRep)->isVisible());
+    }
+
+    // The legend of the row colours stands over a page whose rows are coloured, on one short line,
+    // and goes with the page.
+    void legendFollowsThePage_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("order list") << QStringLiteral("Список заявок")
+                                    << QStringList{QStringLiteral("ждет отправки"),
+                                                   QStringLiteral("отправлена"),
+                                                   QStringLiteral("получена офисом")};
+        QTest::newRow("orders with their lines") << QStringLiteral("Заявки") << QStringList();
+        QTest::newRow("debt list") << QStringLiteral("Список долгов") << QStringList();
+    }
+    void legendFollowsThePage() {
+        QFETCH(QString, report);
+        QFETCH(QStringList, captions);
+        build(QStringLiteral("Список заявок"));
+        auto *legend = find<QWidget>(ControlNames::Rectangle1);
+        QVERIFY(legend->isVisible());
+        if (report != QLatin1String("Список заявок"))
+            build(report);
+        QVERIFY(page());
+        QCOMPARE(legend->isVisible(), !captions.isEmpty());
+        if (!captions.isEmpty()) {
+            QStringList shown;
+            for (const QLabel *label : legend->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    shown << label->text();
+            QCOMPARE(shown, captions);
+            QVERIFY(legend->height() <= 2 * legend->fontMetrics().height());
+        }
+        w_->selectTab(ControlNames::TabMain);
+        w_->selectTab(ControlNames::TabRep);
+        QVERIFY(!legend->isVisible());
     }
 
     // Another day has no orders: the page goes and the agent is told.

@@ -142,8 +142,14 @@ private slots:
         QTest::qWait(50);
         QTest::mouseClick(control<QRadioButton>(QStringLiteral("RBVxodNotvxod")), Qt::LeftButton);
         QTRY_VERIFY(control<QRadioButton>(QStringLiteral("RBVxodNotvxod"))->isChecked());
-        QTest::mouseClick(control<QRadioButton>(QStringLiteral("RBVxodPersona")), Qt::LeftButton);
+        auto *persona = control<QRadioButton>(QStringLiteral("RBVxodPersona"));
+        QTest::mouseClick(persona, Qt::LeftButton);
         QTRY_VERIFY(!control<QRadioButton>(QStringLiteral("RBVxodNotvxod"))->isChecked());
+        // A second tap on the chosen one keeps it chosen: one of the two stays on.
+        QTest::mouseClick(persona, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(persona->isChecked());
+        QVERIFY(!control<QRadioButton>(QStringLiteral("RBVxodNotvxod"))->isChecked());
         w_->selectTab(ControlNames::TabNastrConnect);
         auto *op = control<QLineEdit>(QStringLiteral("EditOperator"));
         op->setFocus();
