@@ -83,6 +83,8 @@ inline const QString ButtonUpScroll = QStringLiteral("ButtonUpScroll");
 inline const QString ButtonDownScroll = QStringLiteral("ButtonDownScroll");
 inline const QString LayoutPanelScroll = QStringLiteral("LayoutPanelScroll");
 inline const QString SBUpdate = QStringLiteral("SBUpdate");
+// The camera scanner's button "Скан", made on the order tab when the connection's settings ask.
+inline const QString ButtonScan = QStringLiteral("ButtonScan");
 
 // The magnifiers that open the search: goods by the group box, clients on both tabs.
 inline const QString SBFindKl = QStringLiteral("SBFindKl");

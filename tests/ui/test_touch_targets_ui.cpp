@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -238,6 +239,29 @@ private slots:
         QVERIFY2(small.isEmpty() && elided.isEmpty(),
                  qPrintable(QStringLiteral("\nunder a finger:\n  ") + small.join(QStringLiteral("\n  ")) +
                             QStringLiteral("\ncut:\n  ") + elided.join(QStringLiteral("\n  "))));
+    }
+
+    // The camera scanner's "Скан" stands on the order tab, tinted and in larger type, as high as
+    // the bottom toolbar, and the tab still fits a finger and its captions either way.
+    void scanButtonWithTheSetting_data() { givenSizesHold_data(); }
+    void scanButtonWithTheSetting() {
+        QFETCH(QSize, size);
+        QVERIFY(demo_.writeSettings(demo_.work, {QStringLiteral("Сканер камера, приложение ZXing=Да")}));
+        QVERIFY((w_ = DemoInstallation::open()));
+        w_->resize(size);
+        typeOrder(*w_);
+        settle(400);
+        auto *scan = w_->findChild<QPushButton *>(ControlNames::ButtonScan);
+        QVERIFY(scan);
+        QVERIFY(scan->isVisible());
+        QCOMPARE(scan->text(), QStringLiteral("Скан"));
+        QVERIFY(scan->styleSheet().contains(QStringLiteral("#ff00ffff")));
+        QCOMPARE(scan->height(), button(*w_, ControlNames::ButtOK)->height());
+        const QStringList found =
+            auditShown(*w_, touch_audit::smallTargets) + auditShown(*w_, touch_audit::elidedTexts);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        w_->selectTab(ControlNames::TabMain);
+        QVERIFY(!scan->isVisible());
     }
 
     // Sizes a screen gives its own controls stand against the touch stylesheet: the dialog
