@@ -1,5 +1,7 @@
 #include "tffind.h"
 
+#include "display_text.h"
+#include "find_row_delegate.h"
 #include "find_session.h"
 #include "widget_names.h"
 #include "widget_style.h"
@@ -51,6 +53,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     ListRez = new QListView(this);
     ListRez->setObjectName(WidgetNames::ListRez);
     ListRez->setModel(&session_.results());
+    ListRez->setItemDelegate(new FindRowDelegate(ListRez));
     ListRez->setUniformItemSizes(true);
     ListRez->setSelectionMode(QAbstractItemView::SingleSelection);
     ListRez->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -96,11 +99,12 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     refresh();
 }
 
+// The caption holds the group's name and the bottom labels the chosen entry: office texts, cut.
 void TFFind::refresh() {
-    LabelName->setText(session_.caption());
+    LabelName->setText(displayText(session_.caption()));
     LabelKol->setText(session_.countText());
-    LabelInfoPos->setText(session_.LabelInfoPos());
-    LabelFindDopInfo->setText(session_.LabelFindDopInfo());
+    LabelInfoPos->setText(displayText(session_.LabelInfoPos()));
+    LabelFindDopInfo->setText(displayText(session_.LabelFindDopInfo()));
     sizeEditFind();
 }
 
