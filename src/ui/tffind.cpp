@@ -69,6 +69,8 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     SBClose = new QPushButton(QStringLiteral("ok"), this);
     SBClose->setObjectName(WidgetNames::SBClose);
     SBClose->setMinimumHeight(MinTouch);
+    // Not the dialog's default: Enter in the search field would close the window with nothing chosen.
+    SBClose->setAutoDefault(false);
     bottom->addWidget(SBClose);
     LabelInfoPos = new QLabel(this);
     LabelInfoPos->setObjectName(WidgetNames::LabelInfoPos);
@@ -91,6 +93,8 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
                 session_.ListRezChange(current.isValid() ? current.row() : -1);
             });
     connect(ListRez, &QAbstractItemView::doubleClicked, this, [this] { confirmChosen(); });
+    // Enter chooses the marked row; with none marked the agent goes on typing.
+    connect(EditFind, &QLineEdit::returnPressed, this, &TFFind::confirmChosen);
     connect(SBClose, &QPushButton::clicked, this, [this] {
         session_.confirm();
         accept();

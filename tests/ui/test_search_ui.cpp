@@ -67,6 +67,13 @@ class TestSearchUi : public QObject {
             qFatal("the search did not run");
         return window;
     }
+    void openOrderTab() {
+        QVERIFY((w_ = DemoInstallation::open()));
+        w_->selectTab(ControlNames::TabZaiav);
+        w_->jobs().drain();
+        QVERIFY(w_->state().allZagruz);
+        QVERIFY(model().count() > 3);
+    }
     // Taps the row showing text and then "ok".
     void choose(TFFind *window, const QString &text) {
         auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
@@ -94,19 +101,14 @@ private slots:
         w_.reset();
         demo_.reset();
     }
-    void openOrderTab() {
-        QVERIFY((w_ = DemoInstallation::open()));
-        w_->selectTab(ControlNames::TabZaiav);
-        w_->jobs().drain();
-        QVERIFY(w_->state().allZagruz);
-        QVERIFY(model().count() > 3);
-    }
     void goodsOfTheGroup();
     void allGoods();
     void clientOnTheOrderTab();
     void clientOnThePaymentTab();
     void windowSize();
     void barcodeOnTheClipboard();
+    void enterInTheField_data();
+    void enterInTheField();
     void longName_data();
     void longName();
 };
@@ -206,6 +208,41 @@ void TestSearchUi::barcodeOnTheClipboard() {
     QCOMPARE(model().row(model().selectedRow()).line, w_->state().GlobiArTov);
     QCOMPARE(w_->state().ar_rez.at(w_->state().GlobiArTov).quantity, QStringLiteral("0"));
     QVERIFY(!w_->state().zTimeStart.isEmpty());
+}
+
+// Enter in the search field chooses the marked row, and with none marked leaves the window open.
+void TestSearchUi::enterInTheField_data() {
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("row marked") << true;
+    QTest::newRow("none marked") << false;
+}
+
+void TestSearchUi::enterInTheField() {
+    QFETCH(bool, marked);
+    const GoodsRow wanted = model().row(2);
+    const int before = model().selectedRow();
+    TFFind *window = search(ControlNames::SBFindTov, wanted.name.toLower());
+    auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
+    QVERIFY(list->model()->rowCount() > 0);
+    if (marked) {
+        const QModelIndexList rows = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                          wanted.name, 1, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows.first()).center());
+    }
+    auto *edit = window->findChild<QLineEdit *>(WidgetNames::EditFind);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (marked) {
+        QTRY_VERIFY(!w_->search().window());
+        QCOMPARE(model().selectedRow(), 2);
+    } else {
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(w_->search().window(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(model().selectedRow(), before);
+    }
 }
 
 // A goods or client name of 10 MB from the office: its row shows a cut of it and the goods' price,
