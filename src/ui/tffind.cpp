@@ -33,6 +33,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
 
     LabelName = new QLabel(this);
     LabelName->setObjectName(WidgetNames::LabelName);
+    LabelName->setTextFormat(Qt::PlainText); // the group's name, from the office
     LabelName->setAlignment(Qt::AlignCenter);
     LabelName->setWordWrap(true); // a long group name must not cut the caption
     takeGivenWidth(LabelName);
@@ -48,6 +49,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
 
     LabelKol = new QLabel(this);
     LabelKol->setObjectName(WidgetNames::LabelKol);
+    LabelKol->setTextFormat(Qt::PlainText);
     layout->addWidget(LabelKol);
 
     ListRez = new QListView(this);
@@ -74,6 +76,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     bottom->addWidget(SBClose);
     LabelInfoPos = new QLabel(this);
     LabelInfoPos->setObjectName(WidgetNames::LabelInfoPos);
+    LabelInfoPos->setTextFormat(Qt::PlainText); // a goods or client name
     LabelInfoPos->setWordWrap(true);
     takeGivenWidth(LabelInfoPos);
     QPalette violet = LabelInfoPos->palette();
@@ -82,6 +85,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     bottom->addWidget(LabelInfoPos, 1);
     LabelFindDopInfo = new QLabel(this);
     LabelFindDopInfo->setObjectName(WidgetNames::LabelFindDopInfo);
+    LabelFindDopInfo->setTextFormat(Qt::PlainText);
     LabelFindDopInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bottom->addWidget(LabelFindDopInfo);
     layout->addLayout(bottom);

@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -39,6 +40,11 @@ void kinetic(QAbstractScrollArea *area) {
 QString shownText(const QString &text) {
     QString shown = text;
     return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// A tooltip reads text that looks like markup as markup: this one always shows it as typed.
+QString plainToolTip(const QString &text) {
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 } // namespace
 
@@ -127,6 +133,7 @@ void TFUni::build() {
     niz->addLayout(stripArea_, 1);
     LabelSummaKorzin = new QLabel(PanelNiz);
     LabelSummaKorzin->setObjectName(DialogNames::LabelSummaKorzin);
+    LabelSummaKorzin->setTextFormat(Qt::PlainText);
     QFont sum = LabelSummaKorzin->font();
     sum.setPointSize(SumPointSize);
     sum.setBold(true);
@@ -155,10 +162,13 @@ QHBoxLayout *TFUni::rowLayout(int row) {
 QWidget *TFUni::makeControl(const UniControl &c) {
     switch (c.kind) {
     case UniControl::Kind::Label: {
-        auto *label = new QLabel(shownText(c.text));
+        // Texts and hints of the form carry the office's names and notes: shown as typed.
+        auto *label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        label->setText(shownText(c.text));
         label->setWordWrap(c.wordWrap);
         label->setAlignment(c.alignment | Qt::AlignVCenter);
-        label->setToolTip(c.hint);
+        label->setToolTip(plainToolTip(c.hint));
         // A long text from the office wraps instead of widening the form; a row's label keeps its text.
         if (c.area == UniControl::Area::Top)
             takeGivenWidth(label);
@@ -204,7 +214,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
     case UniControl::Kind::Radio: {
         auto *radio = new QRadioButton(c.text);
         radio->setChecked(c.checked);
-        radio->setToolTip(c.hint);
+        radio->setToolTip(plainToolTip(c.hint));
         radio->setMinimumHeight(TouchTarget);
         QButtonGroup *&group = groups_[c.group];
         if (!group) {

@@ -48,6 +48,10 @@ kavrio_add_test(NAME test_find_row_delegate LABEL ui SOURCES test_find_row_deleg
 kavrio_add_test(NAME test_search_ui LABEL ui SOURCES test_search_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_search_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_search_ui gendata)
+# Office and agent texts written as markup, shown as typed on the demo data.
+kavrio_add_test(NAME test_plain_text_ui LABEL ui SOURCES test_plain_text_ui.cpp LIBS kv_ui)
+target_compile_definitions(test_plain_text_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
+add_dependencies(test_plain_text_ui gendata)
 # The settings screens on the demo's descriptors.
 kavrio_add_test(NAME test_settings_ui LABEL ui SOURCES test_settings_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_settings_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
