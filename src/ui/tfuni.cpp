@@ -1,6 +1,7 @@
 #include "tfuni.h"
 
 #include "dialog_names.h"
+#include "display_text.h"
 #include "page_view.h"
 #include "uni_dialogs.h"
 #include "uni_form.h"
@@ -189,7 +190,9 @@ QWidget *TFUni::makeControl(const UniControl &c) {
     }
     case UniControl::Kind::PresetList: {
         auto *combo = new QComboBox;
-        combo->addItems(c.items);
+        // The form keeps the presets whole and takes the chosen one by its index.
+        for (const QString &item : c.items)
+            combo->addItem(displayText(item));
         combo->setCurrentIndex(c.current);
         combo->setMinimumHeight(TouchTarget);
         combo->setMaxVisibleItems(8);

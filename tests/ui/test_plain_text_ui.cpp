@@ -1,6 +1,7 @@
 // Office and agent texts written as markup, on the real main window, offscreen, on generated demo
 // data: every label, box and list that shows them shows them as typed, and no label reads them as
-// markup (which would load the picture an "<img>" names from disk).
+// markup (which would load the picture an "<img>" names from disk). A note preset of 10 MB is
+// offered cut.
 #include "calculat.h"
 #include "control_names.h"
 #include "demo_installation.h"
@@ -31,6 +32,7 @@ const QString Goods = QStringLiteral("<font color=red>Товар</font>") + Pict
 const QString Group = QStringLiteral("<i>Группа</i>") + Picture;
 const QString Agent = QStringLiteral("<u>Агент</u>") + Picture;
 const QString Note = QStringLiteral("<b>после 14</b>") + Picture;
+const QString LongNote(10'000'000, QChar(0x0416)); // "Ж"
 
 // Where a text is looked at.
 enum class Place { Greeting, AgentName, GroupCaption, GoodsFound, ClientFound, Keypad, NotePreset, Message };
@@ -72,7 +74,8 @@ class TestPlainTextUi : public QObject {
         clients[0] = Client + clients.at(0).mid(clients.at(0).indexOf(QLatin1Char('|')));
         QVERIFY(writeTextLines(workFile(QStringLiteral("spr_kl.txt")), clients));
 
-        QVERIFY(writeTextLines(workFile(QStringLiteral("DopolnKL.txt")), {Note}));
+        // A second preset of 10 MB: the list shows a cut of it.
+        QVERIFY(writeTextLines(workFile(QStringLiteral("DopolnKL.txt")), {Note, LongNote}));
 
         qputenv("KAVRIO_DOCUMENTS", demo_->docs.path().toUtf8());
         QVERIFY(writeTextLines(
@@ -201,8 +204,9 @@ void TestPlainTextUi::shownAsTyped() {
         w_->stages().dialogs.DialogPrimZakaz();
         QTRY_VERIFY(w_->dialogForm() && w_->dialogForm()->isVisible());
         auto *presets = find<QComboBox>(w_->dialogForm(), DialogNames::ComboBoxPrimZakaz);
-        QCOMPARE(presets->count(), 1);
+        QCOMPARE(presets->count(), 2);
         QCOMPARE(presets->itemText(0), Note);
+        QCOMPARE(presets->itemText(1), LongNote.left(299) + QChar(0x2026));
         break;
     }
     case Place::Message: {
