@@ -11,6 +11,7 @@
 #include "paths.h"
 #include "search_index.h"
 #include "text_file.h"
+#include "tffind.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -206,6 +207,47 @@ void opening(benchmark::State &state) {
     state.counters["entries"] = double(entries);
 }
 
+// The search window from its opening to the first row chosen, on the large references, with one
+// goods or client name of 10 MB at the top of the list (long 1) or all of ordinary length (long 0):
+// the window must not freeze on a name no screen can show.
+void searchWindow(benchmark::State &state) {
+    Screen s;
+    if (!s.load())
+        return state.SkipWithError("the references did not load");
+    const bool goods = state.range(0) == 0;
+    const QString longName = QStringLiteral("Ж").repeated(10'000'000);
+    if (goods) {
+        for (int i = qMax(0, s.state.iTopGr); state.range(1) && i < s.state.ar_tovart.size(); ++i) {
+            QString &priced = s.state.ar_tovart[i];
+            if (priced.isEmpty() || priced.startsWith(QLatin1Char('@')))
+                continue;
+            priced = longName + priced.mid(priced.indexOf(QLatin1Char(';')));
+            break;
+        }
+        s.state.OstControlZagr = true;
+        s.order.goods.refresh_ComboGrTovar();
+    } else if (state.range(1)) {
+        s.state.ar_sprKl[0][0] = longName;
+    }
+    const QString button = goods ? ControlNames::SBFindTov : ControlNames::SBFindKl;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        FindSession find(s.state, s.modules(), button);
+        TFFind window(find, nullptr);
+        window.resize(450, 720);
+        window.show();
+        find.Find();
+        benchmark::DoNotOptimize(window.grab());
+        auto *list = window.findChild<QListView *>();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        benchmark::DoNotOptimize(window.grab());
+        state.SetIterationTime(secondsOf(timer));
+        if (state.range(1) && find.ar().at(0).size() < longName.size())
+            return state.SkipWithError("the long name is not the first entry");
+    }
+}
+
 // The large goods file's barcodes: an index lookup, found or not, against the text search.
 struct Barcodes {
     QStringList lines = readLines(QStringLiteral("spr_tov.txt"));
@@ -303,6 +345,13 @@ int main(int argc, char **argv) {
                ->Arg(1)
                ->Arg(2)
                ->Arg(3),
+           kMillisecond);
+    manual(benchmark::RegisterBenchmark("SearchWindow", searchWindow)
+               ->ArgNames({"goods_clients", "long"})
+               ->Args({0, 0})
+               ->Args({0, 1})
+               ->Args({1, 0})
+               ->Args({1, 1}),
            kMillisecond);
     manual(
         benchmark::RegisterBenchmark("BarcodeIndex/find", barcodeIndexFind)->ArgName("known")->Arg(0)->Arg(1),

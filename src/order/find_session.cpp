@@ -10,11 +10,10 @@
 #include "record_fields.h"
 
 namespace {
-const QString PriceMark = QStringLiteral(" ц.:");
 constexpr QChar Sep = QLatin1Char(';');
 
 QString entryText(QStringView name, QStringView price) {
-    return name + PriceMark + price;
+    return name + FindResultsModel::PriceMark + price;
 }
 } // namespace
 
@@ -64,7 +63,7 @@ void FindSession::openGoods() {
         }
         caption_ = QStringLiteral("поиск наименования");
     }
-    results_.setEntries(ar_, colors);
+    results_.setEntries(ar_, colors, true);
 }
 
 void FindSession::openClients() {
@@ -139,9 +138,10 @@ void FindSession::ListRezChange(int row) {
     infoPos_ = text;
     dopInfo_.clear();
     if (kind_ == FindKind::Tovar) {
-        const qsizetype mark = text.indexOf(PriceMark);
+        // As the row shows it: the price is what follows the last mark.
+        const qsizetype mark = text.lastIndexOf(FindResultsModel::PriceMark);
         if (mark >= 0)
-            dopInfo_ = text.mid(mark + PriceMark.size());
+            dopInfo_ = text.mid(mark + FindResultsModel::PriceMark.size());
     }
     emit changed();
 }

@@ -1,5 +1,7 @@
 #include "uni_list_model.h"
 
+#include "display_text.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -12,10 +14,11 @@ QVariant UniListModel::data(const QModelIndex &index, int role) const {
         return {};
     const UniListItem &it = items_.at(index.row());
     switch (role) {
+    // The item keeps its texts whole; the list shows a cut of a goods name of megabytes.
     case Qt::DisplayRole:
-        return it.text;
+        return displayText(it.text);
     case DetailRole:
-        return it.detail;
+        return displayText(it.detail);
     case MarkedRole:
         return it.marked;
     case ValuesRole: {

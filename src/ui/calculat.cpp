@@ -24,6 +24,7 @@ const QColor Black = QColor::fromRgba(0xFF000000);
 QLabel *makeLabel(const QString &name, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // the goods name and figures from the office, as typed
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     takeGivenWidth(label);

@@ -37,6 +37,8 @@ TFLogin::TFLogin(LoginPad &pad, QWidget *parent) : QDialog(parent), pad_(pad) {
     auto *top = new QVBoxLayout(PanelTop);
     LabelInfoVxod = new QLabel(PanelTop);
     LabelInfoVxod->setObjectName(WidgetNames::LabelInfoVxod);
+    // The greeting holds the agent's name as the office wrote it: shown as typed, never as markup.
+    LabelInfoVxod->setTextFormat(Qt::PlainText);
     LabelInfoVxod->setWordWrap(true);
     ColorLabel(LabelInfoVxod, 150, Qt::black);
     takeGivenWidth(LabelInfoVxod);
@@ -113,6 +115,7 @@ void TFLogin::refresh() {
         for (int i = 0; i < pad_.cells().size(); ++i) {
             auto *cell = new QLabel(PanelPassw);
             cell->setObjectName(prefix + QString::number(i));
+            cell->setTextFormat(Qt::PlainText);
             cell->setAlignment(Qt::AlignCenter);
             ColorLabel(cell, cellGrowth, Qt::black);
             cells_ << cell;

@@ -1,5 +1,7 @@
 #include "tffind.h"
 
+#include "display_text.h"
+#include "find_row_delegate.h"
 #include "find_session.h"
 #include "widget_names.h"
 #include "widget_style.h"
@@ -31,6 +33,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
 
     LabelName = new QLabel(this);
     LabelName->setObjectName(WidgetNames::LabelName);
+    LabelName->setTextFormat(Qt::PlainText); // the group's name, from the office
     LabelName->setAlignment(Qt::AlignCenter);
     LabelName->setWordWrap(true); // a long group name must not cut the caption
     takeGivenWidth(LabelName);
@@ -46,11 +49,13 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
 
     LabelKol = new QLabel(this);
     LabelKol->setObjectName(WidgetNames::LabelKol);
+    LabelKol->setTextFormat(Qt::PlainText);
     layout->addWidget(LabelKol);
 
     ListRez = new QListView(this);
     ListRez->setObjectName(WidgetNames::ListRez);
     ListRez->setModel(&session_.results());
+    ListRez->setItemDelegate(new FindRowDelegate(ListRez));
     ListRez->setUniformItemSizes(true);
     ListRez->setSelectionMode(QAbstractItemView::SingleSelection);
     ListRez->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -66,9 +71,12 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     SBClose = new QPushButton(QStringLiteral("ok"), this);
     SBClose->setObjectName(WidgetNames::SBClose);
     SBClose->setMinimumHeight(MinTouch);
+    // Not the dialog's default: Enter in the search field would close the window with nothing chosen.
+    SBClose->setAutoDefault(false);
     bottom->addWidget(SBClose);
     LabelInfoPos = new QLabel(this);
     LabelInfoPos->setObjectName(WidgetNames::LabelInfoPos);
+    LabelInfoPos->setTextFormat(Qt::PlainText); // a goods or client name
     LabelInfoPos->setWordWrap(true);
     takeGivenWidth(LabelInfoPos);
     QPalette violet = LabelInfoPos->palette();
@@ -77,6 +85,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     bottom->addWidget(LabelInfoPos, 1);
     LabelFindDopInfo = new QLabel(this);
     LabelFindDopInfo->setObjectName(WidgetNames::LabelFindDopInfo);
+    LabelFindDopInfo->setTextFormat(Qt::PlainText);
     LabelFindDopInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bottom->addWidget(LabelFindDopInfo);
     layout->addLayout(bottom);
@@ -88,6 +97,8 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
                 session_.ListRezChange(current.isValid() ? current.row() : -1);
             });
     connect(ListRez, &QAbstractItemView::doubleClicked, this, [this] { confirmChosen(); });
+    // Enter chooses the marked row; with none marked the agent goes on typing.
+    connect(EditFind, &QLineEdit::returnPressed, this, &TFFind::confirmChosen);
     connect(SBClose, &QPushButton::clicked, this, [this] {
         session_.confirm();
         accept();
@@ -96,11 +107,12 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     refresh();
 }
 
+// The caption holds the group's name and the bottom labels the chosen entry: office texts, cut.
 void TFFind::refresh() {
-    LabelName->setText(session_.caption());
+    LabelName->setText(displayText(session_.caption()));
     LabelKol->setText(session_.countText());
-    LabelInfoPos->setText(session_.LabelInfoPos());
-    LabelFindDopInfo->setText(session_.LabelFindDopInfo());
+    LabelInfoPos->setText(displayText(session_.LabelInfoPos()));
+    LabelFindDopInfo->setText(displayText(session_.LabelFindDopInfo()));
     sizeEditFind();
 }
 

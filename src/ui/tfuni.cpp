@@ -1,6 +1,7 @@
 #include "tfuni.h"
 
 #include "dialog_names.h"
+#include "display_text.h"
 #include "page_view.h"
 #include "uni_dialogs.h"
 #include "uni_form.h"
@@ -23,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -41,6 +43,11 @@ void kinetic(QAbstractScrollArea *area) {
 QString shownText(const QString &text) {
     QString shown = text;
     return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// A tooltip reads text that looks like markup as markup: this one always shows it as typed.
+QString plainToolTip(const QString &text) {
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 } // namespace
 
@@ -129,6 +136,7 @@ void TFUni::build() {
     niz->addLayout(stripArea_, 1);
     LabelSummaKorzin = new QLabel(PanelNiz);
     LabelSummaKorzin->setObjectName(DialogNames::LabelSummaKorzin);
+    LabelSummaKorzin->setTextFormat(Qt::PlainText);
     QFont sum = LabelSummaKorzin->font();
     sum.setPointSize(SumPointSize);
     sum.setBold(true);
@@ -157,10 +165,13 @@ QHBoxLayout *TFUni::rowLayout(int row) {
 QWidget *TFUni::makeControl(const UniControl &c) {
     switch (c.kind) {
     case UniControl::Kind::Label: {
-        auto *label = new QLabel(shownText(c.text));
+        // Texts and hints of the form carry the office's names and notes: shown as typed.
+        auto *label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        label->setText(shownText(c.text));
         label->setWordWrap(c.wordWrap);
         label->setAlignment(c.alignment | Qt::AlignVCenter);
-        label->setToolTip(c.hint);
+        label->setToolTip(plainToolTip(c.hint));
         // A long text from the office wraps instead of widening the form; a row's label keeps its text.
         if (c.area == UniControl::Area::Top)
             takeGivenWidth(label);
@@ -181,7 +192,9 @@ QWidget *TFUni::makeControl(const UniControl &c) {
     }
     case UniControl::Kind::PresetList: {
         auto *combo = new QComboBox;
-        combo->addItems(c.items);
+        // The form keeps the presets whole and takes the chosen one by its index.
+        for (const QString &item : c.items)
+            combo->addItem(displayText(item));
         combo->setCurrentIndex(c.current);
         combo->setMinimumHeight(TouchTarget);
         combo->setMaxVisibleItems(8);
@@ -206,7 +219,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
     case UniControl::Kind::Radio: {
         auto *radio = new QRadioButton(c.text);
         radio->setChecked(c.checked);
-        radio->setToolTip(c.hint);
+        radio->setToolTip(plainToolTip(c.hint));
         radio->setMinimumHeight(TouchTarget);
         QButtonGroup *&group = groups_[c.group];
         if (!group) {

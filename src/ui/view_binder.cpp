@@ -39,14 +39,17 @@ void ViewBinder::apply(const QString &name) {
         return;
     const ViewState::Control c = view_.control(name);
     if (c.text) {
-        // Texts carry names from the office's files: the control shows a cut of a long one.
+        // Texts carry names from the office's files and the agent's: the control shows a cut of a
+        // long one, and a label shows it as typed, never as markup that could load a picture.
         const QString shown = displayText(*c.text);
-        if (auto *label = qobject_cast<QLabel *>(w))
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            label->setTextFormat(Qt::PlainText);
             label->setText(shown);
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             button->setText(shown);
-        else if (auto *bar = qobject_cast<QProgressBar *>(w))
+        } else if (auto *bar = qobject_cast<QProgressBar *>(w)) {
             bar->setFormat(shown);
+        }
     }
     if (c.textColor || c.background) {
         QPalette p = w->palette();

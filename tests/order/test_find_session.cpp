@@ -1,9 +1,11 @@
 // One search without its window: the entries of each kind, the typing delay, a window closed before
-// its search, choosing by goods line and client row (like names included) on both tabs, and zoom.
+// its search, choosing by goods line and client row (like names included) on both tabs, zoom, and
+// what a result row hands the list.
 #include "control_names.h"
 #include "find_session.h"
 #include "order_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <memory>
 
 namespace {
@@ -39,7 +41,7 @@ struct FindFixture : OrderFixture {
     }
     int rowOfEntry(const QString &text) {
         for (int r = 0; r < find->results().rowCount(); ++r)
-            if (find->results().index(r).data().toString() == text)
+            if (find->ar().at(find->results().entryAt(r)) == text)
                 return r;
         return -1;
     }
@@ -69,6 +71,8 @@ private slots:
     void nothingConfirmed();
     void zoomLimits_data();
     void zoomLimits();
+    void resultRows_data();
+    void resultRows();
 };
 
 void TestFindSession::goodsOfTheShownGroup() {
@@ -267,6 +271,40 @@ void TestFindSession::zoomLimits() {
     QCOMPARE(goods ? f.state.ListFindTovRowHeight : f.state.ListFindKlRowHeight, float(height));
     QCOMPARE(goods ? f.state.ListFindKlRowHeight : f.state.ListFindTovRowHeight, 0.f);
     QCOMPARE(f.find->editFontSize(), 1.3 * height);
+}
+
+// A row gives the list the name and the price apart, each cut for the screen, however long the
+// entry; a client's row is its name, whatever it holds.
+void TestFindSession::resultRows_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("priced");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("price");
+    const QString huge(10'000'000, QChar(0x0416)); // "Ж"
+    const QString cut = QString(299, QChar(0x0416)) + QChar(0x2026);
+    QTest::newRow("goods") << "Вода ц.:25,50" << true << "Вода"
+                           << "25,50";
+    QTest::newRow("no price") << "Вода ц.:" << true << "Вода" << QString();
+    QTest::newRow("mark in the name") << "Сок ц.:1 ц.:12,50" << true << "Сок ц.:1"
+                                      << "12,50";
+    QTest::newRow("name of 10 MB") << huge + " ц.:12,50" << true << cut << "12,50";
+    QTest::newRow("price of 10 MB") << "Вода ц.:" + huge << true << "Вода" << cut;
+    QTest::newRow("client") << "ИП ц.:5" << false << "ИП ц.:5" << QString();
+    QTest::newRow("client of 10 MB") << huge << false << cut << QString();
+}
+
+void TestFindSession::resultRows() {
+    QFETCH(QString, entry);
+    QFETCH(bool, priced);
+    QFETCH(QString, name);
+    QFETCH(QString, price);
+    FindResultsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setEntries({QStringLiteral("Квас ц.:10"), entry}, {}, priced);
+    model.setFound({1});
+    QCOMPARE(model.index(0).data().toString(), name);
+    QCOMPARE(model.index(0).data(FindResultsModel::PriceRole).toString(), price);
+    QCOMPARE(model.index(0).data(FindResultsModel::EntryRole).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFindSession)

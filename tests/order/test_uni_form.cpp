@@ -54,6 +54,7 @@ private slots:
     void noteDialog();
     void notePresets();
     void basketShowsTheOrder();
+    void listShowsACutOfALongText();
     void everyModeCanBeLeft_data();
     void everyModeCanBeLeft();
     void basketEdits_data();
@@ -246,6 +247,16 @@ void TestUniForm::basketShowsTheOrder() {
     QCOMPARE(f.form()->LabelSummaKorzin, QStringLiteral("101,50 р."));
     QVERIFY(f.form()->VarFormShow);
     QVERIFY(f.form()->ButtonOk.text.isEmpty());
+}
+
+void TestUniForm::listShowsACutOfALongText() {
+    UniListModel list;
+    const QString huge(10'000'000, QChar(0x0416)); // "Ж"
+    list.append({huge, huge, {}, false});
+    const QString cut = QString(299, QChar(0x0416)) + QChar(0x2026);
+    QCOMPARE(list.index(0).data().toString(), cut);
+    QCOMPARE(list.index(0).data(UniListModel::DetailRole).toString(), cut);
+    QCOMPARE(list.item(0).text, huge);
 }
 
 void TestUniForm::basketEdits_data() {

@@ -1,7 +1,8 @@
 // The search window on the real main window, offscreen, on generated demo data: goods and clients
-// are found by typing and chosen with "ok".
+// are found by typing and chosen with "ok"; a name of 10 MB is shown cut, with its price.
 #include "control_names.h"
 #include "demo_installation.h"
+#include "find_results_model.h"
 #include "find_session.h"
 #include "goods_list_model.h"
 #include "search_flow.h"
@@ -23,6 +24,14 @@
 namespace {
 // The typing delay is five ticks of 200 ms; a loaded machine gets ample room.
 constexpr int SearchWait = 15000;
+constexpr int LongName = 10'000'000;
+constexpr int MostShown = 300;
+
+// A row as the agent reads it: the name and, for goods, the price beside it.
+QString shownEntry(const QModelIndex &row) {
+    const QString price = row.data(FindResultsModel::PriceRole).toString();
+    return row.data().toString() + (price.isEmpty() ? QString() : QStringLiteral(" ц.:") + price);
+}
 } // namespace
 
 class TestSearchUi : public QObject {
@@ -58,13 +67,20 @@ class TestSearchUi : public QObject {
             qFatal("the search did not run");
         return window;
     }
+    void openOrderTab() {
+        QVERIFY((w_ = DemoInstallation::open()));
+        w_->selectTab(ControlNames::TabZaiav);
+        w_->jobs().drain();
+        QVERIFY(w_->state().allZagruz);
+        QVERIFY(model().count() > 3);
+    }
     // Taps the row showing text and then "ok".
     void choose(TFFind *window, const QString &text) {
         auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
         const QAbstractItemModel *results = list->model();
         int row = -1;
         for (int r = 0; r < results->rowCount() && row < 0; ++r)
-            if (results->index(r, 0).data().toString() == text)
+            if (shownEntry(results->index(r, 0)) == text)
                 row = r;
         QVERIFY2(row >= 0, qPrintable(text));
         list->scrollTo(results->index(row, 0));
@@ -91,17 +107,17 @@ private slots:
     void clientOnThePaymentTab();
     void windowSize();
     void barcodeOnTheClipboard();
+    void enterInTheField_data();
+    void enterInTheField();
+    void longName_data();
+    void longName();
 };
 
 void TestSearchUi::init() {
     demo_ = std::make_unique<DemoInstallation>();
     QVERIFY(demo_->generate());
     QVERIFY(demo_->writeSettings(demo_->work, {QStringLiteral("Сканер (буфер обмена)=Да")}));
-    QVERIFY((w_ = DemoInstallation::open()));
-    w_->selectTab(ControlNames::TabZaiav);
-    w_->jobs().drain();
-    QVERIFY(w_->state().allZagruz);
-    QVERIFY(model().count() > 3);
+    openOrderTab();
 }
 
 void TestSearchUi::goodsOfTheGroup() {
@@ -121,7 +137,7 @@ void TestSearchUi::allGoods() {
     TFFind *window = search(ControlNames::SBFindTov, QStringLiteral("сок"));
     auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
     QVERIFY(list->model()->rowCount() > 0);
-    const QString first = list->model()->index(0, 0).data().toString();
+    const QString first = shownEntry(list->model()->index(0, 0));
     QVERIFY(first.toUpper().contains(QStringLiteral("СОК")));
     choose(window, first);
     const int row = model().selectedRow();
@@ -192,6 +208,97 @@ void TestSearchUi::barcodeOnTheClipboard() {
     QCOMPARE(model().row(model().selectedRow()).line, w_->state().GlobiArTov);
     QCOMPARE(w_->state().ar_rez.at(w_->state().GlobiArTov).quantity, QStringLiteral("0"));
     QVERIFY(!w_->state().zTimeStart.isEmpty());
+}
+
+// Enter in the search field chooses the marked row, and with none marked leaves the window open.
+void TestSearchUi::enterInTheField_data() {
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("row marked") << true;
+    QTest::newRow("none marked") << false;
+}
+
+void TestSearchUi::enterInTheField() {
+    QFETCH(bool, marked);
+    const GoodsRow wanted = model().row(2);
+    const int before = model().selectedRow();
+    TFFind *window = search(ControlNames::SBFindTov, wanted.name.toLower());
+    auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
+    QVERIFY(list->model()->rowCount() > 0);
+    if (marked) {
+        const QModelIndexList rows = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                          wanted.name, 1, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows.first()).center());
+    }
+    auto *edit = window->findChild<QLineEdit *>(WidgetNames::EditFind);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (marked) {
+        QTRY_VERIFY(!w_->search().window());
+        QCOMPARE(model().selectedRow(), 2);
+    } else {
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(w_->search().window(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(model().selectedRow(), before);
+    }
+}
+
+// A goods or client name of 10 MB from the office: its row shows a cut of it and the goods' price,
+// the labels a cut, and choosing it chooses that goods item or client.
+void TestSearchUi::longName_data() {
+    QTest::addColumn<bool>("goods");
+    QTest::newRow("goods") << true;
+    QTest::newRow("client") << false;
+}
+
+void TestSearchUi::longName() {
+    QFETCH(bool, goods);
+    w_.reset();
+    const QString file =
+        joinPath(demo_->work, goods ? QStringLiteral("spr_tov.txt") : QStringLiteral("spr_kl.txt"));
+    QStringList lines;
+    QVERIFY(readTextLines(file, &lines).ok());
+    // The first goods of the first group with stock, which the list shows; the second client, as
+    // the first is the chosen one.
+    int line = 1;
+    while (goods && lines.at(line).section(QLatin1Char(';'), 2, 2) == QLatin1String("0"))
+        ++line;
+    const QString name = QStringLiteral("Имя") + QString(LongName, QChar(0x0416)); // "Ж"
+    const QChar sep = goods ? QLatin1Char(';') : QLatin1Char('|');
+    lines[line] = name + lines.at(line).mid(lines.at(line).indexOf(sep));
+    QVERIFY(writeTextLines(file, lines));
+    openOrderTab();
+
+    QString price;
+    int goodsRow = -1;
+    if (goods) {
+        goodsRow = model().findCode(lines.at(line).section(QLatin1Char(';'), 4, 4));
+        QVERIFY(goodsRow >= 0);
+        QCOMPARE(model().row(goodsRow).name, name);
+        price = model().row(goodsRow).cena;
+        QVERIFY(!price.isEmpty());
+    }
+    TFFind *window =
+        search(goods ? ControlNames::SBFindTov : ControlNames::SBFindKl, QStringLiteral("жжжжж"));
+    auto *list = window->findChild<QListView *>(WidgetNames::ListRez);
+    QCOMPARE(list->model()->rowCount(), 1);
+    const QModelIndex row = list->model()->index(0, 0);
+    const QString shown = row.data().toString();
+    QCOMPARE(shown.size(), MostShown);
+    QVERIFY(name.startsWith(shown.chopped(1)));
+    QCOMPARE(row.data(FindResultsModel::PriceRole).toString(), price);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QCOMPARE(window->findChild<QLabel *>(WidgetNames::LabelInfoPos)->text().size(), MostShown);
+    QCOMPARE(window->findChild<QLabel *>(WidgetNames::LabelFindDopInfo)->text(), price);
+    QTest::mouseClick(window->findChild<QPushButton *>(WidgetNames::SBClose), Qt::LeftButton);
+    QTRY_VERIFY(!w_->search().window());
+    if (goods)
+        QCOMPARE(model().selectedRow(), goodsRow);
+    else
+        QCOMPARE(w_->state().ComboKlients.currentText(), name);
 }
 
 QTEST_MAIN(TestSearchUi)

@@ -42,10 +42,16 @@ add_dependencies(test_payment_ui gendata)
 kavrio_add_test(NAME test_reports_ui LABEL ui SOURCES test_reports_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_reports_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_reports_ui gendata)
+# A row of the search window's result list: the name and the price apart.
+kavrio_add_test(NAME test_find_row_delegate LABEL ui SOURCES test_find_row_delegate.cpp LIBS kv_ui)
 # The search window over the demo goods and clients.
 kavrio_add_test(NAME test_search_ui LABEL ui SOURCES test_search_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_search_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_search_ui gendata)
+# Office and agent texts written as markup, shown as typed on the demo data.
+kavrio_add_test(NAME test_plain_text_ui LABEL ui SOURCES test_plain_text_ui.cpp LIBS kv_ui)
+target_compile_definitions(test_plain_text_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
+add_dependencies(test_plain_text_ui gendata)
 # The settings screens on the demo's descriptors.
 kavrio_add_test(NAME test_settings_ui LABEL ui SOURCES test_settings_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_settings_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
