@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -43,6 +44,17 @@ void synchroniseWithPicture(Tmain &window, const QString &folder) {
     // Before the next event: that would run the whole synchronisation.
     window.grab().save(QStringLiteral("%1/synchronising.png").arg(folder));
     window.jobs().drain();
+}
+
+// A window larger than the screen takes the whole screen: started on a short, wide screen the
+// window lies and every toolbar stays on it.
+void fitToScreen(QWidget &window) {
+    const QScreen *screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    if (window.width() > room.width() || window.height() > room.height())
+        window.setGeometry(room);
 }
 } // namespace
 
@@ -107,6 +119,8 @@ int main(int argc, char *argv[]) {
     if (size.size() == 2 && size.at(0).toInt() > 0 && size.at(1).toInt() > 0)
         window.resize(size.at(0).toInt(), size.at(1).toInt());
     window.show();
+    if (!parser.isSet(windowSize))
+        fitToScreen(window);
     if (parser.isSet(shots)) {
         const bool sync = parser.isSet(synchronise);
         const bool withDialogs = parser.isSet(dialogs);

@@ -18,6 +18,10 @@
 namespace {
 // Wide enough for any real debt; the client box keeps the rest of the row.
 constexpr int DebtMaxWidth = 240;
+// Lying: the column beside the goods list, wide enough for three keys a thumb wide and the
+// status text, and the client row's share of the window's width.
+constexpr double SideShare = 0.35;
+constexpr double ClientRowShare = 0.40;
 
 QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
     auto *combo = new QComboBox(parent);
@@ -31,6 +35,7 @@ QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
 OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     setObjectName(ControlNames::TabZaiav);
     auto *layout = new QVBoxLayout(this);
+    layout_ = layout;
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
@@ -38,6 +43,7 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     auto *top = new QWidget(this);
     top->setObjectName(ControlNames::PanelZaiavTop);
     auto *topLayout = new QVBoxLayout(top);
+    topLayout_ = topLayout;
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(4);
 
@@ -49,6 +55,8 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     klientRow->addWidget(makeMagnifierButton(ControlNames::SBFindKl, klient));
     auto *debt = new QPushButton(klient);
     debt->setObjectName(ControlNames::ButInfoDolg);
+    // As wide as the debt it shows, within bounds: a squeezed row cuts the client's name first.
+    debt->setSizePolicy(QSizePolicy::Fixed, debt->sizePolicy().verticalPolicy());
     debt->setMinimumWidth(120);
     debt->setMaximumWidth(DebtMaxWidth);
     klientRow->addWidget(debt);
@@ -84,16 +92,63 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     strip.setColor(QPalette::WindowText, Qt::white);
     status->setPalette(strip);
     layout->addWidget(status);
+    status_ = status;
 
     auto *progress = new QProgressBar(this);
     progress->setObjectName(ControlNames::ProgressZaiav);
     progress->setTextVisible(false);
     progress->setValue(0);
     layout->addWidget(progress);
+    progress_ = progress;
 
-    goodsArea_ = new QWidget(this);
+    // The goods list, and lying the column beside it.
+    auto *below = new QWidget(this);
+    auto *belowRow = new QHBoxLayout(below);
+    belowRow->setContentsMargins(0, 0, 0, 0);
+    belowRow->setSpacing(4);
+    goodsArea_ = new QWidget(below);
     goodsArea_->setObjectName(WidgetNames::GoodsArea);
     auto *goodsLayout = new QVBoxLayout(goodsArea_);
     goodsLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(goodsArea_, 1);
+    belowRow->addWidget(goodsArea_, 1);
+    side_ = new QWidget(below);
+    side_->setObjectName(WidgetNames::PanelZaiavSide);
+    sideLayout_ = new QVBoxLayout(side_);
+    sideLayout_->setContentsMargins(0, 0, 0, 0);
+    sideLayout_->setSpacing(4);
+    sideLayout_->addStretch(1);
+    side_->hide();
+    belowRow->addWidget(side_);
+    layout->addWidget(below, 1);
+}
+
+void OrderTab::setLying(bool lying, int windowWidth) {
+    side_->setFixedWidth(int(windowWidth * SideShare));
+    // Side by side the group box, its hint and the basket switch need the larger part.
+    if (QWidget *klient = findChild<QWidget *>(ControlNames::LayoutKlient))
+        klient->setMaximumWidth(lying ? int(windowWidth * ClientRowShare) : QWIDGETSIZE_MAX);
+    if (lying == lying_)
+        return;
+    lying_ = lying;
+    topLayout_->setDirection(lying ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // The banner belongs to the goods pane, at the top of the goods area.
+    QWidget *banner = findChild<QWidget *>(ControlNames::PanelTovName);
+    QWidget *pane = goodsArea_->findChild<QWidget *>(WidgetNames::GoodsPane);
+    if (lying) {
+        sideLayout_->insertWidget(0, status_);
+        sideLayout_->insertWidget(1, progress_);
+        if (banner)
+            sideLayout_->insertWidget(2, banner);
+    } else {
+        layout_->insertWidget(1, status_);
+        layout_->insertWidget(2, progress_);
+        if (banner && pane)
+            static_cast<QBoxLayout *>(pane->layout())->insertWidget(0, banner);
+    }
+    side_->setVisible(lying);
+}
+
+void OrderTab::holdKeypad(QWidget *keypad) {
+    if (keypad->parentWidget() != side_)
+        sideLayout_->addWidget(keypad);
 }

@@ -8,6 +8,9 @@
 
 namespace {
 constexpr int FirstRowKeys = 7;
+constexpr int BlockRows = 5;
+constexpr int BlockKeyMin = 48;
+constexpr int BlockKeyMax = 64;
 const char *const HintProperty = "hint";
 
 int rounded(double v) {
@@ -26,6 +29,8 @@ PanelCalc::Layout PanelCalc::layoutFor(const QSize &window, int mode) {
     Layout layout;
     layout.height = rounded(H * (portrait ? 12 : 8) / 100.0);
     const int keyHeight = rounded(double(layout.height) / rows);
+    // The strip is as high as its rows, so the lower keys stand whole.
+    layout.height = keyHeight * rows;
     layout.keys.resize(Keys.size());
     if (!portrait) {
         const int keyWidth = rounded(double(W) / count);
@@ -41,6 +46,22 @@ PanelCalc::Layout PanelCalc::layoutFor(const QSize &window, int mode) {
         else
             layout.keys[i - 1] = QRect(bottomWidth * (i - 8), keyHeight, bottomWidth, keyHeight);
     }
+    return layout;
+}
+
+PanelCalc::Layout PanelCalc::blockFor(const QSize &area, int mode) {
+    // Row and column of each key of Keys: the digits as on a telephone, then the comma, the zero
+    // and backspace, then clear and the two steps.
+    static const QPoint at[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2},
+                                {2, 2}, {1, 3}, {0, 3}, {2, 3}, {0, 4}, {1, 4}, {2, 4}};
+    const int count = mode == 0 ? 15 : 13;
+    const int keyWidth = area.width() / 3;
+    const int keyHeight = qBound(BlockKeyMin, area.height() / BlockRows, BlockKeyMax);
+    Layout layout;
+    layout.height = BlockRows * keyHeight;
+    layout.keys.resize(Keys.size());
+    for (int i = 0; i < count; ++i)
+        layout.keys[i] = QRect(at[i].x() * keyWidth, at[i].y() * keyHeight, keyWidth, keyHeight);
     return layout;
 }
 
@@ -76,8 +97,30 @@ void PanelCalc::createKeys() {
 void PanelCalc::CreateCalcPanel(const QSize &window, int mode) {
     if (keys_.isEmpty())
         createKeys();
+    blockMode_ = -1;
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const Layout layout = layoutFor(window, mode);
     setFixedHeight(layout.height);
+    place(layout);
+}
+
+void PanelCalc::CreateCalcBlock(int mode) {
+    if (keys_.isEmpty())
+        createKeys();
+    blockMode_ = mode;
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumHeight(BlockRows * BlockKeyMin);
+    setMaximumHeight(BlockRows * BlockKeyMax);
+    place(blockFor(size(), mode));
+}
+
+void PanelCalc::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (blockMode_ >= 0)
+        place(blockFor(size(), blockMode_));
+}
+
+void PanelCalc::place(const Layout &layout) {
     for (int i = 0; i < keys_.size(); ++i) {
         const QRect &r = layout.keys.at(i);
         keys_[i]->setVisible(!r.isEmpty());

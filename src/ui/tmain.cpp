@@ -54,6 +54,7 @@ Tmain::Tmain(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QWidget *top = buildTopToolBar(this);
+    topBar_ = top;
     layout->addWidget(top);
     buildTabs();
     layout->addWidget(TabPrograms, 1);
@@ -196,6 +197,8 @@ void Tmain::wireOperations() {
 
 void Tmain::applyTabHeaders(bool visible) {
     TabPrograms->tabBar()->setVisible(visible);
+    // Without the tab headers the title bar has no row to share.
+    layOutForOrientation();
 }
 
 void Tmain::selectTab(const QString &objectName) {
@@ -264,6 +267,7 @@ void Tmain::FormResize() {
     stages_.dialogs.relayout();
     const QWidget *page = TabPrograms->currentWidget();
     const QString name = page ? page->objectName() : QString();
+    layOutForOrientation();
     if (name == ControlNames::TabZaiav || name == ControlNames::TabOpl)
         CreateCalcPanel();
     if (Calculat->isVisible())

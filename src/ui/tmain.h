@@ -114,6 +114,12 @@ private:
     void leavePaymentTab();
     // Lays the keypad strip out for the window's size and the tab's mode, or hides it.
     void CreateCalcPanel();
+    // The keypad strip back above the bottom toolbar.
+    void keypadToCentral();
+    // Lying, the title bar stands beside the tabs and the order tab puts its panels in a column
+    // beside the goods list (tmain_orientation.cpp); upright, all stand one above the other.
+    void layOutForOrientation();
+    bool lying() const;
     // Every size change: the windows over this one, the proportions, the keypad strip.
     void FormResize();
     // The relayout a moment after a tab change or the start, once the new page has its sizes.
@@ -148,6 +154,7 @@ private:
     ViewBinder *binder_ = nullptr;
     TCalculat *Calculat = nullptr;
     PanelCalc *panelCalc_ = nullptr;
+    QWidget *topBar_ = nullptr;
     QTimer *TimerClose = nullptr;
     QTimer *TimerRepaint = nullptr;
     WindowShadow *shadow_ = nullptr;

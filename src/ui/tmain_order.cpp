@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 void Tmain::wireOrder() {
     auto *orderTab = TabPrograms->findChild<OrderTab *>();
@@ -73,7 +74,27 @@ void Tmain::CreateCalcPanel() {
         state_.view.setVisible(ControlNames::PanelCalc, false);
         return;
     }
-    // The strip is as wide as what holds it: the window, or the payment tab's amount area.
+    // On the order tab the keypad stands beside the goods list lying, above the toolbar upright.
+    auto *orderTab = TabPrograms->findChild<OrderTab *>();
+    if (TabPrograms->currentWidget() == orderTab) {
+        if (lying())
+            orderTab->holdKeypad(panelCalc_);
+        else
+            keypadToCentral();
+    }
     const QWidget *holder = panelCalc_->parentWidget();
+    if (holder == orderTab->sideColumn()) {
+        panelCalc_->CreateCalcBlock(state_.PanelCalcTag);
+        return;
+    }
+    // The strip is as wide as what holds it: the window, or the payment tab's amount area.
     panelCalc_->CreateCalcPanel(QSize(holder ? holder->width() : width(), height()), state_.PanelCalcTag);
+}
+
+void Tmain::keypadToCentral() {
+    QWidget *central = centralWidget();
+    if (panelCalc_->parentWidget() == central)
+        return;
+    auto *layout = static_cast<QVBoxLayout *>(central->layout());
+    layout->insertWidget(layout->indexOf(findChild<QWidget *>(ControlNames::ToolBarBottom)), panelCalc_);
 }

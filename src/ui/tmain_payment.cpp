@@ -29,10 +29,5 @@ void Tmain::enterPaymentTab() {
 
 void Tmain::leavePaymentTab() {
     paymentBinding_.leaveTab();
-    QWidget *central = centralWidget();
-    if (panelCalc_->parentWidget() == central)
-        return;
-    // Back above the bottom toolbar.
-    auto *layout = static_cast<QVBoxLayout *>(central->layout());
-    layout->insertWidget(layout->indexOf(findChild<QWidget *>(ControlNames::ToolBarBottom)), panelCalc_);
+    keypadToCentral();
 }

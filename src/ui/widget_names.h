@@ -48,6 +48,8 @@ inline const QString ButtonSaveNastrConnect = QStringLiteral("ButtonSaveNastrCon
 // The order tab.
 inline const QString LayoutGrTov = QStringLiteral("LayoutGrTov");
 inline const QString GoodsArea = QStringLiteral("GoodsArea");
+// Lying, the column beside the goods list: status, progress, banner and keypad.
+inline const QString PanelZaiavSide = QStringLiteral("PanelZaiavSide");
 inline const QString GoodsPane = QStringLiteral("GoodsPane");
 // The detail-width slider over the banner, while the agent sizes the price column.
 inline const QString TrackBarNastr = QStringLiteral("TrackBarNastr");

@@ -132,7 +132,8 @@ inline QStringList elidedTexts(QWidget *root) {
                 button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
             if (!button->text().isEmpty() && advance(w, button->text()) > room)
                 found << cut(w, button->text(), advance(w, button->text()), room);
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        } else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->isEnabled()) {
+            // A box the agent cannot open shows a leftover, such as the group under the basket.
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = combo->isEditable();

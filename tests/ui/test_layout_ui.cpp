@@ -104,6 +104,44 @@ private slots:
                 QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
     }
 
+    // Lying, the goods keep the window's height: at least eight whole rows beside the keypad,
+    // every toolbar on screen; upright, as many rows as before the lying layout.
+    void goodsRowsBothWays_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("upright") << QSize(600, 960);
+        QTest::newRow("lying") << QSize(960, 600);
+    }
+    void goodsRowsBothWays() {
+        QFETCH(QSize, size);
+        openOrderTab({QStringLiteral("CheckZagolVisible=Да"), QStringLiteral("CheckKlavaVisible=Да")});
+        w_->resize(size);
+        QTest::qWait(300);
+        int whole = 0;
+        for (int i = 0; i < model().count(); ++i)
+            if (viewport()->rect().contains(list()->visualRect(model().index(i))))
+                ++whole;
+        QVERIFY2(whole >= 8, qPrintable(QString::number(whole)));
+        // The tab widget lays its corner a pixel over its own frame.
+        const QRect window = w_->rect().adjusted(-1, -1, 1, 1);
+        for (const QString &name :
+             {ControlNames::PanelCalc, ControlNames::ToolBarBottom, ControlNames::ButtOK,
+              WidgetNames::ToolBarTop, ControlNames::ComboGrTov, ControlNames::ComboKlients}) {
+            QWidget *w = find(name);
+            QVERIFY2(w->isVisible(), qPrintable(name));
+            const QRect at(w->mapTo(w_.get(), QPoint()), w->size());
+            QVERIFY2(window.contains(at), qPrintable(name + QStringLiteral(" at %1,%2 %3x%4")
+                                                                .arg(at.x())
+                                                                .arg(at.y())
+                                                                .arg(at.width())
+                                                                .arg(at.height())));
+        }
+        // The keypad's keys stand their whole height inside it.
+        const QRect keypad = find(ControlNames::PanelCalc)->rect();
+        for (QWidget *key : find(ControlNames::PanelCalc)->findChildren<QPushButton *>())
+            if (key->isVisible())
+                QCOMPARE(keypad.intersected(key->geometry()).height(), key->height());
+    }
+
     // The chosen row stands whole at the list's bottom; the panels above growing (the chosen
     // goods' banner takes two lines) must not leave it cut.
     void chosenRowStaysWholeWhenTheListGetsLower() {

@@ -82,6 +82,7 @@ private slots:
     void cancelling();
     void leavingWithAnOrderKeepsIt();
     void stripLayout_data();
+    void blockLayout();
     void stripLayout();
     void stripFollowsCheckBox();
     void quantityWindowGeometry_data();
@@ -218,10 +219,34 @@ void TestOrderUi::stripLayout_data() {
     QTest::addColumn<QStringList>("bottomRow");
     const QStringList all = PanelCalc::Keys;
     const QStringList payment = all.mid(0, 13);
-    QTest::newRow("upright order") << QSize(600, 960) << 0 << 115 << all.mid(0, 7) << all.mid(7);
-    QTest::newRow("upright payment") << QSize(600, 960) << 1 << 115 << all.mid(0, 7) << payment.mid(7);
+    // Two rows of 58 px: the strip is as high as its rows, a pixel over 12 % of the window.
+    QTest::newRow("upright order") << QSize(600, 960) << 0 << 116 << all.mid(0, 7) << all.mid(7);
+    QTest::newRow("upright payment") << QSize(600, 960) << 1 << 116 << all.mid(0, 7) << payment.mid(7);
     QTest::newRow("lying order") << QSize(960, 600) << 0 << 48 << all << QStringList();
     QTest::newRow("lying payment") << QSize(960, 600) << 1 << 48 << payment << QStringList();
+}
+
+// Lying on the order tab the keys stand as a telephone's, in rows a finger to a thumb high.
+void TestOrderUi::blockLayout() {
+    // Each row's keys from left to right.
+    const auto rows = [](const PanelCalc::Layout &layout) {
+        QVector<QMap<int, QString>> at(5);
+        for (int i = 0; i < PanelCalc::Keys.size(); ++i)
+            if (const QRect &r = layout.keys.at(i); !r.isEmpty())
+                at[r.top() / r.height()][r.left()] = PanelCalc::Keys.at(i);
+        QStringList lines;
+        for (const auto &row : at)
+            lines << QStringList(row.values()).join(QString());
+        return lines;
+    };
+    const PanelCalc::Layout order = PanelCalc::blockFor(QSize(336, 300), 0);
+    QCOMPARE(rows(order), (QStringList{"123", "456", "789", ",0<", "X-+"}));
+    QCOMPARE(order.height, 300);
+    QCOMPARE(rows(PanelCalc::blockFor(QSize(336, 300), 1)), (QStringList{"123", "456", "789", ",0<", "X"}));
+    for (const QRect &r : std::as_const(order.keys))
+        QCOMPARE(r.size(), QSize(112, 60));
+    QCOMPARE(PanelCalc::blockFor(QSize(336, 100), 0).height, 5 * 48);
+    QCOMPARE(PanelCalc::blockFor(QSize(336, 900), 0).height, 5 * 64);
 }
 
 void TestOrderUi::stripLayout() {
