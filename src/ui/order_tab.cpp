@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -44,6 +45,9 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     top->setObjectName(ControlNames::PanelZaiavTop);
     auto *topLayout = new QVBoxLayout(top);
     topLayout_ = topLayout;
+    top_ = top;
+    // Scroll mode hides the rows above the list; lying, the column beside it goes with them.
+    top->installEventFilter(this);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(4);
 
@@ -100,6 +104,8 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     progress->setValue(0);
     layout->addWidget(progress);
     progress_ = progress;
+    // Lying, the column beside the list has no height to spare for a bar that stands still.
+    connect(progress, &QProgressBar::valueChanged, this, [this] { showProgressIfMoving(); });
 
     // The goods list, and lying the column beside it.
     auto *below = new QWidget(this);
@@ -145,7 +151,19 @@ void OrderTab::setLying(bool lying, int windowWidth) {
         if (banner && pane)
             static_cast<QBoxLayout *>(pane->layout())->insertWidget(0, banner);
     }
-    side_->setVisible(lying);
+    side_->setVisible(lying && !top_->isHidden());
+    showProgressIfMoving();
+}
+
+void OrderTab::showProgressIfMoving() {
+    auto *bar = static_cast<QProgressBar *>(progress_);
+    bar->setVisible(!lying_ || (bar->value() > bar->minimum() && bar->value() < bar->maximum()));
+}
+
+bool OrderTab::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == top_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        side_->setVisible(lying_ && !top_->isHidden());
+    return QWidget::eventFilter(watched, event);
 }
 
 void OrderTab::holdKeypad(QWidget *keypad) {

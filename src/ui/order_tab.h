@@ -25,9 +25,15 @@ public:
     // The keypad strip as the column's last part, lying.
     void holdKeypad(QWidget *keypad);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showProgressIfMoving();
+
     QVBoxLayout *layout_ = nullptr;
     QBoxLayout *topLayout_ = nullptr;
+    QWidget *top_ = nullptr;
     QWidget *status_ = nullptr;
     QWidget *progress_ = nullptr;
     QWidget *goodsArea_ = nullptr;

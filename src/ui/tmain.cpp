@@ -161,8 +161,9 @@ void Tmain::buildSettingsTabs() {
     auto *main = new NastrTab(settings_.screens());
     auto *connection = new NastrConnectTab(settings_.screens());
     for (QWidget *tab : {static_cast<QWidget *>(main), static_cast<QWidget *>(connection)}) {
-        const int index = TabPrograms->addTab(tab, tab == main ? QStringLiteral("Настройка основная")
-                                                               : QStringLiteral("Настройка подключения"));
+        // The two long captions wrap, a word a line, so the six tabs take less of the bar.
+        const int index = TabPrograms->addTab(tab, tab == main ? QStringLiteral("Настройка\nосновная")
+                                                               : QStringLiteral("Настройка\nподключения"));
         TabPrograms->tabBar()->setTabTextColor(index, QColor::fromRgba(0xFF8A2BE2));
     }
     connect(main, &NastrTab::saveClicked, this, [this] { settings_.ButtSaveNastrClick(); });

@@ -256,10 +256,17 @@ private slots:
         QTest::touchEvent(viewport(), device).release(0, c);
     }
 
-    // Scrolling on for about three seconds gives the list the screen; a pause brings the panels
-    // back with the keypad, and the rows the agent looked at stay in view.
+    // Scrolling on for about three seconds gives the list the screen, lying the column beside it
+    // too; a pause brings the panels back with the keypad, and the rows the agent looked at stay
+    // in view.
+    void scrollingHidesAndAPauseRestores_data() { goodsRowsBothWays_data(); }
     void scrollingHidesAndAPauseRestores() {
+        QFETCH(QSize, size);
         openOrderTab({QStringLiteral("CheckKlavaVisible=Да")});
+        w_->resize(size);
+        QTest::qWait(300);
+        const bool lying = size.width() > size.height();
+        QCOMPARE(find(WidgetNames::PanelZaiavSide)->isVisible(), lying);
         // "Не раскрывать список товаров для скроллинга" off.
         w_->state().AvtoScrollTov = false;
         QVERIFY(find(ControlNames::PanelCalc)->isVisible());
@@ -271,6 +278,7 @@ private slots:
         }
         QVERIFY(!panelsShown());
         QVERIFY(!find(ControlNames::PanelCalc)->isVisible());
+        QVERIFY(!find(WidgetNames::PanelZaiavSide)->isVisible());
         QCOMPARE(find<QPushButton>(ControlNames::ButtonUpScroll)->text(), QStringLiteral("▲"));
         QVERIFY(find(ControlNames::ButtonUpScroll)->isVisible());
         QVERIFY(find(ControlNames::ButtonDownScroll)->isVisible());
@@ -286,6 +294,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(panelsShown(), 15000);
         QVERIFY(!find(ControlNames::ButtonUpScroll)->isVisible());
         QVERIFY(find(ControlNames::PanelCalc)->isVisible());
+        QCOMPARE(find(WidgetNames::PanelZaiavSide)->isVisible(), lying);
         // The list was left at its end: its last row still shows.
         QTRY_VERIFY(viewport()->rect().intersects(list()->visualRect(model().index(model().count() - 1))));
     }

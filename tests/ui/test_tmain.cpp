@@ -60,8 +60,9 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < w.tabs()->count(); ++i)
             tabs << w.tabs()->tabText(i);
-        QCOMPARE(tabs, (QStringList{"Основное", "ЗАКАЗ", "ОПЛАТА", "Отчеты", "Настройка основная",
-                                    "Настройка подключения"}));
+        // The settings captions wrap, one word a line.
+        QCOMPARE(tabs, (QStringList{"Основное", "ЗАКАЗ", "ОПЛАТА", "Отчеты", "Настройка\nосновная",
+                                    "Настройка\nподключения"}));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.tabs()->currentWidget()->objectName(), ControlNames::TabMain);
