@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
