@@ -55,9 +55,10 @@ inline QList<QWidget *> widgetsOf(QWidget *root) {
     return all;
 }
 
-// The slider's own style option, which only the slider fills in.
+// The slider's own style option, which only the slider fills in: reached through a pointer to
+// its member, called on the slider itself.
 struct SliderOption : QSlider {
-    using QSlider::initStyleOption;
+    static constexpr void (QSlider::*fill)(QStyleOptionSlider *) const = &SliderOption::initStyleOption;
 };
 
 // Buttons, check boxes, radios, drop-down boxes, tabs and slider handles under a finger's size.
@@ -80,11 +81,13 @@ inline QStringList smallTargets(QWidget *root) {
                                    menu->actionGeometry(a).size());
         } else if (auto *slider = qobject_cast<QSlider *>(w)) {
             QStyleOptionSlider option;
-            static_cast<const SliderOption *>(slider)->initStyleOption(&option);
-            const QRect handle =
-                slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-            if (small(handle.size()))
-                found << sized(nameOf(w) + QStringLiteral(" handle"), handle.size());
+            (slider->*SliderOption::fill)(&option);
+            const QSize handle =
+                slider->style()
+                    ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+                    .size();
+            if (small(handle))
+                found << sized(nameOf(w) + QStringLiteral(" handle"), handle);
         }
     }
     return found;
