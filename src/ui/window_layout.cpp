@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 WindowLayout::WindowLayout(AppState &state, QWidget &window) : state_(state), window_(window) {}
 
@@ -75,9 +76,14 @@ void WindowLayout::applyBanner(const Proportions &p) {
         return;
     if (bannerBaseFontSize_ == 0)
         bannerBaseFontSize_ = label->font().pointSizeF();
-    // The width slider over the banner is tapped: then the banner is a finger high.
+    // The width slider over the banner is tapped: then the banner is a finger high; and as high
+    // as the camera scanner's button when it stands there.
     const bool sliderShown = banner->findChild<QWidget *>(WidgetNames::TrackBarNastr) != nullptr;
-    banner->setFixedHeight(sliderShown ? touchHeight(p.bannerHeight) : p.bannerHeight);
+    const QWidget *scan = banner->findChild<QWidget *>(ControlNames::ButtonScan);
+    int height = sliderShown ? touchHeight(p.bannerHeight) : p.bannerHeight;
+    if (scan && !scan->isHidden())
+        height = std::max(height, scan->minimumHeight());
+    banner->setFixedHeight(height);
     QFont font = label->font();
     font.setPointSizeF(p.bannerFontSize > 0 ? p.bannerFontSize : bannerBaseFontSize_);
     label->setFont(font);

@@ -257,6 +257,7 @@ private slots:
         QCOMPARE(scan->text(), QStringLiteral("Скан"));
         QVERIFY(scan->styleSheet().contains(QStringLiteral("#ff00ffff")));
         QCOMPARE(scan->height(), button(*w_, ControlNames::ButtOK)->height());
+        QVERIFY(scan->parentWidget()->rect().contains(scan->geometry()));
         const QStringList found =
             auditShown(*w_, touch_audit::smallTargets) + auditShown(*w_, touch_audit::elidedTexts);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
