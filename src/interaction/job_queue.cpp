@@ -83,6 +83,8 @@ void JobQueue::run(const QString &jobName, Step step) {
 void JobQueue::reportFailure(const QString &jobName, const QString &reason) {
     const QString text = QStringLiteral("Задание \"%1\" прервано: %2").arg(jobName, reason);
     qCWarning(lcInteraction).noquote() << text;
+    if (failureHandler_)
+        failureHandler_(jobName, text);
     if (feedback_)
         feedback_->showAlertEr(text);
 }

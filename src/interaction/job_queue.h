@@ -30,6 +30,13 @@ public:
     void retryFirst(const QString &jobName, int delayMs);
 
     bool isBusy() const { return running_ || !pending_.isEmpty(); }
+    // Whether a job of that name waits its turn.
+    bool isPending(const QString &jobName) const { return pending_.contains(jobName); }
+    // What a step that throws leaves behind is put right by this, given the job and the text
+    // the agent was told; the screen then stands as after a finished job.
+    void setFailureHandler(std::function<void(const QString &jobName, const QString &text)> handler) {
+        failureHandler_ = std::move(handler);
+    }
     // Whether a posted job of that name would find its step.
     bool hasStep(const QString &jobName) const { return find(jobName) != nullptr; }
     // Runs every job posted so far, and those they post, before returning (used by tests).
@@ -47,6 +54,7 @@ private:
     const Step *find(const QString &jobName) const;
 
     Feedback *feedback_;
+    std::function<void(const QString &, const QString &)> failureHandler_;
     QHash<QString, Step> exact_;
     QList<QPair<QString, Step>> prefixed_;
     QQueue<QString> pending_;

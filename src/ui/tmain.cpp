@@ -186,6 +186,15 @@ void Tmain::wireOperations() {
         progress_.DisabledAnimaIndik();
     });
     ops_.RefreshInfoOtprav = [this] { RefreshInfoOtprav(state_, progress_); };
+    // A step that throws skips its own last lines: the indicator stops and "Обновить" comes back
+    // as after a finished job, unless a synchronisation still waits, whose end does both.
+    jobs_.setFailureHandler([this](const QString &, const QString &text) {
+        progress_.indikAllinfo(text);
+        if (jobs_.isPending(JobNames::Synchronise))
+            return;
+        progress_.DisabledAnimaIndik();
+        state_.view.setEnabled(ControlNames::ButtonSinchr, true);
+    });
     ops_.ButtAddUrLicClick = [this] { connections_.ButtAddUrLicClick(); };
     ops_.showLoginWindow = [this](const QString &prompt, std::function<void(qint64)> done) {
         login_->open(prompt, std::move(done));

@@ -190,6 +190,26 @@ private slots:
         QVERIFY(!indicator->isVisible());
     }
 
+    // A step that throws half-way (here loading the fetched references) leaves the screen as a
+    // finished synchronisation does: indicator gone, "Обновить" back, the reason on the status line.
+    void synchronisationThatThrowsRestoresTheScreen() {
+        w_->operations().ZapolnProgZaiav = [] { throw std::runtime_error("диск недоступен"); };
+        auto *button = find<QPushButton>(ControlNames::ButtonSinchr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        w_->jobs().drain();
+
+        QMessageBox *alert = nullptr;
+        QTRY_VERIFY((alert = openBox(WidgetNames::AlertBox)));
+        QVERIFY2(alert->text().contains(QStringLiteral("диск недоступен")), qPrintable(alert->text()));
+        QVERIFY(button->isEnabled());
+        QVERIFY(!w_->state().view.isVisible(ControlNames::AniIndicMain));
+        QVERIFY(!find<QWidget>(ControlNames::AniIndicMain)->isVisible());
+        QVERIFY(
+            find<QLabel>(ControlNames::LabelGlavnInfo)->text().contains(QStringLiteral("диск недоступен")));
+        QVERIFY(!w_->exchange().isBusy());
+    }
+
     void synchroniseWithTheOfficeDown() {
         QVERIFY(writeTextLines(joinPath(demo_->work, order),
                                {QStringLiteral("@1;авто|"), QStringLiteral("A;1;1;")}));
