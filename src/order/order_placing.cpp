@@ -14,6 +14,11 @@ OrderPlacing::OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Oper
     : state_(state), dispatcher_(dispatcher), ops_(ops), editing_(editing), dialogs_(dialogs), stock_(stock) {
 }
 
+void OrderPlacing::press() {
+    stockPassedFor_.clear();
+    ButtOKClick();
+}
+
 void OrderPlacing::ButtOKClick() {
     editing_.lines.UpdateAr_Rez(false);
     if (editing_.lines.IsEmptyAr_rez())
@@ -42,16 +47,30 @@ void OrderPlacing::ButtOKClick() {
 }
 
 bool OrderPlacing::stockStagePassed() {
-    // No dialog open: the check starts, and its success runs this handler again.
+    const QString lines = orderedLines();
+    // No dialog open: the check starts, and its success runs this handler again; unless it
+    // passed in this press for these very lines (the date or note dialog just closed).
     if (!dialogs_.exists()) {
+        if (!stockPassedFor_.isEmpty() && stockPassedFor_ == lines)
+            return true;
+        stockPassedFor_.clear();
         state_.ButtOKTagString.clear();
         stock_.formirProverOstTovDialog();
         return false;
     }
     if (state_.ButtOKTagString != QStringLiteral("OK"))
         return false;
+    stockPassedFor_ = lines;
     dialogs_.close();
     return true;
+}
+
+QString OrderPlacing::orderedLines() const {
+    QString key;
+    for (const OrderLine &line : std::as_const(state_.ar_rez))
+        if (line.counted())
+            key += line.code + QLatin1Char('|') + line.quantity + QLatin1Char('\n');
+    return key;
 }
 
 void OrderPlacing::menuOKChange(int index) {

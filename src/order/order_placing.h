@@ -17,6 +17,9 @@ public:
     OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Operations &ops, OrderEditing &editing,
                  UniDialogs &dialogs, StockCheck &stock);
 
+    // The agent's press on "Оформить": the stock is checked afresh.
+    void press();
+    // The press, and every stage that finishes runs it again.
     void ButtOKClick();
     // The numbering item chosen in the pop-up; -1 when the pop-up closed without a choice.
     void menuOKChange(int index);
@@ -24,6 +27,8 @@ public:
 private:
     // False while the stock check runs or has not passed.
     [[nodiscard]] bool stockStagePassed();
+    // The lines the stock is checked for: code and quantity of every line that orders something.
+    QString orderedLines() const;
 
     AppState &state_;
     QuestionDispatcher &dispatcher_;
@@ -31,4 +36,7 @@ private:
     OrderEditing &editing_;
     UniDialogs &dialogs_;
     StockCheck &stock_;
+    // The lines of the last check that passed in this press: the stages that run the handler
+    // again after the date and note dialogs do not download the references once more.
+    QString stockPassedFor_;
 };

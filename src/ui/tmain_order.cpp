@@ -36,7 +36,7 @@ void Tmain::wireOrder() {
             [this] { order_.lines.ButtonSummaInfoClick(); });
     connect(button(ControlNames::ButtonViewDoc), &QPushButton::clicked, this,
             [this] { ops_.ButtonViewDocClick(); });
-    connect(button(ControlNames::ButtOK), &QPushButton::clicked, this, [this] { ops_.ButtOKClick(); });
+    connect(button(ControlNames::ButtOK), &QPushButton::clicked, this, [this] { stages_.placing.press(); });
     QPushButton *debt = button(ControlNames::ButInfoDolg);
     connect(debt, &QPushButton::clicked, this, [this, debt] { showClientPopup(reports_, debt); });
 

@@ -66,7 +66,7 @@ struct StagesFixture : OrderFixture {
             break;
         }
     }
-    void press() { ops.ButtOKClick(); }
+    void press() { stages.placing.press(); }
     UniDialogs &dialogs() { return stages.dialogs; }
     UniForm *form() { return dialogs().FUni(); }
     // Until the check has ended one way or the other.
@@ -97,6 +97,8 @@ private slots:
     void dateStage();
     void noteStage();
     void stockCheckPasses();
+    void stockCheckedOncePerPress_data();
+    void stockCheckedOncePerPress();
     void stockShortfallOpensTheBasket();
     void shortCodesAreNeverChecked();
     void stockCheckFails_data();
@@ -222,6 +224,53 @@ void TestPlacingStages::stockCheckPasses() {
     QCOMPARE(f.questionTexts(), QStringList{FinalQuestion});
     QVERIFY(f.state.ButtOKTagString.isEmpty());
     QVERIFY(!f.dialogs().exists());
+}
+
+// With the stock check, the date and the note on, the handler runs three times for one press;
+// the references are downloaded once, unless the lines change on the way or the agent presses
+// again.
+void TestPlacingStages::stockCheckedOncePerPress_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("downloads");
+    QTest::newRow("nothing changes") << QString() << 1;
+    QTest::newRow("a quantity changes at the date") << QStringLiteral("line") << 2;
+    QTest::newRow("a second press") << QStringLiteral("press") << 2;
+}
+
+void TestPlacingStages::stockCheckedOncePerPress() {
+    QFETCH(QString, meanwhile);
+    QFETCH(int, downloads);
+    StagesFixture f;
+    f.state.OstTovBeforeOforml = f.state.KeySelectDataZakaz = f.state.KeyPrimZakaz = true;
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.feedback.answerNext(ResultYes); // date
+    f.feedback.answerNext(ResultYes); // note
+    f.feedback.answerNext(ResultNo);  // final
+    f.press();
+    f.waitForCheck();
+    QTRY_VERIFY(f.form() && f.form()->VidForm == UniModes::SelectDate);
+    if (meanwhile == QLatin1String("line")) {
+        f.select(QStringLiteral("Вода"));
+        f.order.keypad.bxDelete(KeypadSource::Strip);
+        f.order.keypad.bCalc_Click(QStringLiteral("1"), KeypadSource::Strip);
+    }
+    f.dialogs().setCalendarDate(Now.date().addDays(1));
+    f.dialogs().ButtonOkClick();
+    f.waitForCheck();
+    QTRY_VERIFY(f.form() && f.form()->VidForm == UniModes::Note);
+    f.dialogs().ButtonOkClick();
+    f.waitForCheck();
+    QTRY_COMPARE(f.questionTexts().size(), 3);
+    QVERIFY(f.questionTexts().last().endsWith(FinalQuestion));
+    if (meanwhile == QLatin1String("press")) {
+        f.feedback.answerNext(ResultYes);
+        f.feedback.answerNext(ResultNo);
+        f.press();
+        f.waitForCheck();
+        QTRY_VERIFY(f.form() && f.form()->VidForm == UniModes::SelectDate);
+    }
+    QCOMPARE(f.downloads, downloads);
+    QVERIFY(f.feedback.alerts.isEmpty());
 }
 
 void TestPlacingStages::stockShortfallOpensTheBasket() {
