@@ -9,6 +9,9 @@
 #include "panel_calc.h"
 #include "script_server.h"
 #include "time_zone.h"
+#include "tmain.h"
+#include "uni_dialogs.h"
+#include "uni_form.h"
 #include "widget_names.h"
 
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -113,6 +117,50 @@ private slots:
         QVERIFY(find<QLabel>(ControlNames::LabelInfoSinhr)
                     ->text()
                     .startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 0")));
+    }
+
+    // The stock check, the delivery date and the note on: one press downloads the references
+    // once, however many times the stages run the order button again.
+    void threeStagePlacingDownloadsOnce() {
+        const int port = office_->port();
+        const QString log = demo_->docs.filePath(QStringLiteral("commands.log"));
+        office_ = std::make_unique<ScriptServer>();
+        QVERIFY2(office_->startFtp(
+                     officePath(QString()), QStringLiteral("demo"), QStringLiteral("demo"),
+                     {QStringLiteral("--port"), QString::number(port), QStringLiteral("--log"), log}),
+                 qPrintable(office_->error()));
+        w_->selectTab(ControlNames::TabZaiav);
+        w_->jobs().drain();
+        AppState &s = w_->state();
+        s.OstTovBeforeOforml = s.KeySelectDataZakaz = s.KeyPrimZakaz = true;
+        QTest::keyClick(find<QComboBox>(ControlNames::ComboKlients), Qt::Key_Down);
+        auto *list = find<GoodsListView>(ControlNames::ListTov);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model().index(0)).center());
+        QTRY_COMPARE(model().selectedRow(), 0);
+        QTest::mouseClick(find<PanelCalc>(ControlNames::PanelCalc)->key(QStringLiteral("1")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
+        const auto answerYes = [] {
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((box = openBox(WidgetNames::QuestionBox)), 20000);
+            box->button(QMessageBox::Yes)->click();
+        };
+        answerYes(); // the date
+        QTRY_VERIFY(w_->dialogForm() && w_->stages().dialogs.FUni()->VidForm == UniModes::SelectDate);
+        w_->stages().dialogs.ButtonOkClick();
+        answerYes(); // the note
+        QTRY_VERIFY(w_->dialogForm() && w_->stages().dialogs.FUni()->VidForm == UniModes::Note);
+        w_->stages().dialogs.ButtonOkClick();
+        answerYes(); // "оформить заявку?"
+        w_->jobs().drain();
+
+        QCOMPARE(boxText(WidgetNames::AlertBox), QString());
+        QCOMPARE(filesIn(officePath(QStringLiteral("upload"))).size(), 1);
+        QFile commands(log);
+        QVERIFY(commands.open(QIODevice::ReadOnly));
+        const QStringList retrieved = QString::fromUtf8(commands.readAll())
+                                          .split(QLatin1Char('\n'))
+                                          .filter(QRegularExpression(QStringLiteral("^RETR ")));
+        QCOMPARE(retrieved, QStringList{QStringLiteral("RETR spr.zip")});
     }
 
     void synchroniseFetchesTheReferences() {
