@@ -1,8 +1,9 @@
 // What one order costs on a metered link: the real window places an order of one line with the
 // stock check, the delivery date and the note on, against the local FTP office serving the large
-// references as spr.zip. The office logs every command; the bytes of the files it served during
-// the placing are set against one reference download (the archive), in the same run:
-// x_download is 1.0 when a placing downloads the references once.
+// references as spr.zip, reached directly or over a slow link (every chunk 300 ms late each way).
+// The office logs every command; the bytes of the files it served during the placing are set
+// against one reference download (the archive), in the same run: x_download is 1.0 when a
+// placing downloads the references once.
 #include "bench_data.h"
 #include "control_names.h"
 #include "message_boxes.h"
@@ -44,6 +45,7 @@ bool waitFor(const std::function<bool()> &done, int ms = 60000) {
 struct Office {
     QTemporaryDir dir;
     ScriptServer server;
+    ScriptServer link;
     QString root = joinPath(dir.path(), QStringLiteral("office"));
     QString download = joinPath(root, QStringLiteral("download"));
     QString work = joinPath(dir.path(), QStringLiteral("work"));
@@ -51,7 +53,7 @@ struct Office {
     std::unique_ptr<Tmain> window;
     qint64 logRead = 0;
 
-    bool start() {
+    bool start(int oneWayMs) {
         const QString source = benchDataFolder(false);
         for (const QString &folder : {download, joinPath(root, QStringLiteral("upload")), work})
             QDir().mkpath(folder);
@@ -69,9 +71,15 @@ struct Office {
             return false;
         if (!server.startFtp(root, user, password, {QStringLiteral("--log"), log}))
             return false;
+        int port = server.port();
+        if (oneWayMs > 0) {
+            if (!link.startSlowLink(QStringLiteral("127.0.0.1"), port, oneWayMs))
+                return false;
+            port = link.port();
+        }
         qputenv("KAVRIO_DOCUMENTS", dir.path().toUtf8());
         // The connection takes the standard port; the office of the benchmark listens elsewhere.
-        qputenv("KAVRIO_FTP_PORT", QByteArray::number(server.port()));
+        qputenv("KAVRIO_FTP_PORT", QByteArray::number(port));
         if (!writeTextLines(settingsFilePath(),
                             {QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Бенч"),
                              QStringLiteral("Юридическое лицо по умолчанию=Бенч"),
@@ -145,7 +153,7 @@ struct Office {
 
 void BM_PlacingBytes(benchmark::State &state) {
     Office office;
-    if (!office.start()) {
+    if (!office.start(int(state.range(0)))) {
         state.SkipWithError("the local FTP office or the window could not be set up");
         return;
     }
@@ -164,7 +172,12 @@ void BM_PlacingBytes(benchmark::State &state) {
     state.counters["download_bytes"] = benchmark::Counter(double(download));
     state.counters["x_download"] = benchmark::Counter(double(served) / iterations / double(download));
 }
-BENCHMARK(BM_PlacingBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlacingBytes)
+    ->ArgName("link_ms")
+    ->Arg(0)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
