@@ -62,6 +62,8 @@ private slots:
     void badArchiveKeepsTheReferences_data();
     void badArchiveKeepsTheReferences();
     void archiveNeverReplacesTheAgentsFiles();
+    void malformedReferenceKeepsTheOldCopy_data();
+    void malformedReferenceKeepsTheOldCopy();
     void loadSprReportsTheOutcome_data();
     void loadSprReportsTheOutcome();
 };
@@ -85,8 +87,8 @@ void TestReferenceDownload::referencesReplaceTheLocalCopies_data() {
         << QStringList() << false << true << QString() << fullArchive
         << QStringList{"<missing>", "@office goods", "office settings", "old repDost.txt"};
     QTest::newRow("personal folder") << QStringList() << false << true << personal << fullArchive
-                                     << QStringList{"personal clients|0|1|", "@office goods", "office settings",
-                                                    "old repDost.txt"};
+                                     << QStringList{"personal clients|0|1|", "@office goods",
+                                                    "office settings", "old repDost.txt"};
     QTest::newRow("personal folder, no MLSD")
         << noMlsd << false << true << personal << fullArchive
         << QStringList{"personal clients|0|1|", "@office goods", "office settings", "old repDost.txt"};
@@ -360,9 +362,85 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
     QCOMPARE(readAll(rig.archive(order)), QByteArray("agent's archived order"));
     QVERIFY(!QFileInfo::exists(rig.local(QStringLiteral("1220143500.001"))));
     // The references and the office's other files still arrive.
-    QCOMPARE(localReferences(rig), (QStringList{"zip clients|0|1|", "@zip goods", "zip settings", "zip report"}));
+    QCOMPARE(localReferences(rig),
+             (QStringList{"zip clients|0|1|", "@zip goods", "zip settings", "zip report"}));
     QCOMPARE(readAll(rig.local(QStringLiteral("promo.txt"))), QByteArray("office's promo"));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
+}
+
+void TestReferenceDownload::malformedReferenceKeepsTheOldCopy_data() {
+    QTest::addColumn<QString>("route"); // "separate", "zip" or "personal"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("alert"); // empty: the file is taken
+    const QByteArray page = "<html><body>503 Service Unavailable</body></html>\r\n";
+    QTest::newRow("empty goods") << "separate"
+                                 << "spr_tov.txt" << QByteArray()
+                                 << "Офис прислал пустой файл spr_tov.txt, товары не обновлены";
+    QTest::newRow("goods of blank lines") << "separate"
+                                          << "spr_tov.txt" << QByteArray("\r\n \r\n")
+                                          << "Офис прислал пустой файл spr_tov.txt, товары не обновлены";
+    QTest::newRow("error page as goods")
+        << "separate"
+        << "spr_tov.txt" << page
+        << "Офис прислал файл spr_tov.txt не в формате справочника, товары не обновлены";
+    QTest::newRow("empty clients") << "separate"
+                                   << "spr_kl.txt" << QByteArray()
+                                   << "Офис прислал пустой файл spr_kl.txt, клиенты не обновлены";
+    QTest::newRow("clients after a blank line")
+        << "separate"
+        << "spr_kl.txt" << QByteArray("\r\nagent|0|1|\r\n") << QString();
+    QTest::newRow("empty goods in the archive")
+        << "zip"
+        << "spr_tov.txt" << QByteArray()
+        << "Офис прислал пустой файл spr_tov.txt в архиве spr.zip, товары не обновлены";
+    QTest::newRow("error page as clients in the archive")
+        << "zip"
+        << "spr_kl.txt" << page
+        << "Офис прислал файл spr_kl.txt в архиве spr.zip не в формате справочника, клиенты не обновлены";
+    QTest::newRow("goods line first in the archive")
+        << "zip"
+        << "spr_tov.txt" << QByteArray("water;pcs;1;10;ABC0000001;\r\n") << QString();
+    QTest::newRow("empty personal clients")
+        << "personal"
+        << "spr_kl.txt" << QByteArray() << "Офис прислал пустой файл spr_kl.txt, клиенты не обновлены";
+}
+
+void TestReferenceDownload::malformedReferenceKeepsTheOldCopy() {
+    QFETCH(QString, route);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, alert);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    Entries archive = fullArchive;
+    for (auto &entry : archive)
+        if (entry.first == name.toLatin1())
+            entry.second = sent;
+    publish(rig, archive);
+    const QString download = rig.remote(QStringLiteral("download/"));
+    if (route == QLatin1String("separate"))
+        QVERIFY(put(download + name, sent));
+    if (route == QLatin1String("personal")) {
+        QVERIFY(put(download + personal + QStringLiteral("/") + name, sent));
+        rig.state.PersonalFolder = personal;
+    }
+    rig.state.ZIPyes = route == QLatin1String("zip");
+    rig.putOldReferences();
+    rig.state.ButtonSinchrTagString = QStringLiteral("08:00:00 19.12.2021");
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(rig.feedback.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    QCOMPARE(readAll(rig.local(name)), alert.isEmpty() ? sent : "old " + name.toLatin1());
+    // The other references came all the same; the time under the button waits for all of them.
+    const QString other =
+        name == QLatin1String("spr_kl.txt") ? QStringLiteral("spr_tov.txt") : QStringLiteral("spr_kl.txt");
+    QVERIFY(!readAll(rig.local(other)).startsWith("old "));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.goodsFileReceived, alert.isEmpty() || name != QLatin1String("spr_tov.txt"));
+    QCOMPARE(rig.state.ButtonSinchrTagString == QStringLiteral("08:00:00 19.12.2021"), !alert.isEmpty());
     QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
 }
 
@@ -397,7 +475,8 @@ void TestReferenceDownload::loadSprReportsTheOutcome() {
     QFETCH(bool, goodsReceived);
     Rig rig;
     QVERIFY(rig.startFtp());
-    publish(rig, fault == QLatin1String("no goods") ? Entries{{"spr_kl.txt", "zip clients|0|1|"}} : fullArchive);
+    publish(rig,
+            fault == QLatin1String("no goods") ? Entries{{"spr_kl.txt", "zip clients|0|1|"}} : fullArchive);
     rig.state.ZIPyes = true;
     // An archive of an earlier run is never unpacked again, even one that cannot be removed.
     QVERIFY(writeZip(rig.local(QStringLiteral("spr.zip")), {{"spr_tov.txt", "stale goods"}}));
