@@ -21,6 +21,7 @@ class Progress;
 enum class PersonalDownload {
     Fetched,     // the agent's clients file is in the work folder
     NotFound,    // the server has no such folder or no clients file in it
+    Refused,     // the clients file came empty, malformed or too large; the device's file stays
     Unreachable, // no server answered, the login was refused, or the connection broke
 };
 
@@ -60,9 +61,9 @@ public:
     // Fetches the references only, for the stock check.
     void LoadSpr();
     // Fetches the agent's own clients file from the personal folder pFolder (below the download
-    // folder) into the work folder; a file that does not come whole leaves the old one. Shows no
-    // message but the server choice's.
-    PersonalDownload pFTPLoginPersonal(const QString &pFolder);
+    // folder) into the work folder; a file that does not come whole, or comes empty or malformed,
+    // leaves the old one (Refused, *refusal says why). Shows no message but the server choice's.
+    PersonalDownload pFTPLoginPersonal(const QString &pFolder, QString *refusal = nullptr);
 
     bool isBusy() const { return busy_ > 0; }
 

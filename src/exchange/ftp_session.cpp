@@ -5,10 +5,15 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QUrl>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <curl/curl.h>
+#include <deque>
+#include <limits>
 #include <mutex>
 #include <poll.h>
 #include <sys/select.h>
@@ -24,6 +29,11 @@ constexpr int pollSliceMs = 50;
 constexpr int idleSliceMs = 1;
 // How long the goodbye waits for the server's reply; errors at the end are ignored anyway.
 constexpr int quitReplySeconds = 1;
+// A folder listing is read into memory: even a folder of every agent's personal folder lists in
+// well under this.
+constexpr qint64 maxListingBytes = qint64(16) << 20;
+// How often the transfer watchdog notes the bytes moved: a window of 30 s holds 300 notes.
+constexpr qint64 sampleMs = 100;
 
 // Whether the client is waiting on some socket right now.
 bool waitsOnSocket(CURLM *multi) {
@@ -133,25 +143,53 @@ QByteArray fileUrl(const FtpEndpoint &endpoint, const QStringList &dir, const QS
     return baseUrl(endpoint) + encodeSegments(dir + splitPath(name));
 }
 
+// Where the data of a request goes, and how much of it may come: the size the server announces
+// may be missing or false, so the bytes that actually arrive are counted.
+struct Received {
+    qint64 bytes = 0;
+    qint64 maxBytes = -1; // no limit
+    bool tooLarge = false;
+    // False, and tooLarge set, once count more bytes would pass the limit.
+    bool take(size_t count) {
+        if (maxBytes >= 0 && qint64(count) > maxBytes - bytes) {
+            tooLarge = true;
+            return false;
+        }
+        bytes += qint64(count);
+        return true;
+    }
+};
+
 struct LocalFile {
     AtomicWriter *writer = nullptr;
     QFile *reader = nullptr;
     bool failed = false;
+    Received received;
+};
+
+struct Buffer {
+    QByteArray *data = nullptr;
+    Received received;
 };
 
 size_t discard(char *, size_t size, size_t count, void *) {
     return size * count;
 }
 
-size_t appendToBuffer(char *data, size_t size, size_t count, void *buffer) {
+size_t appendToBuffer(char *data, size_t size, size_t count, void *target) {
+    auto *buffer = static_cast<Buffer *>(target);
     const size_t bytes = size * count;
-    static_cast<QByteArray *>(buffer)->append(data, qsizetype(bytes));
+    if (!buffer->received.take(bytes))
+        return 0;
+    buffer->data->append(data, qsizetype(bytes));
     return bytes;
 }
 
 size_t writeToFile(char *data, size_t size, size_t count, void *target) {
     auto *local = static_cast<LocalFile *>(target);
     const size_t bytes = size * count;
+    if (!local->received.take(bytes))
+        return 0;
     if (!local->writer->write(data, qint64(bytes))) {
         local->failed = true;
         return 0;
@@ -168,6 +206,15 @@ size_t readFromFile(char *data, size_t size, size_t count, void *source) {
         return CURL_READFUNC_ABORT;
     }
     return size_t(got);
+}
+
+const QString listingName = QStringLiteral("список файлов на сервере");
+
+Buffer listingBuffer(QByteArray *data) {
+    Buffer buffer;
+    buffer.data = data;
+    buffer.received.maxBytes = maxListingBytes;
+    return buffer;
 }
 
 FtpSession::Error classify(CURLcode code, long reply) {
@@ -205,9 +252,15 @@ struct FtpSession::Curl {
     QByteArray lastReply;
     int greetings = 0;
     int connectMs = 0;
-    int stallMs = 0;
-    curl_off_t bytesMoved = 0;
-    QElapsedTimer sinceLastByte;
+    qint64 stallMs = 0;
+    curl_off_t minBytesPerStall = 0;
+    // Bytes moved so far, noted every sampleMs: the oldest note is the last one at least stallMs old.
+    struct Sample {
+        qint64 ms;
+        curl_off_t bytes;
+    };
+    std::deque<Sample> samples;
+    QElapsedTimer clock;
     bool stalled = false;
 
     Curl() = default;
@@ -243,11 +296,14 @@ struct FtpSession::Curl {
         const long responseSeconds = qMax(1, timeouts.responseSeconds);
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, responseSeconds * 1000);
         curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseSeconds);
-        // A data connection that never delivers a byte trips the low-speed limit; one that stops
-        // half-way is caught by watchProgress (the low-speed average remembers the early bytes).
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(qMax(1, timeouts.stallSeconds)));
-        stallMs = qMax(1, timeouts.stallSeconds) * 1000;
+        // A data connection that never delivers a byte trips the client's low-speed limit; one that
+        // slows down or stops once bytes came is given up by watchProgress, which names it.
+        const long stallSeconds = qMax(1, timeouts.stallSeconds);
+        const long minBytesPerSecond = qMax(1, timeouts.minBytesPerSecond);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, minBytesPerSecond);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        stallMs = qint64(stallSeconds) * 1000;
+        minBytesPerStall = curl_off_t(minBytesPerSecond) * stallSeconds;
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, watchProgress);
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
@@ -288,26 +344,34 @@ struct FtpSession::Curl {
         return purpose == CURLSOCKTYPE_IPCXN ? CURL_SOCKOPT_ALREADY_CONNECTED : CURL_SOCKOPT_OK;
     }
 
-    // Gives up on a transfer that moved bytes and then stopped before it was complete.
+    // Gives up on a transfer that moved fewer than minBytesPerStall bytes over the last stallMs,
+    // however the bytes were spread: one byte every few seconds is no transfer either.
     static int watchProgress(void *self, curl_off_t downloadTotal, curl_off_t downloaded,
                              curl_off_t uploadTotal, curl_off_t uploaded) {
         auto *curl = static_cast<Curl *>(self);
         const curl_off_t moved = downloaded + uploaded;
         const bool complete = (downloadTotal > 0 && downloaded >= downloadTotal) ||
                               (uploadTotal > 0 && uploaded >= uploadTotal);
-        if (moved == 0 || moved != curl->bytesMoved || complete) {
-            curl->bytesMoved = moved;
-            curl->sinceLastByte.restart();
+        // Before the first byte the low-speed limit watches; once all is there, the final reply is
+        // awaited under the reply time-out.
+        if (moved == 0 || complete) {
+            curl->samples.clear();
             return 0;
         }
-        curl->stalled = curl->sinceLastByte.elapsed() >= curl->stallMs;
+        const qint64 now = curl->clock.elapsed();
+        if (curl->samples.empty() || now - curl->samples.back().ms >= sampleMs)
+            curl->samples.push_back({now, moved});
+        while (curl->samples.size() > 1 && now - curl->samples[1].ms >= curl->stallMs)
+            curl->samples.pop_front();
+        const Sample &start = curl->samples.front();
+        curl->stalled = now - start.ms >= curl->stallMs && moved - start.bytes < curl->minBytesPerStall;
         return curl->stalled ? 1 : 0;
     }
 
     CURLcode perform() {
-        bytesMoved = 0;
+        samples.clear();
         stalled = false;
-        sinceLastByte.start();
+        clock.start();
         if (curl_multi_add_handle(multi, handle) != CURLM_OK)
             return CURLE_FAILED_INIT;
         int running = 1;
@@ -355,9 +419,10 @@ struct FtpSession::Request {
     bool namesOnly = false;
     bool fileTime = false;
     curl_slist *after = nullptr; // commands sent in the target folder once the transfer is done
-    QByteArray *buffer = nullptr;
+    Buffer *buffer = nullptr;
     LocalFile *local = nullptr;
     qint64 uploadSize = -1;
+    QString name; // the file, as messages name it
 };
 
 FtpSession::FtpSession(FtpEndpoint endpoint, FtpTimeouts timeouts)
@@ -416,6 +481,12 @@ bool FtpSession::run(const Request &request) {
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, upload ? readFromFile : nullptr);
     curl_easy_setopt(handle, CURLOPT_READDATA, upload ? request.local : nullptr);
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload ? request.uploadSize : -1));
+    // A size the server announces beyond the limit ends the download before it starts.
+    const Received *received = request.buffer  ? &request.buffer->received
+                               : request.local ? &request.local->received
+                                               : nullptr;
+    const qint64 maxBytes = upload || !received ? -1 : received->maxBytes;
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes > 0 ? maxBytes : 0));
 
     const CURLcode code = curl_->perform();
     if (code == CURLE_OK) {
@@ -430,8 +501,15 @@ bool FtpSession::run(const Request &request) {
         text += QStringLiteral(" (server: %1)").arg(decodeServerText(curl_->lastReply));
     if (request.local && request.local->failed)
         return fail(Error::Local, text);
-    if (curl_->stalled)
-        return fail(Error::Timeout, QStringLiteral("no data for %1 s").arg(timeouts_.stallSeconds));
+    if (received && (received->tooLarge || code == CURLE_FILESIZE_EXCEEDED))
+        return fail(Error::TooLarge, QStringLiteral("%1 больше допустимого (%2)")
+                                         .arg(request.name, sizeText(quint64(received->maxBytes))));
+    // The client's own low-speed limit says so in these words (before the first byte).
+    if (curl_->stalled || (code == CURLE_OPERATION_TIMEDOUT && std::strstr(curl_->errorText, "too slow")))
+        return fail(Error::TooSlow, QStringLiteral("%1: передача медленнее %2 байт/с в течение %3 с")
+                                        .arg(request.name)
+                                        .arg(qMax(1, timeouts_.minBytesPerSecond))
+                                        .arg(qMax(1, timeouts_.stallSeconds)));
     return fail(classify(code, reply), text);
 }
 
@@ -463,10 +541,12 @@ bool FtpSession::listMachine(QStringList *lines, bool *unsupported) {
     if (unsupported)
         *unsupported = false;
     QByteArray data;
+    Buffer buffer = listingBuffer(&data);
     Request request;
     request.url = folderUrl(endpoint_, dir_);
     request.customCommand = "MLSD";
-    request.buffer = &data;
+    request.buffer = &buffer;
+    request.name = listingName;
     if (!run(request)) {
         if (unsupported)
             *unsupported = lastErrorKind_ == Error::Unsupported;
@@ -478,10 +558,12 @@ bool FtpSession::listMachine(QStringList *lines, bool *unsupported) {
 
 bool FtpSession::listNames(QStringList *names) {
     QByteArray data;
+    Buffer buffer = listingBuffer(&data);
     Request request;
     request.url = folderUrl(endpoint_, dir_);
     request.namesOnly = true;
-    request.buffer = &data;
+    request.buffer = &buffer;
+    request.name = listingName;
     if (!run(request))
         return false;
     *names = serverLines(data);
@@ -490,9 +572,11 @@ bool FtpSession::listNames(QStringList *names) {
 
 bool FtpSession::listDetailed(QStringList *lines) {
     QByteArray data;
+    Buffer buffer = listingBuffer(&data);
     Request request;
     request.url = folderUrl(endpoint_, dir_);
-    request.buffer = &data;
+    request.buffer = &buffer;
+    request.name = listingName;
     if (!run(request))
         return false;
     *lines = serverLines(data);
@@ -515,16 +599,29 @@ bool FtpSession::modifyTime(const QString &name, QString *yyyymmddhhmmss) {
 }
 
 bool FtpSession::download(const QString &remoteName, const QString &localPath) {
+    // The copy grows beside the file it replaces, so the disk must hold it whole. A volume that
+    // cannot tell its free space is left to fail the writes themselves.
+    quint64 maxBytes = timeouts_.maxFileBytes;
+    const QStorageInfo volume(QFileInfo(localPath).absolutePath());
+    const qint64 available = volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+    const bool diskBound = available >= 0 && quint64(available) < maxBytes;
+    if (diskBound)
+        maxBytes = quint64(available);
     AtomicWriter writer(localPath);
     if (!writer.open())
         return fail(Error::Local, writer.errorString());
     LocalFile local;
     local.writer = &writer;
+    local.received.maxBytes = qint64(qMin(maxBytes, quint64(std::numeric_limits<qint64>::max())));
     Request request;
     request.url = fileUrl(endpoint_, dir_, remoteName);
     request.local = &local;
+    request.name = remoteName;
     if (!run(request)) {
         writer.cancel();
+        if (lastErrorKind_ == Error::TooLarge && diskBound)
+            lastError_ = QStringLiteral("%1: не хватает места на диске, свободно %2")
+                             .arg(remoteName, sizeText(maxBytes));
         return false;
     }
     if (!writer.commit())
@@ -581,6 +678,7 @@ bool FtpSession::store(QFile &file, const QStringList &folder, const QString &na
     request.url = fileUrl(endpoint_, folder, name);
     request.local = &local;
     request.uploadSize = file.size();
+    request.name = name;
     return run(request);
 }
 

@@ -2,6 +2,8 @@
 // One FTP conversation with the office: a single control connection reused for every command,
 // passive binary transfers, and time-outs so that no server can hold the agent for ever.
 // Blocking; run it off the user-interface thread (off_thread.h).
+#include "office_file_size.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,8 +25,14 @@ struct FtpTimeouts {
     // seconds: the FTP client counts in seconds). A slow link or a server slow to greet is no
     // dead one.
     int responseSeconds = 30;
-    // A transfer that moves no byte for this long is abandoned.
+    // A transfer that moves fewer than minBytesPerSecond on average over this long is given up: a
+    // server that trickles a byte every few seconds holds the agent as long as a dead one. The
+    // slowest mobile link an agent works on moves some kilobytes a second.
     int stallSeconds = 30;
+    int minBytesPerSecond = 100;
+    // The largest file a download takes, and never more than the free space of the target's disk:
+    // a server that streams without end must not fill it.
+    quint64 maxFileBytes = MaxOfficeFileBytes;
 };
 
 class FtpSession {
@@ -33,7 +41,9 @@ public:
         None,
         Connect,     // no connection, no greeting, or the connection broke
         Login,       // user or password refused
-        Timeout,     // a reply or a data byte did not come in time
+        Timeout,     // a reply did not come in time
+        TooSlow,     // a transfer moved too little for too long
+        TooLarge,    // a file larger than allowed, or than the disk has room for
         Refused,     // the server said no: missing folder or file, no permission
         Unsupported, // the server does not know the command
         Transfer,    // the data transfer broke off
@@ -61,7 +71,8 @@ public:
     // Modification time of a file (MDTM) as "YYYYMMDDHHMMSS" in UTC, the form of the MLSD "modify" fact.
     [[nodiscard]] bool modifyTime(const QString &name, QString *yyyymmddhhmmss);
     // Fetches a file (a name, or a path below the current folder) to localPath. The target is
-    // replaced only by a complete copy; a broken transfer leaves the previous file untouched.
+    // replaced only by a complete copy; a broken transfer leaves the previous file untouched, and so
+    // does one larger than maxFileBytes or the free space of the disk (TooLarge).
     [[nodiscard]] bool download(const QString &remoteName, const QString &localPath);
     // Puts a file under remoteName in the current folder, overwriting. The data goes to a hidden
     // temporary name first and is renamed when complete, so the office never takes half a file.
@@ -76,6 +87,7 @@ public:
     // errors are ignored.
     void quit();
 
+    // Why the last call failed; for TooSlow and TooLarge in the agent's language, naming the file.
     QString lastError() const { return lastError_; }
     Error lastErrorKind() const { return lastErrorKind_; }
 

@@ -62,6 +62,7 @@ bool OfficeSession::connectionFailed() {
     case FtpSession::Error::Connect:
     case FtpSession::Error::Login:
     case FtpSession::Error::Timeout:
+    case FtpSession::Error::TooSlow: // the next transfer would crawl the same way
         showConnectMessage();
         return true;
     default:

@@ -13,7 +13,7 @@ class Feedback;
 class Progress;
 
 struct ExchangeLimits {
-    FtpTimeouts ftp; // connect 1000 ms, 30 s for any reply, 30 s without a data byte
+    FtpTimeouts ftp; // connect 1000 ms, 30 s for any reply, 30 s below 100 bytes/s, 256 MB a file
     int probeMs = ProbeTimeoutMs;
 };
 

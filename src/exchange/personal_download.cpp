@@ -1,8 +1,10 @@
 // The agent's own clients file from the personal folder on the office's server: the download that
 // decides a personal login.
 #include "app_state.h"
+#include "checked_fetch.h"
 #include "exchange.h"
 #include "exchange_log.h"
+#include "feedback.h"
 #include "folder_listing.h"
 #include "job_names.h"
 #include "paths.h"
@@ -11,7 +13,7 @@ namespace {
 const QString clientsFile = QStringLiteral("spr_kl.txt");
 } // namespace
 
-PersonalDownload Exchange::pFTPLoginPersonal(const QString &pFolder) {
+PersonalDownload Exchange::pFTPLoginPersonal(const QString &pFolder, QString *refusal) {
     // Without a work folder the file would land wherever the program was started.
     if (pFolder.isEmpty() || state_.IPServerFTP.isEmpty() || state_.PathSaveNowZ.size() <= 1)
         return PersonalDownload::NotFound;
@@ -32,21 +34,41 @@ PersonalDownload Exchange::pFTPLoginPersonal(const QString &pFolder) {
         return failed();
     if (!listing.containsName(clientsFile, Qt::CaseInsensitive))
         return PersonalDownload::NotFound;
-    const QString target = joinPath(state_.PathSaveNowZ, clientsFile);
-    if (!office.run([&](FtpSession &s) { return s.download(clientsFile, target); })) {
+    const QString work = state_.PathSaveNowZ;
+    QString why;
+    const CheckedFetch fetched =
+        fetchChecked(office, clientsFile, work, clientsFile, joinPath(work, StagingFolder), &why);
+    if (fetched == CheckedFetch::Failed && office.ftp().lastErrorKind() == FtpSession::Error::TooLarge)
+        why = QStringLiteral("Файл клиентов не получен: ") + office.ftp().lastError();
+    else if (fetched == CheckedFetch::Failed) {
         qCWarning(lcExchange).noquote()
             << "the personal clients file did not come:" << office.ftp().lastError();
         return failed();
     }
     office.end();
+    if (!why.isEmpty()) {
+        qCWarning(lcExchange).noquote() << why;
+        if (refusal)
+            *refusal = why;
+        return PersonalDownload::Refused;
+    }
     return PersonalDownload::Fetched;
 }
 
 void Exchange::ThSinhroFTPLoginPersonal() {
     if (deferWhileBusy(JobNames::PersonalLogin))
         return;
-    const PersonalDownload result = pFTPLoginPersonal(state_.PersonalFolder);
-    state_.TryVxod = result == PersonalDownload::Fetched;
+    QString refusal;
+    const PersonalDownload result = pFTPLoginPersonal(state_.PersonalFolder, &refusal);
+    // The office's file stayed out: the agent works on with the clients the device has, and
+    // without them there is no login.
+    const bool keptClients =
+        result == PersonalDownload::Refused &&
+        referenceRefusal(joinPath(state_.PathSaveNowZ, clientsFile), clientsFile).isEmpty();
+    state_.TryVxod = result == PersonalDownload::Fetched || keptClients;
     state_.personalServerReached = result != PersonalDownload::Unreachable;
+    state_.personalDownloadRefusal = refusal;
+    if (keptClients)
+        feedback_.showAlertEr(refusal);
     state_.personalDownloadBusy = false;
 }

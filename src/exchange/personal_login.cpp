@@ -158,6 +158,7 @@ void LoginPad::ProcVxod() {
     state_.PersonalFolder = personalFolder();
     // A result left from an earlier check must not pass this one.
     state_.TryVxod = false;
+    state_.personalDownloadRefusal.clear();
     step_ = 0;
     waitStep();
 }
@@ -192,6 +193,10 @@ void LoginPad::postDownload() {
 }
 
 void LoginPad::checkDone() {
+    if (!state_.TryVxod && !state_.personalDownloadRefusal.isEmpty()) {
+        fail(QStringLiteral("Вход не выполнен. ") + state_.personalDownloadRefusal);
+        return;
+    }
     if (!state_.TryVxod) {
         fail(state_.personalServerReached
                  ? QStringLiteral("Вход не выполнен: неверный номер телефона или PIN")

@@ -1,9 +1,10 @@
 // Fetching the references of the office into the work folder. Every file arrives whole or not at
 // all (FtpSession downloads to a temporary file), and spr.zip is unpacked beside the references
 // and moved over them only once every entry was read back intact. Entries that would replace the
-// agent's own files are left out.
+// agent's own files are left out, and so are empty or malformed goods and clients.
 #include "agent_files.h"
 #include "app_state.h"
+#include "checked_fetch.h"
 #include "control_names.h"
 #include "date_stamp.h"
 #include "exchange.h"
@@ -48,6 +49,21 @@ QStringList takeAgentFiles(QStringList *names, const QString &KodFileEx) {
         (replacesAgentFile(name, KodFileEx) ? refused : kept) << name;
     *names = kept;
     return refused;
+}
+
+// Takes out of names the goods and clients of the archive that may not replace the agent's copy:
+// they go to *kept, and why to *refusals.
+void keepMalformedOut(const QString &stagingDir, QStringList *names, QStringList *kept,
+                      QStringList *refusals) {
+    for (const QString &name : QStringList(*names)) {
+        const QString why =
+            referenceRefusal(joinPath(stagingDir, name), name, QStringLiteral(" в архиве ") + archiveFile);
+        if (why.isEmpty())
+            continue;
+        names->removeAll(name);
+        *kept << name;
+        *refusals << why;
+    }
 }
 
 // One reference to fetch: its path on the server and its name in the work folder.
@@ -182,17 +198,37 @@ QStringList Exchange::fetchReferences(OfficeSession &office, const QString &work
         !removeFile(joinPath(workFolder, clientsFile), &error))
         qCWarning(lcExchange).noquote() << "the shared clients were not removed:" << error;
     const QList<ReferenceFetch> fetches = referenceFetches(state_);
+    const QString staging = joinPath(workFolder, StagingFolder);
+    QStringList refused;
+    QStringList refusals;
     for (int i = 0; i < fetches.size(); ++i) {
         const ReferenceFetch &fetch = fetches.at(i);
-        const QString target = joinPath(workFolder, fetch.local);
         const bool archive = fetch.local == archiveFile;
-        if (office.run([&](FtpSession &s) { return s.download(fetch.remote, target); })) {
+        QString refusal;
+        const CheckedFetch fetched =
+            fetchChecked(office, fetch.remote, workFolder, fetch.local, staging, &refusal);
+        if (fetched == CheckedFetch::Refused) {
+            // The agent's copy stays; the other references still come.
+            refused << fetch.local;
+            refusals << refusal;
+            continue;
+        }
+        if (fetched == CheckedFetch::Done) {
             if (archive)
                 progress_.indikAllinfo(QStringLiteral("справочники получены успешно zip"));
             continue;
         }
+        const FtpSession::Error kind = office.ftp().lastErrorKind();
+        const QString reason = office.ftp().lastError();
         const bool connectionLost = office.connectionFailed(); // shows its own message
-        if (!connectionLost && archive) {
+        if (!refusals.isEmpty())
+            feedback_.showAlertEr(refusals.join(QStringLiteral("\r\n")));
+        if (kind == FtpSession::Error::TooSlow) {
+            progress_.indikAllinfo(reason);
+        } else if (kind == FtpSession::Error::TooLarge) {
+            progress_.indikAllinfo(QStringLiteral("файлы справочников НЕ получены!"));
+            feedback_.showAlertEr(QStringLiteral("Справочники не получены: ") + reason);
+        } else if (!connectionLost && archive) {
             feedback_.showAlertEr(
                 QStringLiteral("Ошибка при сохранении файла spr.zip, возможно нет разрешения на "
                                "работу с хранилищем! \r") +
@@ -201,9 +237,11 @@ QStringList Exchange::fetchReferences(OfficeSession &office, const QString &work
             progress_.indikAllinfo(QStringLiteral("файлы справочников НЕ получены!"));
         }
         // The fetches after a failure are skipped: those references wait for the next time.
-        return localNames(fetches.mid(i));
+        return refused + localNames(fetches.mid(i));
     }
-    return {};
+    if (!refusals.isEmpty())
+        feedback_.showAlertEr(refusals.join(QStringLiteral("\r\n")));
+    return refused;
 }
 
 bool Exchange::unpackReferences(const QString &workFolder) {
@@ -220,9 +258,12 @@ bool Exchange::unpackReferences(const QString &workFolder) {
         return unpackZipToStaging(archive, staging, &names, &error);
     });
     QStringList refused;
+    QStringList kept;
+    QStringList refusals;
     if (done) {
         refused = takeAgentFiles(&names, state_.KodFileEx);
         useReferenceSpelling(staging, &names);
+        callOffUiThread([&] { keepMalformedOut(staging, &names, &kept, &refusals); });
         done = callOffUiThread([&] { return moveStagedFiles(staging, workFolder, names, &error); });
         // What is left is cleared before the next archive is unpacked.
         if (!discardStaging(staging))
@@ -235,6 +276,11 @@ bool Exchange::unpackReferences(const QString &workFolder) {
         return false;
     }
     for (const QString &name : archivedNames) {
+        if (kept.contains(name)) {
+            if (!notReceived_.contains(name))
+                notReceived_ << name;
+            continue;
+        }
         if (names.contains(name) || removeFile(joinPath(workFolder, name), &error))
             continue;
         // What stays is no fresh copy: the stock check must not trust it.
@@ -245,6 +291,8 @@ bool Exchange::unpackReferences(const QString &workFolder) {
     }
     if (!refused.isEmpty())
         feedback_.showAlertEr(refusedText(refused));
+    if (!refusals.isEmpty())
+        feedback_.showAlertEr(refusals.join(QStringLiteral("\r\n")));
     progress_.indikAllinfo(QStringLiteral("разархивирование справочников завершено успешно"));
     return true;
 }

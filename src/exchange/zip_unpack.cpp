@@ -2,6 +2,7 @@
 
 #include "atomic_write.h"
 #include "exchange_log.h"
+#include "office_file_size.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +25,6 @@ bool setError(QString *error, const QString &text) {
     if (error)
         *error = text;
     return false;
-}
-
-QString sizeText(quint64 bytes) {
-    if (bytes >= (quint64(1) << 20))
-        return QStringLiteral("%1 МБ").arg(bytes >> 20);
-    if (bytes >= 1024)
-        return QStringLiteral("%1 КБ").arg(bytes >> 10);
-    return QStringLiteral("%1 байт").arg(bytes);
 }
 
 // Archives made on Russian Windows store names in the OEM code page unless marked as UTF-8.

@@ -1,14 +1,16 @@
 #pragma once
 // The reference archive is unpacked beside the work folder first and moved over the references
 // only once every entry has been read back whole, so a damaged archive changes nothing.
+#include "office_file_size.h"
+
 #include <QString>
 #include <QStringList>
 
 // How much an archive may unpack to. A few kilobytes of deflated zeros can inflate to gigabytes,
 // which the reference loader would then try to hold in memory at every start.
 struct ZipLimits {
-    quint64 entryBytes = quint64(256) << 20; // any one file
-    quint64 totalBytes = quint64(512) << 20; // all files together
+    quint64 entryBytes = MaxOfficeFileBytes;    // any one file
+    quint64 totalBytes = MaxOfficeArchiveBytes; // all files together
 };
 
 // Unpacks every entry of zipPath into stagingDir, which must be absent or empty (a folder left

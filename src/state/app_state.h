@@ -32,6 +32,7 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     bool TryVxod = false;               // the agent's own clients file came
     bool personalDownloadBusy = false;  // a personal download is posted or under way
     bool personalServerReached = false; // the last personal download reached the office's server
+    QString personalDownloadRefusal;    // why the office's clients file of it stayed out, or ""
     qint64 GlobKodUrLic = 0;            // the code typed on the PIN pad
     AddButtonLook ButtAddUrLicLook = AddButtonLook::AddItem;
 

@@ -31,6 +31,8 @@ private slots:
     void unansweredCommandEndsTheSynchronisation();
     void brokenDownloadKeepsTheOldReference_data();
     void brokenDownloadKeepsTheOldReference();
+    void unboundedDownloadKeepsTheOldReferences_data();
+    void unboundedDownloadKeepsTheOldReferences();
     void brokenUploadIsSentNextTime_data();
     void brokenUploadIsSentNextTime();
 };
@@ -130,6 +132,49 @@ void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
     for (const QString &name : referenceNames)
         QCOMPARE(readAll(rig.local(name)), "old " + name.toLatin1());
     QVERIFY(!QFile::exists(rig.local(QStringLiteral("spr.zip"))));
+    QCOMPARE(filesIn(rig.state.PathSaveNowZ).size(), referenceNames.size());
+}
+
+// A server that streams without end or trickles: the download is given up, the agent learns which
+// file and why, and the references stay as they were.
+void TestExchangeFaults::unboundedDownloadKeepsTheOldReferences_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("tag");
+    const QString notReceived = QStringLiteral("файлы справочников НЕ получены!");
+    QTest::newRow("endless file") << "endless" << false
+                                  << "Справочники не получены: spr_kl.txt больше допустимого (1 МБ)"
+                                  << notReceived << 1;
+    QTest::newRow("endless archive") << "endless" << true
+                                     << "Справочники не получены: spr.zip больше допустимого (1 МБ)"
+                                     << notReceived << 1;
+    QTest::newRow("trickling file") << "trickle" << false << connectAlert
+                                    << "spr_kl.txt: передача медленнее 100 байт/с в течение 1 с" << 0;
+}
+
+void TestExchangeFaults::unboundedDownloadKeepsTheOldReferences() {
+    QFETCH(QString, server);
+    QFETCH(bool, zip);
+    QFETCH(QString, alert);
+    QFETCH(QString, status);
+    QFETCH(int, tag);
+    Rig rig;
+    QVERIFY(rig.startFault(mode(server, {QStringLiteral("--size"), QStringLiteral("0"),
+                                         QStringLiteral("--every"), QStringLiteral("0.5")})));
+    ExchangeLimits limits = rig.exchange.limits();
+    limits.ftp.maxFileBytes = quint64(1) << 20;
+    rig.exchange.setLimits(limits);
+    rig.putOldReferences();
+    rig.state.ZIPyes = zip;
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(rig.feedback.alerts, QStringList{alert});
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), status);
+    QCOMPARE(rig.state.ButtonSinchrTag, tag);
+    for (const QString &name : referenceNames)
+        QCOMPARE(readAll(rig.local(name)), "old " + name.toLatin1());
     QCOMPARE(filesIn(rig.state.PathSaveNowZ).size(), referenceNames.size());
 }
 

@@ -1,6 +1,7 @@
 // FtpSession against servers that misbehave: it must give up in time and lose nothing.
 #include "ftp_session.h"
 #include "script_server.h"
+#include "small_disk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,24 @@ int closedPort() {
     return probe.serverPort(); // closed again when probe goes away
 }
 
+const QByteArray previousGoods = "yesterday's goods";
+
+bool putPrevious(const QString &target) {
+    QFile previous(target);
+    return previous.open(QIODevice::WriteOnly) && previous.write(previousGoods) == previousGoods.size();
+}
+
+// The download left the previous file as it was, and nothing beside it.
+void checkPreviousKept(const QString &target) {
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), previousGoods);
+    QCOMPARE(QDir(QFileInfo(target).absolutePath())
+                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .filter(QStringLiteral("spr_tov")),
+             QStringList{QStringLiteral("spr_tov.txt")});
+}
+
 } // namespace
 
 class TestFtpFaults : public QObject {
@@ -36,6 +55,11 @@ private slots:
     void unansweredCommandTimesOut();
     void brokenDownloadKeepsPreviousFile_data();
     void brokenDownloadKeepsPreviousFile();
+    void tricklingTransferIsGivenUp_data();
+    void tricklingTransferIsGivenUp();
+    void endlessFileIsRefusedAtTheCap_data();
+    void endlessFileIsRefusedAtTheCap();
+    void downloadStopsAtTheFreeSpaceOfTheDisk();
     void unansweredQuitEndsTheSessionSoon();
 };
 
@@ -98,7 +122,7 @@ void TestFtpFaults::brokenDownloadKeepsPreviousFile_data() {
     QTest::newRow("data connection closed, 426") << QStringLiteral("close") << FtpSession::Error::Transfer;
     QTest::newRow("data connection closed, 226 anyway")
         << QStringLiteral("lie") << FtpSession::Error::Transfer;
-    QTest::newRow("data connection stalls") << QStringLiteral("stall") << FtpSession::Error::Timeout;
+    QTest::newRow("data connection stalls") << QStringLiteral("stall") << FtpSession::Error::TooSlow;
 }
 
 void TestFtpFaults::brokenDownloadKeepsPreviousFile() {
@@ -110,11 +134,7 @@ void TestFtpFaults::brokenDownloadKeepsPreviousFile() {
         qPrintable(fault.error()));
     QTemporaryDir work;
     const QString target = work.filePath(QStringLiteral("spr_tov.txt"));
-    {
-        QFile previous(target);
-        QVERIFY(previous.open(QIODevice::WriteOnly));
-        previous.write("yesterday's goods");
-    }
+    QVERIFY(putPrevious(target));
     FtpSession session(local(fault.port()), quick);
     QElapsedTimer clock;
     clock.start();
@@ -122,12 +142,81 @@ void TestFtpFaults::brokenDownloadKeepsPreviousFile() {
     QVERIFY2(clock.elapsed() < quick.stallSeconds * 1000 + slackMs,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(session.lastErrorKind(), kind);
-
-    QFile kept(target);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("yesterday's goods"));
+    checkPreviousKept(target);
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("spr_tov.txt")});
+}
+
+void TestFtpFaults::tricklingTransferIsGivenUp_data() {
+    QTest::addColumn<QString>("every"); // seconds between two bytes
+    QTest::newRow("a byte every 2 s") << QStringLiteral("2");
+    QTest::newRow("five bytes a second") << QStringLiteral("0.2");
+}
+
+void TestFtpFaults::tricklingTransferIsGivenUp() {
+    // Every byte comes before any reasonable reply time-out, yet the file would take days.
+    QFETCH(QString, every);
+    ScriptServer fault;
+    QVERIFY2(fault.startFault(
+                 {QStringLiteral("--mode"), QStringLiteral("trickle"), QStringLiteral("--every"), every}),
+             qPrintable(fault.error()));
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("spr_tov.txt"));
+    QVERIFY(putPrevious(target));
+    FtpTimeouts timeouts{1000, 10, 3};
+    timeouts.minBytesPerSecond = 100;
+    FtpSession session(local(fault.port()), timeouts);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!session.download(QStringLiteral("spr_tov.txt"), target));
+    QVERIFY2(clock.elapsed() < 3 * timeouts.stallSeconds * 1000,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(session.lastErrorKind(), FtpSession::Error::TooSlow);
+    QCOMPARE(session.lastError(), QStringLiteral("spr_tov.txt: передача медленнее 100 байт/с в течение 3 с"));
+    checkPreviousKept(target);
+}
+
+void TestFtpFaults::endlessFileIsRefusedAtTheCap_data() {
+    QTest::addColumn<QString>("announced"); // the size the server gives, "0" for none
+    QTest::newRow("10 GB announced") << QStringLiteral("10737418240");
+    QTest::newRow("no size announced") << QStringLiteral("0");
+}
+
+void TestFtpFaults::endlessFileIsRefusedAtTheCap() {
+    QFETCH(QString, announced);
+    ScriptServer fault;
+    QVERIFY2(fault.startFault(
+                 {QStringLiteral("--mode"), QStringLiteral("endless"), QStringLiteral("--size"), announced}),
+             qPrintable(fault.error()));
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("spr_tov.txt"));
+    QVERIFY(putPrevious(target));
+    // A small cap stands in for the real one, so the test writes a megabyte, not gigabytes.
+    FtpTimeouts timeouts = quick;
+    timeouts.maxFileBytes = quint64(1) << 20;
+    FtpSession session(local(fault.port()), timeouts);
+    QVERIFY(!session.download(QStringLiteral("spr_tov.txt"), target));
+    QCOMPARE(session.lastErrorKind(), FtpSession::Error::TooLarge);
+    QCOMPARE(session.lastError(), QStringLiteral("spr_tov.txt больше допустимого (1 МБ)"));
+    checkPreviousKept(target);
+}
+
+void TestFtpFaults::downloadStopsAtTheFreeSpaceOfTheDisk() {
+    SmallDisk disk(2 << 20);
+    SKIP_UNLESS_MOUNTED(disk);
+    ScriptServer fault;
+    QVERIFY2(fault.startFault({QStringLiteral("--mode"), QStringLiteral("endless"), QStringLiteral("--size"),
+                               QStringLiteral("0")}),
+             qPrintable(fault.error()));
+    const QString target = disk.filePath(QStringLiteral("spr_tov.txt"));
+    QVERIFY(putPrevious(target));
+    FtpSession session(local(fault.port()), quick);
+    QVERIFY(!session.download(QStringLiteral("spr_tov.txt"), target));
+    QCOMPARE(session.lastErrorKind(), FtpSession::Error::TooLarge);
+    QVERIFY2(
+        session.lastError().startsWith(QStringLiteral("spr_tov.txt: не хватает места на диске, свободно ")),
+        qPrintable(session.lastError()));
+    checkPreviousKept(target);
 }
 
 void TestFtpFaults::unansweredQuitEndsTheSessionSoon() {

@@ -30,6 +30,7 @@ struct PadRig {
     bool serverReached = true; // what the scripted download reports
     bool fileComes = false;    // and whether the clients file came
     bool finishAtOnce = true;  // false: the download stays under way until finish()
+    QString refusal;           // why the office's clients file stayed out
     QString clientsLine = QStringLiteral("Иванов [старший]|1|");
 
     explicit PadRig(const QString &prompt = QString()) {
@@ -53,6 +54,7 @@ struct PadRig {
                                    {clientsLine, QStringLiteral("Петров|2|")}));
         state.TryVxod = fileComes;
         state.personalServerReached = serverReached;
+        state.personalDownloadRefusal = refusal;
         state.personalDownloadBusy = false;
     }
     void type(const QString &keys) {
@@ -158,6 +160,21 @@ private slots:
         QCOMPARE(r.pad->tag, LoginPad::Failure);
         QCOMPARE(r.stored(SettingsKeys::Key::kvlogin), QString());
         QCOMPARE(r.stored(SettingsKeys::Key::kvPassw), QString());
+    }
+
+    void refusedClientsFileEndsTheLogin() {
+        // The office sent an empty clients file and the device has none: the agent learns that,
+        // not that the PIN was wrong.
+        PadRig r;
+        r.refusal = QStringLiteral("Офис прислал пустой файл spr_kl.txt, клиенты не обновлены");
+        r.pad->FormShow();
+        r.type(phone + QStringLiteral("00420"));
+        QTRY_VERIFY_WITH_TIMEOUT(r.pad->closed(), 10000);
+        QCOMPARE(r.pad->tag, LoginPad::Failure);
+        QCOMPARE(
+            r.pad->LabelInfoVxod,
+            QStringLiteral("Вход не выполнен. Офис прислал пустой файл spr_kl.txt, клиенты не обновлены"));
+        QCOMPARE(r.stored(SettingsKeys::Key::kvlogin), QString());
     }
 
     void personalCheck_data() {

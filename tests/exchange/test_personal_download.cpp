@@ -23,6 +23,8 @@ private slots:
         const int notFound = int(PersonalDownload::NotFound);
         const int unreachable = int(PersonalDownload::Unreachable);
         QTest::newRow("found") << "found" << fetched << 0;
+        QTest::newRow("empty file") << "empty" << int(PersonalDownload::Refused) << 0;
+        QTest::newRow("file of an error page") << "page" << int(PersonalDownload::Refused) << 0;
         QTest::newRow("no personal folder") << "no folder" << notFound << 0;
         QTest::newRow("folder without the file") << "no file" << notFound << 0;
         QTest::newRow("only xspr_kl.txt") << "xspr" << notFound << 0;
@@ -42,6 +44,10 @@ private slots:
         if (server == QStringLiteral("found") || server == QStringLiteral("kvftp") ||
             server == QStringLiteral("no work folder"))
             QVERIFY(rig::put(personal + QStringLiteral("/spr_kl.txt"), clients));
+        if (server == QStringLiteral("empty"))
+            QVERIFY(rig::put(personal + QStringLiteral("/spr_kl.txt"), QByteArray()));
+        if (server == QStringLiteral("page"))
+            QVERIFY(rig::put(personal + QStringLiteral("/spr_kl.txt"), "<html>Not found</html>"));
         if (server == QStringLiteral("no file"))
             QVERIFY(rig::put(personal + QStringLiteral("/spr_tov.txt"), "goods"));
         if (server == QStringLiteral("xspr"))
@@ -77,20 +83,38 @@ private slots:
     }
 
     // The job the login window posts: its result, and that it is over.
+    // An empty clients file from the office never logs in without clients: with the device's own
+    // clients the agent goes on and is told, without them the login fails and says why.
     void job_data() {
         QTest::addColumn<QString>("personalFolder");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("local"); // the device's clients file before, "" for none
         QTest::addColumn<bool>("tryVxod");
         QTest::addColumn<bool>("reached");
-        QTest::newRow("found") << folder << true << true;
-        QTest::newRow("wrong PIN") << QStringLiteral("kl-54321-9001234567") << false << true;
+        QTest::addColumn<QString>("refusal");
+        const QString empty = QStringLiteral("Офис прислал пустой файл spr_kl.txt, клиенты не обновлены");
+        QTest::newRow("found") << folder << clients << QByteArray() << true << true << QString();
+        QTest::newRow("wrong PIN") << QStringLiteral("kl-54321-9001234567") << clients << QByteArray()
+                                   << false << true << QString();
+        QTest::newRow("empty, clients on the device")
+            << folder << QByteArray() << QByteArray("Иванов Иван|1|\r\n") << true << true << empty;
+        QTest::newRow("empty, no clients on the device")
+            << folder << QByteArray() << QByteArray() << false << true << empty;
+        QTest::newRow("empty, an empty file on the device")
+            << folder << QByteArray() << QByteArray("\r\n") << false << true << empty;
     }
     void job() {
         QFETCH(QString, personalFolder);
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, local);
         QFETCH(bool, tryVxod);
         QFETCH(bool, reached);
+        QFETCH(QString, refusal);
         rig::Rig r;
-        QVERIFY(rig::put(r.remote(QStringLiteral("download/") + folder + QStringLiteral("/spr_kl.txt")),
-                         clients));
+        QVERIFY(
+            rig::put(r.remote(QStringLiteral("download/") + folder + QStringLiteral("/spr_kl.txt")), sent));
+        if (!local.isEmpty())
+            QVERIFY(rig::put(r.local(QStringLiteral("spr_kl.txt")), local));
         QVERIFY(r.startFtp());
         r.state.PersonalFolder = personalFolder;
         r.state.personalDownloadBusy = true;
@@ -98,6 +122,11 @@ private slots:
         r.drain();
         QCOMPARE(r.state.TryVxod, tryVxod);
         QCOMPARE(r.state.personalServerReached, reached);
+        QCOMPARE(r.state.personalDownloadRefusal, refusal);
+        QCOMPARE(r.feedback.alerts, tryVxod && !refusal.isEmpty() ? QStringList{refusal} : QStringList());
+        QCOMPARE(QFileInfo::exists(r.local(QStringLiteral("spr_kl.txt"))), tryVxod || !local.isEmpty());
+        if (!local.isEmpty() && !refusal.isEmpty())
+            QCOMPARE(rig::readAll(r.local(QStringLiteral("spr_kl.txt"))), local);
         QVERIFY(!r.state.personalDownloadBusy);
     }
 };

@@ -23,17 +23,17 @@ const QString publishedText = QStringLiteral("12:36:52 20.12.2021");
 // The office's download folder: the references, the archive and one agent's personal folder.
 void publish(Rig &rig, const Entries &archive) {
     const QString folder = rig.remote(QStringLiteral("download/"));
-    put(folder + "spr_kl.txt", "office clients");
-    put(folder + "spr_tov.txt", "office goods");
+    put(folder + "spr_kl.txt", "office clients|0|1|");
+    put(folder + "spr_tov.txt", "@office goods");
     put(folder + "spr_nast.txt", "office settings");
-    put(folder + personal + "/spr_kl.txt", "personal clients");
+    put(folder + personal + "/spr_kl.txt", "personal clients|0|1|");
     writeZip(folder + "spr.zip", archive);
     for (const QString &name : {QStringLiteral("spr_kl.txt"), QStringLiteral("spr_tov.txt")})
         setModified(folder + name, published);
 }
 
-const Entries fullArchive{{"spr_kl.txt", "zip clients"},
-                          {"spr_tov.txt", "zip goods"},
+const Entries fullArchive{{"spr_kl.txt", "zip clients|0|1|"},
+                          {"spr_tov.txt", "@zip goods"},
                           {"spr_nast.txt", "zip settings"},
                           {"repDost.txt", "zip report"}};
 
@@ -62,6 +62,8 @@ private slots:
     void badArchiveKeepsTheReferences_data();
     void badArchiveKeepsTheReferences();
     void archiveNeverReplacesTheAgentsFiles();
+    void malformedReferenceKeepsTheOldCopy_data();
+    void malformedReferenceKeepsTheOldCopy();
     void loadSprReportsTheOutcome_data();
     void loadSprReportsTheOutcome();
 };
@@ -74,8 +76,8 @@ void TestReferenceDownload::referencesReplaceTheLocalCopies_data() {
     QTest::addColumn<Entries>("archive");
     QTest::addColumn<QStringList>("expected"); // spr_kl, spr_tov, spr_nast, repDost afterwards
 
-    const QStringList separate{"office clients", "office goods", "office settings", "old repDost.txt"};
-    const QStringList zipped{"zip clients", "zip goods", "zip settings", "zip report"};
+    const QStringList separate{"office clients|0|1|", "@office goods", "office settings", "old repDost.txt"};
+    const QStringList zipped{"zip clients|0|1|", "@zip goods", "zip settings", "zip report"};
     const QStringList noMlsd{"--no-mlsd"};
     QTest::newRow("separate files") << QStringList() << false << false << QString() << fullArchive
                                     << separate;
@@ -83,25 +85,25 @@ void TestReferenceDownload::referencesReplaceTheLocalCopies_data() {
         << noMlsd << false << false << QString() << fullArchive << separate;
     QTest::newRow("personal login before the personal download")
         << QStringList() << false << true << QString() << fullArchive
-        << QStringList{"<missing>", "office goods", "office settings", "old repDost.txt"};
+        << QStringList{"<missing>", "@office goods", "office settings", "old repDost.txt"};
     QTest::newRow("personal folder") << QStringList() << false << true << personal << fullArchive
-                                     << QStringList{"personal clients", "office goods", "office settings",
-                                                    "old repDost.txt"};
+                                     << QStringList{"personal clients|0|1|", "@office goods",
+                                                    "office settings", "old repDost.txt"};
     QTest::newRow("personal folder, no MLSD")
         << noMlsd << false << true << personal << fullArchive
-        << QStringList{"personal clients", "office goods", "office settings", "old repDost.txt"};
+        << QStringList{"personal clients|0|1|", "@office goods", "office settings", "old repDost.txt"};
     QTest::newRow("zip") << QStringList() << true << false << QString() << fullArchive << zipped;
     QTest::newRow("zip, no MLSD") << noMlsd << true << false << QString() << fullArchive << zipped;
     QTest::newRow("zip on, personal folder: separate files")
         << QStringList() << true << true << personal << fullArchive
-        << QStringList{"personal clients", "office goods", "office settings", "old repDost.txt"};
+        << QStringList{"personal clients|0|1|", "@office goods", "office settings", "old repDost.txt"};
     QTest::newRow("zip holding only the goods")
-        << QStringList() << true << false << QString() << Entries{{"spr_tov.txt", "zip goods"}}
-        << QStringList{"<missing>", "zip goods", "<missing>", "<missing>"};
+        << QStringList() << true << false << QString() << Entries{{"spr_tov.txt", "@zip goods"}}
+        << QStringList{"<missing>", "@zip goods", "<missing>", "<missing>"};
     QTest::newRow("zip spelling the names in capitals")
         << QStringList() << true << false << QString()
-        << Entries{{"SPR_KL.TXT", "zip clients"}, {"Spr_Tov.txt", "zip goods"}}
-        << QStringList{"zip clients", "zip goods", "<missing>", "<missing>"};
+        << Entries{{"SPR_KL.TXT", "zip clients|0|1|"}, {"Spr_Tov.txt", "@zip goods"}}
+        << QStringList{"zip clients|0|1|", "@zip goods", "<missing>", "<missing>"};
 }
 
 void TestReferenceDownload::referencesReplaceTheLocalCopies() {
@@ -175,7 +177,7 @@ void TestReferenceDownload::missingFileOnServerStopsTheFetches() {
     QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              QStringLiteral("файлы справочников НЕ получены!"));
     QCOMPARE(localReferences(rig),
-             (QStringList{"office clients", "office goods", "old spr_nast.txt", "old repDost.txt"}));
+             (QStringList{"office clients|0|1|", "@office goods", "old spr_nast.txt", "old repDost.txt"}));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
 }
 
@@ -188,7 +190,7 @@ void TestReferenceDownload::fullDiskKeepsTheOldReferences_data() {
                              << QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt",
                                             "old repDost.txt"};
     QTest::newRow("goods") << false << "spr_tov.txt"
-                           << QStringList{"office clients", "old spr_tov.txt", "old spr_nast.txt",
+                           << QStringList{"office clients|0|1|", "old spr_tov.txt", "old spr_nast.txt",
                                           "old repDost.txt"};
     QTest::newRow("archive") << true << "spr.zip"
                              << QStringList{"old spr_kl.txt", "old spr_tov.txt", "old spr_nast.txt",
@@ -222,7 +224,7 @@ void TestReferenceDownload::listingWithoutReferencesKeepsTheStamp() {
     rig.exchange.pFTPLoadDownloadAllFiles();
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
     QCOMPARE(rig.state.ButtonSinchrTagString, QStringLiteral("08:00:00 19.12.2021"));
-    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("zip goods"));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("@zip goods"));
 }
 
 // The time is kept with the connection in UTC, so a restart shows it again on the device's clock, and
@@ -273,7 +275,7 @@ void TestReferenceDownload::badArchiveKeepsTheReferences_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("reason"); // the alert's second line
     QTest::newRow("entry climbing out of the folder")
-        << Entries{{"spr_tov.txt", "zip goods"}, {"../spr_kl.txt", "evil"}} << QString()
+        << Entries{{"spr_tov.txt", "@zip goods"}, {"../spr_kl.txt", "evil"}} << QString()
         << QStringLiteral("файл ../spr_kl.txt в архиве указывает за пределы папки");
     QTest::newRow("checksum mismatch")
         << fullArchive << QStringLiteral("flip") << QStringLiteral("файл spr_nast.txt в архиве поврежден");
@@ -360,9 +362,85 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
     QCOMPARE(readAll(rig.archive(order)), QByteArray("agent's archived order"));
     QVERIFY(!QFileInfo::exists(rig.local(QStringLiteral("1220143500.001"))));
     // The references and the office's other files still arrive.
-    QCOMPARE(localReferences(rig), (QStringList{"zip clients", "zip goods", "zip settings", "zip report"}));
+    QCOMPARE(localReferences(rig),
+             (QStringList{"zip clients|0|1|", "@zip goods", "zip settings", "zip report"}));
     QCOMPARE(readAll(rig.local(QStringLiteral("promo.txt"))), QByteArray("office's promo"));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
+}
+
+void TestReferenceDownload::malformedReferenceKeepsTheOldCopy_data() {
+    QTest::addColumn<QString>("route"); // "separate", "zip" or "personal"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("alert"); // empty: the file is taken
+    const QByteArray page = "<html><body>503 Service Unavailable</body></html>\r\n";
+    QTest::newRow("empty goods") << "separate"
+                                 << "spr_tov.txt" << QByteArray()
+                                 << "Офис прислал пустой файл spr_tov.txt, товары не обновлены";
+    QTest::newRow("goods of blank lines") << "separate"
+                                          << "spr_tov.txt" << QByteArray("\r\n \r\n")
+                                          << "Офис прислал пустой файл spr_tov.txt, товары не обновлены";
+    QTest::newRow("error page as goods")
+        << "separate"
+        << "spr_tov.txt" << page
+        << "Офис прислал файл spr_tov.txt не в формате справочника, товары не обновлены";
+    QTest::newRow("empty clients") << "separate"
+                                   << "spr_kl.txt" << QByteArray()
+                                   << "Офис прислал пустой файл spr_kl.txt, клиенты не обновлены";
+    QTest::newRow("clients after a blank line")
+        << "separate"
+        << "spr_kl.txt" << QByteArray("\r\nagent|0|1|\r\n") << QString();
+    QTest::newRow("empty goods in the archive")
+        << "zip"
+        << "spr_tov.txt" << QByteArray()
+        << "Офис прислал пустой файл spr_tov.txt в архиве spr.zip, товары не обновлены";
+    QTest::newRow("error page as clients in the archive")
+        << "zip"
+        << "spr_kl.txt" << page
+        << "Офис прислал файл spr_kl.txt в архиве spr.zip не в формате справочника, клиенты не обновлены";
+    QTest::newRow("goods line first in the archive")
+        << "zip"
+        << "spr_tov.txt" << QByteArray("water;pcs;1;10;ABC0000001;\r\n") << QString();
+    QTest::newRow("empty personal clients")
+        << "personal"
+        << "spr_kl.txt" << QByteArray() << "Офис прислал пустой файл spr_kl.txt, клиенты не обновлены";
+}
+
+void TestReferenceDownload::malformedReferenceKeepsTheOldCopy() {
+    QFETCH(QString, route);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, alert);
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    Entries archive = fullArchive;
+    for (auto &entry : archive)
+        if (entry.first == name.toLatin1())
+            entry.second = sent;
+    publish(rig, archive);
+    const QString download = rig.remote(QStringLiteral("download/"));
+    if (route == QLatin1String("separate"))
+        QVERIFY(put(download + name, sent));
+    if (route == QLatin1String("personal")) {
+        QVERIFY(put(download + personal + QStringLiteral("/") + name, sent));
+        rig.state.PersonalFolder = personal;
+    }
+    rig.state.ZIPyes = route == QLatin1String("zip");
+    rig.putOldReferences();
+    rig.state.ButtonSinchrTagString = QStringLiteral("08:00:00 19.12.2021");
+
+    rig.exchange.pFTPLoadDownloadAllFiles();
+
+    QCOMPARE(rig.feedback.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    QCOMPARE(readAll(rig.local(name)), alert.isEmpty() ? sent : "old " + name.toLatin1());
+    // The other references came all the same; the time under the button waits for all of them.
+    const QString other =
+        name == QLatin1String("spr_kl.txt") ? QStringLiteral("spr_tov.txt") : QStringLiteral("spr_kl.txt");
+    QVERIFY(!readAll(rig.local(other)).startsWith("old "));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.goodsFileReceived, alert.isEmpty() || name != QLatin1String("spr_tov.txt"));
+    QCOMPARE(rig.state.ButtonSinchrTagString == QStringLiteral("08:00:00 19.12.2021"), !alert.isEmpty());
     QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
 }
 
@@ -374,7 +452,7 @@ void TestReferenceDownload::loadSprReportsTheOutcome_data() {
     QTest::addColumn<bool>("goodsReceived"); // what the stock check may trust
     const QString done = QStringLiteral("синхронизация завершилась");
     const QByteArray none("<missing>");
-    QTest::newRow("references fetched") << QString() << QString() << done << QByteArray("zip goods") << true;
+    QTest::newRow("references fetched") << QString() << QString() << done << QByteArray("@zip goods") << true;
     // The connection worked even though the folder could not be entered.
     QTest::newRow("missing folder") << QStringLiteral("folder") << QString() << done << none << false;
     QTest::newRow("missing folder, earlier archive stays")
@@ -397,7 +475,8 @@ void TestReferenceDownload::loadSprReportsTheOutcome() {
     QFETCH(bool, goodsReceived);
     Rig rig;
     QVERIFY(rig.startFtp());
-    publish(rig, fault == QLatin1String("no goods") ? Entries{{"spr_kl.txt", "zip clients"}} : fullArchive);
+    publish(rig,
+            fault == QLatin1String("no goods") ? Entries{{"spr_kl.txt", "zip clients|0|1|"}} : fullArchive);
     rig.state.ZIPyes = true;
     // An archive of an earlier run is never unpacked again, even one that cannot be removed.
     QVERIFY(writeZip(rig.local(QStringLiteral("spr.zip")), {{"spr_tov.txt", "stale goods"}}));

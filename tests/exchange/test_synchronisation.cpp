@@ -17,12 +17,12 @@ const QString indicator = ControlNames::AniIndicMain;
 
 void publish(Rig &rig) {
     const QString folder = rig.remote(QStringLiteral("download/"));
-    put(folder + "spr_kl.txt", "office clients");
-    put(folder + "spr_tov.txt", "office goods");
+    put(folder + "spr_kl.txt", "office clients|0|1|");
+    put(folder + "spr_tov.txt", "@office goods");
     put(folder + "spr_nast.txt", "office settings");
     setModified(folder + "spr_tov.txt", QDateTime(QDate(2021, 12, 20), QTime(7, 36, 52), Qt::UTC));
-    writeZip(folder + "spr.zip", {{"spr_kl.txt", "zip clients"},
-                                  {"spr_tov.txt", "zip goods"},
+    writeZip(folder + "spr.zip", {{"spr_kl.txt", "zip clients|0|1|"},
+                                  {"spr_tov.txt", "@zip goods"},
                                   {"spr_nast.txt", "zip settings"},
                                   {"repDost.txt", "1220100000.001\r\n"}});
 }
@@ -82,7 +82,7 @@ void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
     QCOMPARE(rig.reloads, 1);
     QVERIFY(!enabledMeanwhile);
     QVERIFY(!allZagruzMeanwhile);
-    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("zip goods"));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("@zip goods"));
     QCOMPARE(readAll(rig.local(QStringLiteral("repDost.txt"))), QByteArray("1220100000.001\r\n"));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
     QCOMPARE(rig.state.view.text(ControlNames::LabelSinchr), QStringLiteral("10:36:52 20.12.2021"));

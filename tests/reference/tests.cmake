@@ -6,3 +6,7 @@ kavrio_add_test(NAME test_reference_loader LABEL unit SOURCES test_reference_loa
 kavrio_add_test(NAME test_barcode_index LABEL unit SOURCES test_barcode_index.cpp LIBS kv_reference)
 target_compile_definitions(test_barcode_index PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_barcode_index gendata)
+# Real office files pass the check before they replace the agent's copy.
+kavrio_add_test(NAME test_reference_shape LABEL unit SOURCES test_reference_shape.cpp LIBS kv_reference)
+target_compile_definitions(test_reference_shape PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
+add_dependencies(test_reference_shape gendata)

@@ -13,6 +13,9 @@ The first line on stdout is the port; then it runs until killed.
                        and take STOR of any name only up to --size / 2 bytes:
                        --cut close  close the data connection and answer 426
                        --cut stall  stop reading and never answer
+  --mode trickle       serve RETR of any name one byte every --every seconds, without end
+  --mode endless       serve RETR of any name as fast as the client takes it, without end;
+                       --size 0 announces no size (SIZE is not implemented)
   --list NAME          every listing holds one file NAME of --size bytes (else listings are empty)
 """
 import argparse
@@ -20,6 +23,7 @@ import socket
 import socketserver
 import sys
 import threading
+import time
 
 from parent_watch import exit_with_parent
 
@@ -28,12 +32,13 @@ args = None
 
 def parse_args():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("--mode", required=True, choices=["silent", "refuse-login", "hang", "cut"])
+    p.add_argument("--mode", required=True, choices=["silent", "refuse-login", "hang", "cut", "trickle", "endless"])
     p.add_argument("--port", type=int, default=0)
     p.add_argument("--hang", default="EPSV,PASV", help="comma-separated commands left unanswered")
     p.add_argument("--size", type=int, default=200000, help="announced size of every file")
     p.add_argument("--cut", default="close", choices=["close", "lie", "stall"])
     p.add_argument("--list", default="", help="the one file every listing names")
+    p.add_argument("--every", type=float, default=2.0, help="seconds between the bytes of --mode trickle")
     return p.parse_args()
 
 
@@ -66,7 +71,28 @@ class Handler(socketserver.StreamRequestHandler):
         self.data_listener.close()
         return conn
 
+    def stream(self):
+        # Until the client gives up and closes the data connection.
+        if args.size > 0:
+            self.reply("150 Opening BINARY mode data connection (%d bytes)" % args.size)
+        else:
+            self.reply("150 Opening BINARY mode data connection")
+        conn = self.accept_data()
+        chunk = b"x" if args.mode == "trickle" else b"x" * 65536
+        try:
+            while True:
+                conn.sendall(chunk)
+                if args.mode == "trickle":
+                    time.sleep(args.every)
+        except OSError:
+            pass
+        conn.close()
+        self.reply("426 Connection closed; transfer aborted.")
+
     def retr(self):
+        if args.mode in ("trickle", "endless"):
+            self.stream()
+            return
         size = args.size
         self.reply("150 Opening BINARY mode data connection (%d bytes)" % size)
         conn = self.accept_data()
@@ -134,7 +160,10 @@ class Handler(socketserver.StreamRequestHandler):
             elif cmd == "PASV":
                 self.open_passive(False)
             elif cmd == "SIZE":
-                self.reply("213 %d" % args.size)
+                if args.size > 0:
+                    self.reply("213 %d" % args.size)
+                else:
+                    self.reply("502 Not implemented.")
             elif cmd == "MDTM":
                 self.reply("213 20211220073652")
             elif cmd == "REST":
