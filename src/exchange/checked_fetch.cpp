@@ -62,7 +62,7 @@ CheckedFetch fetchChecked(OfficeSession &office, const QString &remote, const QS
     }
     QString error;
     *refusal = callOffUiThread([&] {
-        const QString why = referenceRefusal(staged, name);
+        QString why = referenceRefusal(staged, name);
         if (!why.isEmpty() || moveStagedFiles(stagingDir, workFolder, {name}, &error))
             return why;
         return QStringLiteral("Файл %1 не получен: %2").arg(name, error);

@@ -7,7 +7,7 @@ namespace {
 // The first line holding more than blanks, trimmed; empty when there is none.
 QString firstLine(const QStringList &lines) {
     for (const QString &line : lines) {
-        const QString trimmed = kvTrim(line);
+        QString trimmed = kvTrim(line);
         if (!trimmed.isEmpty())
             return trimmed;
     }
