@@ -162,7 +162,9 @@ void BM_PlacingBytes(benchmark::State &state) {
     qint64 served = 0;
     for (auto _ : state) {
         if (!office.placeOrder()) {
-            state.SkipWithError("the order was not placed");
+            const QMessageBox *alert = openBox(WidgetNames::AlertBox);
+            const QString why = alert ? alert->text() : QStringLiteral("no answer came");
+            state.SkipWithError(qPrintable(QStringLiteral("the order was not placed: ") + why));
             return;
         }
         served += office.servedBytes();
