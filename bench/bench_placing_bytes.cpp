@@ -16,6 +16,7 @@
 #include "uni_form.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ struct Office {
     QString log = joinPath(dir.path(), QStringLiteral("commands.log"));
     std::unique_ptr<Tmain> window;
     qint64 logRead = 0;
+    qint64 lastPlaced = 0;
 
     bool start(int oneWayMs) {
         const QString source = benchDataFolder(false);
@@ -131,7 +133,9 @@ struct Office {
     }
 
     // One line typed, "Оформить", yes to the date, its dialog, yes to the note, its dialog, yes.
+    // An order is named by the second it is placed in: the next waits for the next second.
     bool placeOrder() {
+        waitFor([this] { return QDateTime::currentSecsSinceEpoch() > lastPlaced; });
         AppState &s = window->state();
         if (s.ComboKlients.currentIndex() < 1)
             s.ComboKlients.setCurrentIndex(1);
@@ -147,6 +151,7 @@ struct Office {
         if (!answerYes())
             return false;
         window->jobs().drain();
+        lastPlaced = QDateTime::currentSecsSinceEpoch();
         return !s.comboKlient_Enabled;
     }
 };
