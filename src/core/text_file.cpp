@@ -111,6 +111,56 @@ TextRead readTextLines(const QString &path, QStringList *lines) {
     return read;
 }
 
+TextRead readFirstTextLine(const QString &path, QString *line) {
+    line->clear();
+    TextRead read;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        read.status = TextRead::Status::Missing;
+        read.error = systemErrorText(ENOENT);
+        return read;
+    }
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        read.error = info.isDir() ? systemErrorText(EISDIR) : file.errorString();
+        return read;
+    }
+    read.fileSize = file.size();
+    constexpr qint64 Chunk = 64 * 1024;
+    QByteArray current; // the line read so far
+    bool blank = true;
+    bool ended = false; // the first line with more than blanks has its break, or a NUL came
+    for (bool head = true; !ended && !file.atEnd(); head = false) {
+        QByteArray chunk = file.read(Chunk);
+        if (file.error() != QFileDevice::NoError) {
+            read.error = file.errorString();
+            return read;
+        }
+        if (head && chunk.startsWith(Utf8Mark)) {
+            read.utf8 = true;
+            chunk.remove(0, Utf8Mark.size());
+        }
+        for (const char c : std::as_const(chunk)) {
+            if (c == '\0')
+                read.cutAtNul = true;
+            if (c == '\0' || ((c == '\r' || c == '\n') && !blank)) {
+                ended = true;
+                break;
+            }
+            if (c == '\r' || c == '\n') {
+                current.clear();
+                continue;
+            }
+            current.append(c);
+            blank = blank && static_cast<unsigned char>(c) <= ' ';
+        }
+    }
+    if (!blank)
+        *line = decode(current, read.utf8);
+    read.status = TextRead::Status::Ok;
+    return read;
+}
+
 TextRead readUtf8Lines(const QString &path, QStringList *lines) {
     QByteArray bytes;
     TextRead read = readBytes(path, &bytes);

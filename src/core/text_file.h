@@ -27,6 +27,10 @@ constexpr qint64 MaxTextFileSize = 256LL * 1024 * 1024;
 [[nodiscard]] TextRead readTextFile(const QString &path, QString *text);
 // Lines split at CR, LF or CR LF; a final break adds no line; a NUL ends the text.
 [[nodiscard]] TextRead readTextLines(const QString &path, QStringList *lines);
+// The first line holding more than blanks (codes 0 to 32), decoded as readTextLines would, read
+// only as far as that line ends; empty when the file has none. Telling a file's kind by its head
+// need not decode the rest.
+[[nodiscard]] TextRead readFirstTextLine(const QString &path, QString *line);
 // UTF-8 files (the settings-screen descriptors), a leading BOM skipped.
 [[nodiscard]] TextRead readUtf8Lines(const QString &path, QStringList *lines);
 

@@ -27,11 +27,13 @@ QString referenceRefusal(const QString &path, const QString &name, const QString
     if (!isCheckedReference(name))
         return QString();
     const QString what = name == goodsFile ? QStringLiteral("товары") : QStringLiteral("клиенты");
-    QStringList lines;
-    const TextRead read = readTextLines(path, &lines);
+    // The kind shows in the first line: the loader reads the whole file afterwards.
+    QString first;
+    const TextRead read = readFirstTextLine(path, &first);
     if (!read.ok())
         return QStringLiteral("Файл %1%2 не прочитан (%3), %4 не обновлены")
             .arg(name, where, read.error, what);
+    const QStringList lines = first.isEmpty() ? QStringList() : QStringList{first};
     switch (name == goodsFile ? goodsShape(lines) : clientsShape(lines)) {
     case ReferenceShape::Valid:
         return QString();

@@ -39,6 +39,8 @@ private slots:
     void writeTextAsGiven();
     void readLines_data();
     void readLines();
+    void firstLineAgreesWithTheLines_data();
+    void firstLineAgreesWithTheLines();
     void readMissingFile();
     void readDamagedOrForeign_data();
     void readDamagedOrForeign();
@@ -144,6 +146,34 @@ void TestTextFile::readLines() {
     QStringList read{"stale"};
     QVERIFY(readTextLines(file, &read).ok());
     QCOMPARE(read, lines);
+}
+
+// The head read finds the line the whole read finds first among those with more than blanks.
+void TestTextFile::firstLineAgreesWithTheLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("blanks only") << QByteArray(" \t\r\n\r\n  ") << QString();
+    QTest::newRow("after blank lines")
+        << QByteArray("\r\n  \r\n\xc0\xe3\xe5\xed\xf2|1|\r\nnext") << QStringLiteral("Агент|1|");
+    QTest::newRow("last line without a break")
+        << QByteArray("\n\n@\xc2\xee\xe4\xe0") << QStringLiteral("@Вода");
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\xD0\x90|x\r\n") << QStringLiteral("А|x");
+    QTest::newRow("NUL ends the text") << QByteArray("\r\n\0name|1") << QString();
+    QTest::newRow("line longer than a read")
+        << QByteArray(100000, 'x') + "\r\ny" << QString(100000, QLatin1Char('x'));
+    QTest::newRow("blanks past a read") << QByteArray(70000, '\n') + "@group\r\n" << QStringLiteral("@group");
+}
+
+void TestTextFile::firstLineAgreesWithTheLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, first);
+    putBytes(path("head.txt"), bytes);
+    QString line = QStringLiteral("stale");
+    QVERIFY(readFirstTextLine(path("head.txt"), &line).ok());
+    QCOMPARE(line.trimmed(), first);
+    QVERIFY(readFirstTextLine(path("nope.txt"), &line).missing());
+    QVERIFY(line.isEmpty());
 }
 
 void TestTextFile::readMissingFile() {
