@@ -126,7 +126,7 @@ TextRead readFirstTextLine(const QString &path, QString *line) {
         return read;
     }
     read.fileSize = file.size();
-    constexpr qint64 Chunk = 64 * 1024;
+    constexpr qint64 Chunk = qint64(64) * 1024;
     QByteArray current; // the line read so far
     bool blank = true;
     bool ended = false; // the first line with more than blanks has its break, or a NUL came
