@@ -31,6 +31,15 @@ void readAnyBytes(const QByteArray &bytes) {
     const TextRead byLine = readTextLines(filePath(), &lines);
     check(whole.ok() && byLine.ok(), "a file is read");
     check(lines == kvSplitLines(text), "the line reader gives the lines of the text");
+    QString first;
+    check(readFirstTextLine(filePath(), &first).ok(), "a file's head is read");
+    QString expected;
+    for (const QString &line : std::as_const(lines))
+        if (!kvTrim(line).isEmpty()) {
+            expected = line;
+            break;
+        }
+    check(first == expected, "the head read finds the first line with more than blanks");
 
     const bool utf8 = bytes.startsWith(Utf8Mark);
     const QByteArray body = utf8 ? bytes.mid(Utf8Mark.size()) : bytes;
