@@ -23,6 +23,9 @@
 
 namespace {
 
+// How much a durable write lets pile up before the disk is asked to start on it.
+constexpr qint64 WritebackStretch = 1 << 20;
+
 QMutex hookMutex;
 AtomicWriter::FaultHook faultHook;
 
@@ -77,7 +80,8 @@ qint64 fileSize(int fd) {
                                                                       : EACCES;
     return false;
 }
-void syncFolder(const QString &) {}
+void startWriteback(int, qint64, qint64) {}
+void syncFolderNow(const QString &) {}
 #else
 int openNew(const QString &path) {
     int fd;
@@ -91,6 +95,18 @@ qint64 writeSome(int fd, const char *data, qint64 size) {
 }
 int syncFile(int fd) {
     return ::fsync(fd);
+}
+// Starts writing a stretch already written out to the disk without waiting for it, so that the
+// sync at the end waits only for the last stretch: a 5 MB reference then costs little more to
+// sync than a small one. Elsewhere the sync at the end does it all.
+void startWriteback(int fd, qint64 from, qint64 length) {
+#ifdef Q_OS_LINUX
+    ::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(from);
+    Q_UNUSED(length);
+#endif
 }
 int closeFile(int fd) {
     return ::close(fd);
@@ -123,7 +139,7 @@ qint64 fileSize(int fd) {
 }
 // The rename itself reaches the disk only with its folder; a folder that cannot be synced (some
 // file systems refuse) still holds the renamed file.
-void syncFolder(const QString &folder) {
+void syncFolderNow(const QString &folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -134,7 +150,12 @@ void syncFolder(const QString &folder) {
 
 } // namespace
 
-AtomicWriter::AtomicWriter(const QString &path, WriteMode mode) : path_(path), mode_(mode) {}
+void syncFolder(const QString &folder) {
+    syncFolderNow(folder);
+}
+
+AtomicWriter::AtomicWriter(const QString &path, WriteMode mode, Durability durability)
+    : path_(path), mode_(mode), durability_(durability) {}
 
 AtomicWriter::~AtomicWriter() {
     cancel();
@@ -155,6 +176,7 @@ bool AtomicWriter::open() {
     cancel();
     targetExisted_ = false;
     written_ = 0;
+    writebackFrom_ = 0;
     error_.clear();
     if (injectedFault(Step::Open, path_))
         return fail(ENOSPC);
@@ -187,6 +209,10 @@ bool AtomicWriter::write(const char *data, qint64 size) {
         size -= done;
         written_ += done;
     }
+    if (durability_ != Durability::Transient && written_ - writebackFrom_ >= WritebackStretch) {
+        startWriteback(fd_, writebackFrom_, written_ - writebackFrom_);
+        writebackFrom_ = written_;
+    }
     return true;
 }
 
@@ -195,7 +221,7 @@ bool AtomicWriter::commit() {
         return error_.isEmpty() ? fail(EBADF) : false;
     if (injectedFault(Step::Sync, path_))
         return fail(ENOSPC);
-    if (syncFile(fd_) != 0)
+    if (durability_ != Durability::Transient && syncFile(fd_) != 0)
         return fail(errno);
     // The disk holds what was written, or the write is not done.
     if (fileSize(fd_) != written_)
@@ -214,7 +240,8 @@ bool AtomicWriter::commit() {
         return fail(code);
     }
     tempPath_.clear();
-    syncFolder(QFileInfo(path_).absolutePath());
+    if (durability_ == Durability::Durable)
+        syncFolder(QFileInfo(path_).absolutePath());
     return true;
 }
 

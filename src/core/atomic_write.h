@@ -11,9 +11,21 @@
 // payment) is created, never replaced: two writers that chose the same name must not both succeed.
 enum class WriteMode { Replace, CreateNew };
 
+// How far a finished write reaches the disk before commit returns. Each sync costs a few
+// milliseconds on a phone's storage, so a file that is moved on or used at once skips what it
+// does not need.
+enum class Durability {
+    Durable, // the bytes and the file's name in its folder
+    Staged,  // the bytes only: the file is moved on, and the mover syncs the folder it lands in
+    // Neither: a file used at once and never trusted after a crash (an archive unpacked right
+    // after its download, and downloaded again when a crash cut that short).
+    Transient,
+};
+
 class AtomicWriter {
 public:
-    explicit AtomicWriter(const QString &path, WriteMode mode = WriteMode::Replace);
+    explicit AtomicWriter(const QString &path, WriteMode mode = WriteMode::Replace,
+                          Durability durability = Durability::Durable);
     AtomicWriter(const AtomicWriter &) = delete;
     AtomicWriter &operator=(const AtomicWriter &) = delete;
     // An unfinished write is cancelled: its temporary file goes, the target stays as it was.
@@ -44,12 +56,18 @@ private:
 
     QString path_;
     WriteMode mode_;
+    Durability durability_;
     bool targetExisted_ = false;
     QString tempPath_;
     int fd_ = -1;
     qint64 written_ = 0;
+    qint64 writebackFrom_ = 0; // written bytes before this are on their way to the disk
     QString error_;
 };
+
+// Makes the names created, renamed or removed in folder reach the disk; a folder that cannot be
+// synced is left to the file system.
+void syncFolder(const QString &folder);
 
 // The name part that marks the writer's temporary files; a start-up sweep removes leftovers.
 QString atomicTempSuffix();

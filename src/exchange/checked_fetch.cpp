@@ -12,6 +12,7 @@
 namespace {
 const QString clientsFile = QStringLiteral("spr_kl.txt");
 const QString goodsFile = QStringLiteral("spr_tov.txt");
+const QString archiveFile = QStringLiteral("spr.zip");
 
 void discard(const QString &stagingDir) {
     if (!discardStaging(stagingDir))
@@ -49,16 +50,19 @@ QString referenceRefusal(const QString &path, const QString &name, const QString
 CheckedFetch fetchChecked(OfficeSession &office, const QString &remote, const QString &workFolder,
                           const QString &name, const QString &stagingDir, QString *refusal) {
     const QString target = joinPath(workFolder, name);
+    // The archive is unpacked right after it came; after a crash it comes again, never used as it lay.
+    const Durability durability = name == archiveFile ? Durability::Transient : Durability::Durable;
     if (!isCheckedReference(name))
-        return office.run([&](FtpSession &s) { return s.download(remote, target); }) ? CheckedFetch::Done
-                                                                                     : CheckedFetch::Failed;
+        return office.run([&](FtpSession &s) { return s.download(remote, target, durability); })
+                   ? CheckedFetch::Done
+                   : CheckedFetch::Failed;
     // A folder left by a run that was cut off goes first.
     if (!callOffUiThread([&] { return discardStaging(stagingDir) && QDir().mkpath(stagingDir); })) {
         *refusal = QStringLiteral("Файл %1 не получен: не удалось создать папку %2").arg(name, stagingDir);
         return CheckedFetch::Refused;
     }
     const QString staged = joinPath(stagingDir, name);
-    if (!office.run([&](FtpSession &s) { return s.download(remote, staged); })) {
+    if (!office.run([&](FtpSession &s) { return s.download(remote, staged, Durability::Staged); })) {
         discard(stagingDir);
         return CheckedFetch::Failed;
     }

@@ -598,7 +598,7 @@ bool FtpSession::modifyTime(const QString &name, QString *yyyymmddhhmmss) {
     return true;
 }
 
-bool FtpSession::download(const QString &remoteName, const QString &localPath) {
+bool FtpSession::download(const QString &remoteName, const QString &localPath, Durability durability) {
     // The copy grows beside the file it replaces, so the disk must hold it whole. A volume that
     // cannot tell its free space is left to fail the writes themselves.
     quint64 maxBytes = timeouts_.maxFileBytes;
@@ -607,7 +607,7 @@ bool FtpSession::download(const QString &remoteName, const QString &localPath) {
     const bool diskBound = available >= 0 && quint64(available) < maxBytes;
     if (diskBound)
         maxBytes = quint64(available);
-    AtomicWriter writer(localPath);
+    AtomicWriter writer(localPath, WriteMode::Replace, durability);
     if (!writer.open())
         return fail(Error::Local, writer.errorString());
     LocalFile local;

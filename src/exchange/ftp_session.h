@@ -2,6 +2,7 @@
 // One FTP conversation with the office: a single control connection reused for every command,
 // passive binary transfers, and time-outs so that no server can hold the agent for ever.
 // Blocking; run it off the user-interface thread (off_thread.h).
+#include "atomic_write.h"
 #include "office_file_size.h"
 
 #include <QString>
@@ -73,7 +74,8 @@ public:
     // Fetches a file (a name, or a path below the current folder) to localPath. The target is
     // replaced only by a complete copy; a broken transfer leaves the previous file untouched, and so
     // does one larger than maxFileBytes or the free space of the disk (TooLarge).
-    [[nodiscard]] bool download(const QString &remoteName, const QString &localPath);
+    [[nodiscard]] bool download(const QString &remoteName, const QString &localPath,
+                                Durability durability = Durability::Durable);
     // Puts a file under remoteName in the current folder, overwriting. The data goes to a hidden
     // temporary name first and is renamed when complete, so the office never takes half a file.
     // Once the server refuses a rename, this session sends the rest under their final names

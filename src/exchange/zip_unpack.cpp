@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -148,7 +149,8 @@ bool extractEntry(unzFile zip, const unz_file_info64 &info, const QString &targe
                   SizeBudget *inflated, QString *error) {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return setError(error, QStringLiteral("не удалось прочитать файл %1 из архива").arg(name));
-    AtomicWriter writer(target);
+    // Moved on by moveStagedFiles, which syncs the folder it lands in.
+    AtomicWriter writer(target, WriteMode::Replace, Durability::Staged);
     if (!writer.open()) {
         unzCloseCurrentFile(zip);
         return setError(error, writer.errorString());
@@ -249,9 +251,17 @@ bool moveStagedFiles(const QString &stagingDir, const QString &workDir, const QS
                      QString *error) {
     const QDir staging(stagingDir);
     const QDir work(workDir);
+    // The staged files' bytes are on the disk already; their new names reach it with their folders,
+    // synced once each after the moves, even when a later move fails.
+    QStringList folders;
+    const auto syncMoved = qScopeGuard([&folders] {
+        for (const QString &folder : std::as_const(folders))
+            syncFolder(folder);
+    });
     for (const QString &name : names) {
         const QString target = work.filePath(name);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        const QString folder = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder))
             return setError(error, QStringLiteral("не удалось создать папку для %1").arg(target));
         // Unlike QFile::rename, this replaces an existing target in one step.
         std::error_code failure;
@@ -260,6 +270,8 @@ bool moveStagedFiles(const QString &stagingDir, const QString &workDir, const QS
         if (failure)
             return setError(error, QStringLiteral("не удалось переместить %1 в %2: %3")
                                        .arg(name, workDir, QString::fromStdString(failure.message())));
+        if (!folders.contains(folder))
+            folders << folder;
     }
     return true;
 }

@@ -26,7 +26,8 @@ struct ZipLimits {
                                       QString *error, const ZipLimits &limits = ZipLimits());
 
 // Moves each named file from stagingDir into workDir, each renamed over its target in one step
-// (both folders on one volume). Stops at the first failure, which *error names.
+// (both folders on one volume), and syncs the folders they land in. Stops at the first failure,
+// which *error names.
 [[nodiscard]] bool moveStagedFiles(const QString &stagingDir, const QString &workDir,
                                    const QStringList &names, QString *error);
 
