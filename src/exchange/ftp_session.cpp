@@ -32,6 +32,7 @@ constexpr int quitReplySeconds = 1;
 // A folder listing is read into memory: even a folder of every agent's personal folder lists in
 // well under this.
 constexpr qint64 maxListingBytes = qint64(16) << 20;
+constexpr long receiveBufferBytes = 256L * 1024;
 // How often the transfer watchdog notes the bytes moved: a window of 30 s holds 300 notes.
 constexpr qint64 sampleMs = 100;
 
@@ -304,6 +305,8 @@ struct FtpSession::Curl {
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
         stallMs = qint64(stallSeconds) * 1000;
         minBytesPerStall = curl_off_t(minBytesPerSecond) * stallSeconds;
+        // A large receive buffer: a 5 MB reference arrives in a few dozen writes, not hundreds.
+        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, receiveBufferBytes);
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, watchProgress);
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
