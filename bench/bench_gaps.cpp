@@ -4,8 +4,10 @@
 // that serves the references as spr.zip, the search window over all goods, and typing a line,
 // "Сумма" and "Документ". A heartbeat timer on the screen's thread notes the longest interval
 // between its firings from the action's start until it has run to its end and a moment after
-// (the relayout after a tab change, the draft's write after a keystroke): worst_stall_ms, set
-// against a 16 ms frame; stall_at_ms says how far into the action that stall began.
+// (the relayout after a tab change, the draft's write after a keystroke). worst_stall_ms, set
+// against a 16 ms frame, is the median over the iterations of each one's longest stall, so a
+// moment the machine gave the thread to another process does not stand for the action;
+// worst_stall_max_ms is the longest of all, stall_at_ms how far into its action that one began.
 #include "bench_data.h"
 #include "control_names.h"
 #include "find_session.h"
@@ -32,6 +34,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVector>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -164,26 +168,40 @@ bool openOrder(Tmain &w) {
     return w.order().model.count() > 0;
 }
 
-void report(benchmark::State &state, const Stall &worst) {
-    state.counters["worst_stall_ms"] = worst.worstMs;
-    state.counters["stall_at_ms"] = worst.atMs;
-}
+// The longest stall of every iteration; the iteration's time is the action's.
+struct Stalls {
+    QVector<Stall> all;
 
-// Keeps the longest stall of the iterations; the iteration's time is the action's.
-bool take(benchmark::State &state, const Stall &s, Stall *worst, const char *what) {
-    if (!s.finished) {
-        state.SkipWithError(what);
-        return false;
+    bool take(benchmark::State &state, const Stall &s, const char *what) {
+        if (!s.finished) {
+            state.SkipWithError(what);
+            return false;
+        }
+        state.SetIterationTime(s.untilMs / 1000);
+        all << s;
+        return true;
     }
-    state.SetIterationTime(s.untilMs / 1000);
-    if (s.worstMs > worst->worstMs)
-        *worst = s;
-    return true;
-}
+
+    void report(benchmark::State &state) const {
+        if (all.isEmpty())
+            return;
+        QVector<double> worst;
+        const Stall *longest = &all.first();
+        for (const Stall &s : all) {
+            worst << s.worstMs;
+            if (s.worstMs > longest->worstMs)
+                longest = &s;
+        }
+        std::sort(worst.begin(), worst.end());
+        state.counters["worst_stall_ms"] = worst.at(worst.size() / 2);
+        state.counters["worst_stall_max_ms"] = longest->worstMs;
+        state.counters["stall_at_ms"] = longest->atMs;
+    }
+};
 
 // The first opening of the order tab: the references load and the first group shows.
 void orderTabFirst(benchmark::State &state) {
-    Stall worst;
+    Stalls stalls;
     for (auto _ : state) {
         Installation inst;
         if (!inst.write(benchDataFolder(false)))
@@ -191,10 +209,10 @@ void orderTabFirst(benchmark::State &state) {
         std::unique_ptr<Tmain> w = startWindow();
         const Stall s = measure([&w] { w->selectTab(ControlNames::TabZaiav); },
                                 [&w] { return w->state().allZagruz && !w->jobs().isBusy(); }, 300);
-        if (!take(state, s, &worst, "the references did not load"))
+        if (!stalls.take(state, s, "the references did not load"))
             return;
     }
-    report(state, worst);
+    stalls.report(state);
 }
 
 // The order tab opened again from the main tab, its references loaded and a client's goods shown.
@@ -205,16 +223,16 @@ void orderTabAgain(benchmark::State &state) {
     std::unique_ptr<Tmain> w = startWindow();
     if (!openOrder(*w))
         return state.SkipWithError("the order tab did not open");
-    Stall worst;
+    Stalls stalls;
     for (auto _ : state) {
         w->selectTab(ControlNames::TabMain);
         settle(300);
         const Stall s = measure([&w] { w->selectTab(ControlNames::TabZaiav); },
                                 [&w] { return onOrderTab(*w) && !w->jobs().isBusy(); }, 300);
-        if (!take(state, s, &worst, "the order tab did not open"))
+        if (!stalls.take(state, s, "the order tab did not open"))
             return;
     }
-    report(state, worst);
+    stalls.report(state);
 }
 
 // An office serving the large references as spr.zip on a local FTP server.
@@ -263,15 +281,15 @@ void synchronise(benchmark::State &state) {
     auto *button = w->findChild<QAbstractButton *>(ControlNames::ButtonSinchr);
     if (!button)
         return state.SkipWithError("no synchronisation button");
-    Stall worst;
+    Stalls stalls;
     for (auto _ : state) {
         const Stall s = measure(
             [button] { button->click(); },
             [&w, button] { return button->isEnabled() && !w->jobs().isBusy() && w->state().allZagruz; }, 300);
-        if (!take(state, s, &worst, "the synchronisation did not end"))
+        if (!stalls.take(state, s, "the synchronisation did not end"))
             return;
     }
-    report(state, worst);
+    stalls.report(state);
 }
 
 // The search button with the basket switch on: every group priced, all goods listed and painted.
@@ -288,7 +306,7 @@ void searchAllGoods(benchmark::State &state) {
         return state.SkipWithError("no basket switch or search button");
     basket->click();
     settle(300);
-    Stall worst;
+    Stalls stalls;
     qsizetype entries = 0;
     for (auto _ : state) {
         // Every group is priced afresh, as at the first search after a client is chosen.
@@ -313,13 +331,15 @@ void searchAllGoods(benchmark::State &state) {
                                 300);
         TFFind *window = w->search().window();
         entries = window ? window->session().ar().size() : 0;
-        if (!take(state, s, &worst, "the search window did not list all goods"))
+        if (!stalls.take(state, s, "the search window did not list all goods"))
             return;
+        // Closed, the window and its entries go a moment later: that is not the next opening's.
+        const QPointer<TFFind> closed = window;
         window->reject();
-        settle(300);
+        measure([] {}, [&closed] { return closed.isNull(); }, 100);
     }
     state.counters["entries"] = double(entries);
-    report(state, worst);
+    stalls.report(state);
 }
 
 enum class Typing { Line, Sum, Document };
@@ -342,7 +362,7 @@ void typing(benchmark::State &state) {
     auto *document = w->findChild<QAbstractButton *>(ControlNames::ButtonViewDoc);
     if (!sum || !document)
         return state.SkipWithError("no order buttons");
-    Stall worst;
+    Stalls stalls;
     int row = 0;
     for (auto _ : state) {
         std::function<void()> action;
@@ -361,14 +381,14 @@ void typing(benchmark::State &state) {
         }
         // A keystroke's draft reaches the disk within a second: that write is part of typing.
         const Stall s = measure(action, done, 1100);
-        if (!take(state, s, &worst, "the action did not end"))
+        if (!stalls.take(state, s, "the action did not end"))
             return;
         if (kind == Typing::Document) {
             w->stages().dialogs.leave();
             settle(300);
         }
     }
-    report(state, worst);
+    stalls.report(state);
 }
 
 void manual(benchmark::internal::Benchmark *b, int iterations) {
@@ -386,9 +406,9 @@ int main(int argc, char **argv) {
         return 1;
     // The data is generated before any measure, once for the process.
     benchDataFolder(false);
-    manual(benchmark::RegisterBenchmark("Gaps/order_tab_first_loading", orderTabFirst), 2);
+    manual(benchmark::RegisterBenchmark("Gaps/order_tab_first_loading", orderTabFirst), 3);
     manual(benchmark::RegisterBenchmark("Gaps/order_tab_again", orderTabAgain), 5);
-    manual(benchmark::RegisterBenchmark("Gaps/synchronise", synchronise), 2);
+    manual(benchmark::RegisterBenchmark("Gaps/synchronise", synchronise), 3);
     manual(benchmark::RegisterBenchmark("Gaps/search_all_goods", searchAllGoods), 3);
     manual(benchmark::RegisterBenchmark("Gaps/typing", typing)
                ->ArgName("line_sum_document")
