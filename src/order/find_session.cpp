@@ -9,6 +9,7 @@
 #include "kvutil.h"
 #include "record_fields.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <memory>
@@ -33,7 +34,6 @@ FindSession::FindSession(AppState &state, FindModules modules, const QString &bu
     connect(&timer_, &QTimer::timeout, this, &FindSession::TimerFindTimer);
     buildTimer_.setInterval(0);
     connect(&buildTimer_, &QTimer::timeout, this, &FindSession::buildSlice);
-    stage_ = Stage::Listing;
     if (kind_ == FindKind::Klient) {
         caption_ = QStringLiteral("поиск клиента");
     } else {
@@ -64,7 +64,8 @@ FindSession::~FindSession() {
     entries->arDop.swap(arDop_);
     entries->lines.swap(lines_);
     entries->index = std::move(index_);
-    QThreadPool::globalInstance()->start([entries = std::move(entries)]() mutable { entries.reset(); });
+    if (QCoreApplication::instance())
+        QThreadPool::globalInstance()->start([entries = std::move(entries)]() mutable { entries.reset(); });
 }
 
 void FindSession::buildSlice() {

@@ -127,7 +127,7 @@ private:
     FindResultsModel results_;
     QTimer timer_;
     QTimer buildTimer_;
-    Stage stage_ = Stage::Pricing;
+    Stage stage_ = Stage::Listing; // all goods price every group first
     int sliceMs_;
     int nextGroup_ = 0; // pricing: the next group of ar_gr
     int nextLine_ = 0;  // listing: the next goods line, goods row or client row
