@@ -19,7 +19,6 @@ void ViewBinder::applyAll() {
 }
 
 namespace {
-// A page of a tab widget is shown or hidden as a tab, not as a widget.
 // A progress bar paints itself at once at every step it moves: a loop reporting thousands of
 // steps would paint thousands of times between two frames. The new value waits for the next one.
 void setProgressQuietly(QProgressBar *bar, int maximum, int value) {
@@ -32,6 +31,7 @@ void setProgressQuietly(QProgressBar *bar, int maximum, int value) {
         bar->setUpdatesEnabled(true); // schedules the one paint
 }
 
+// A page of a tab widget is shown or hidden as a tab, not as a widget.
 bool applyTabVisibility(QWidget *w, bool visible) {
     auto *stack = w->parentWidget();
     auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
