@@ -200,6 +200,7 @@ void opening(benchmark::State &state) {
         QElapsedTimer timer;
         timer.start();
         FindSession find(s.state, s.modules(), button);
+        find.finishBuilding();
         find.Find();
         state.SetIterationTime(secondsOf(timer));
         entries = find.ar().size();
@@ -237,6 +238,7 @@ void searchWindow(benchmark::State &state) {
         TFFind window(find, nullptr);
         window.resize(450, 720);
         window.show();
+        find.finishBuilding();
         find.Find();
         benchmark::DoNotOptimize(window.grab());
         auto *list = window.findChild<QListView *>();

@@ -44,7 +44,9 @@ void searchAndSave(Tmain &window, const QString &button, const QString &query, c
     if (!find)
         return;
     find->findChild<QLineEdit *>(WidgetNames::EditFind)->setText(query);
-    runUntil([find] { return find->session().timerTag() > FindSession::TagSearch; }, 5000);
+    runUntil(
+        [find] { return !find->session().building() && find->session().timerTag() > FindSession::TagSearch; },
+        5000);
     runUntil([] { return false; }, 100);
     auto *list = find->findChild<QListView *>(WidgetNames::ListRez);
     if (list->model()->rowCount() > 1)

@@ -5,7 +5,8 @@
 #include "feedback.h"
 
 namespace {
-constexpr int BreathIntervalMs = 30;
+// Half a frame of work, then the events that came meanwhile: the screen never misses a frame.
+constexpr int BreathIntervalMs = 8;
 const QString &Indicator = ControlNames::AniIndicMain;
 } // namespace
 

@@ -13,8 +13,8 @@ public:
 
     // Processes pending events (a pause between the steps of a job).
     void pSleepIndik();
-    // Inside long loops: processes pending events only when ~30 ms have passed since the last time,
-    // so the screen stays alive without slowing the loop.
+    // Inside long loops: processes pending events only when half a frame (8 ms) has passed since
+    // the last time, so the screen keeps every frame without slowing the loop.
     void breatheSometimes();
     // Shows the busy indicator over the named control.
     void EnabledAnimaIndik(const QString &sender);

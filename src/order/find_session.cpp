@@ -9,71 +9,167 @@
 #include "kvutil.h"
 #include "record_fields.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <memory>
+#include <utility>
+
 namespace {
 constexpr QChar Sep = QLatin1Char(';');
+// The goods lines or client rows of one listing step: a share well under a slice.
+constexpr int LinesPerStep = 1000;
 
 QString entryText(QStringView name, QStringView price) {
     return name + FindResultsModel::PriceMark + price;
 }
 } // namespace
 
-FindSession::FindSession(AppState &state, FindModules modules, const QString &button, QObject *parent)
+FindSession::FindSession(AppState &state, FindModules modules, const QString &button, QObject *parent,
+                         int sliceMs)
     : QObject(parent), state_(state), modules_(modules),
-      kind_(button == ControlNames::SBFindTov ? FindKind::Tovar : FindKind::Klient), results_(this) {
+      kind_(button == ControlNames::SBFindTov ? FindKind::Tovar : FindKind::Klient), results_(this),
+      sliceMs_(sliceMs) {
     timer_.setInterval(TimerInterval);
     connect(&timer_, &QTimer::timeout, this, &FindSession::TimerFindTimer);
-    if (kind_ == FindKind::Tovar)
-        openGoods();
-    else
-        openClients();
-    index_.setEntries(ar_);
+    buildTimer_.setInterval(0);
+    connect(&buildTimer_, &QTimer::timeout, this, &FindSession::buildSlice);
+    if (kind_ == FindKind::Klient) {
+        caption_ = QStringLiteral("поиск клиента");
+    } else {
+        favourites_ = std::make_unique<FavouriteCodes>(state_.predZaiav);
+        allGoods_ = state_.view.isChecked(ControlNames::SwitchAllSklad);
+        if (allGoods_)
+            stage_ = Stage::Pricing;
+        caption_ = allGoods_ ? QStringLiteral("поиск наименования")
+                             : QStringLiteral("поиск наименования, в группе: ") + state_.CurrGroup;
+    }
     applyRowLook(kind_ == FindKind::Tovar ? state_.ListFindTovRowHeight : state_.ListFindKlRowHeight);
     EditFindChange(QString());
     tag_ = TagOpening;
+    buildSlice();
 }
 
-void FindSession::openGoods() {
-    AppState &s = state_;
-    QVector<QColor> colors;
-    const FavouriteCodes favourites(s.predZaiav);
-    if (!s.view.isChecked(ControlNames::SwitchAllSklad)) {
-        const GoodsListModel &rows = modules_.goodsRows;
-        ar_.reserve(rows.count());
-        for (int i = 0; i < rows.count(); ++i) {
-            const GoodsRow &r = rows.row(i);
-            ar_ << entryText(r.name, r.cena);
-            arDop_ << s.ar_sprTov.value(r.line);
-            lines_ << r.line;
-            colors << goodsNameColor(r.shifr_r, favourites, arDop_.last(), s);
-        }
-        caption_ = QStringLiteral("поиск наименования, в группе: ") + s.CurrGroup;
-    } else {
-        for (const QString &group : std::as_const(s.ar_gr))
-            priceGroup(group);
-        const int end = int(qMin(s.ar_tovart.size(), s.ar_sprTov.size()));
-        for (int i = 0; i < end; ++i) {
-            const QString &priced = s.ar_tovart.at(i);
-            if (priced.isEmpty() || priced.startsWith(QLatin1Char('@')))
-                continue;
-            const QString code = fieldAt(priced, Sep, 4).toString();
-            ar_ << entryText(fieldAt(priced, Sep, 0), fieldAt(priced, Sep, 3));
-            arDop_ << s.ar_sprTov.at(i);
-            lines_ << i;
-            colors << goodsNameColor(code, favourites, arDop_.last(), s);
-        }
-        caption_ = QStringLiteral("поиск наименования");
-    }
-    results_.setEntries(ar_, colors, true);
+// A hundred thousand entries take longer than a frame to free: a pool thread lets go of them. The
+// list lets go of its share first, so the last share, which frees them, is the pool thread's.
+FindSession::~FindSession() {
+    results_.setEntries({}, {});
+    struct Entries {
+        QStringList ar, arDop;
+        QVector<int> lines;
+        SearchIndex index;
+    };
+    auto entries = std::make_shared<Entries>();
+    entries->ar.swap(ar_);
+    entries->arDop.swap(arDop_);
+    entries->lines.swap(lines_);
+    entries->index = std::move(index_);
+    if (QCoreApplication::instance())
+        QThreadPool::globalInstance()->start([entries = std::move(entries)]() mutable { entries.reset(); });
 }
 
-void FindSession::openClients() {
-    ar_.reserve(state_.ar_sprKl.size());
-    for (int row = 0; row < state_.ar_sprKl.size(); ++row) {
-        ar_ << state_.ar_sprKl.at(row)[0];
-        lines_ << row;
+void FindSession::buildSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    while (buildStep()) {
+        if (slice.elapsed() >= sliceMs_) {
+            buildTimer_.start();
+            if (findWhenBuilt_)
+                showGathering();
+            return;
+        }
     }
-    caption_ = QStringLiteral("поиск клиента");
-    results_.setEntries(ar_, {});
+    buildTimer_.stop();
+}
+
+void FindSession::showGathering() {
+    countText_ = QStringLiteral("к-во: %1  /  список готовится...").arg(ar_.size());
+    emit changed();
+}
+
+void FindSession::finishBuilding() {
+    while (buildStep()) {
+    }
+    buildTimer_.stop();
+}
+
+bool FindSession::buildStep() {
+    switch (stage_) {
+    case Stage::Pricing:
+        // Groups are looked up anew at every step: the list of groups is the state's, not ours.
+        if (nextGroup_ < state_.ar_gr.size())
+            priceGroup(state_.ar_gr.at(nextGroup_++));
+        else
+            stage_ = Stage::Listing;
+        return true;
+    case Stage::Listing: {
+        const bool more = kind_ == FindKind::Klient ? listClients()
+                          : allGoods_               ? listGoods()
+                                                    : listShownGroup();
+        if (!more)
+            built();
+        return more;
+    }
+    case Stage::Ready:
+        break;
+    }
+    return false;
+}
+
+bool FindSession::listShownGroup() {
+    const GoodsListModel &rows = modules_.goodsRows;
+    if (nextLine_ >= rows.count())
+        return false;
+    for (const int end = qMin(rows.count(), nextLine_ + LinesPerStep); nextLine_ < end; ++nextLine_) {
+        const GoodsRow &r = rows.row(nextLine_);
+        arDop_ << state_.ar_sprTov.value(r.line);
+        colors_ << goodsNameColor(r.shifr_r, *favourites_, arDop_.last(), state_);
+        addEntry(entryText(r.name, r.cena), r.line);
+    }
+    return true;
+}
+
+bool FindSession::listGoods() {
+    const AppState &s = state_;
+    const int lines = int(qMin(s.ar_tovart.size(), s.ar_sprTov.size()));
+    if (nextLine_ >= lines)
+        return false;
+    for (const int end = qMin(lines, nextLine_ + LinesPerStep); nextLine_ < end; ++nextLine_) {
+        const QString &priced = s.ar_tovart.at(nextLine_);
+        if (priced.isEmpty() || priced.startsWith(QLatin1Char('@')))
+            continue;
+        const QString code = fieldAt(priced, Sep, 4).toString();
+        arDop_ << s.ar_sprTov.at(nextLine_);
+        colors_ << goodsNameColor(code, *favourites_, arDop_.last(), s);
+        addEntry(entryText(fieldAt(priced, Sep, 0), fieldAt(priced, Sep, 3)), nextLine_);
+    }
+    return true;
+}
+
+bool FindSession::listClients() {
+    const int rows = int(state_.ar_sprKl.size());
+    if (nextLine_ >= rows)
+        return false;
+    for (const int end = qMin(rows, nextLine_ + LinesPerStep); nextLine_ < end; ++nextLine_)
+        addEntry(state_.ar_sprKl.at(nextLine_)[0], nextLine_);
+    return true;
+}
+
+void FindSession::addEntry(const QString &text, int line) {
+    ar_ << text;
+    lines_ << line;
+    index_.append(text);
+}
+
+// Every entry is in: the list takes them in one step, and a search asked for meanwhile runs.
+void FindSession::built() {
+    stage_ = Stage::Ready;
+    favourites_.reset();
+    results_.setEntries(ar_, std::exchange(colors_, {}), kind_ == FindKind::Tovar);
+    if (findWhenBuilt_) {
+        findWhenBuilt_ = false;
+        Find();
+    }
 }
 
 void FindSession::priceGroup(const QString &group) {
@@ -117,6 +213,11 @@ void FindSession::TimerFindTimer() {
 }
 
 void FindSession::Find() {
+    if (building()) {
+        findWhenBuilt_ = true;
+        showGathering();
+        return;
+    }
     const QVector<int> &found = index_.find(query_.trimmed());
     results_.setFound(found);
     selected_ = -1;
@@ -153,6 +254,7 @@ void FindSession::confirm() {
 void FindSession::close() {
     closed_ = true;
     timer_.stop();
+    buildTimer_.stop();
 }
 
 FindChoice FindSession::FormHide(bool paymentTabActive) {

@@ -2,6 +2,10 @@
 // One search of the search window, without the window: the entries it searches, the typing delay,
 // the found list, the chosen entry, confirming, and the zoom of the result list. A choice is applied
 // by the entry's goods line or client row, so two goods or clients of one name stay apart.
+//
+// The entries are gathered (every group priced first for all goods) in slices of the screen's
+// thread, so the window shows at once over 100,000 goods: what does not fit the first slice goes on
+// between the screen's events, and a search asked for meanwhile runs once all entries are in.
 #include "find_results_model.h"
 #include "search_index.h"
 
@@ -9,8 +13,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+#include <memory>
 
 struct AppState;
+class FavouriteCodes;
 class ClientPrices;
 class GoodsList;
 class GoodsListModel;
@@ -40,10 +46,21 @@ public:
     static constexpr int MinRowHeight = 6;
     static constexpr int MaxRowHeight = 150;
     static constexpr double EditFontSize = 15.6;
+    // The work of one slice: half a frame, so the screen keeps every frame.
+    static constexpr int SliceMs = 8;
 
     // SBFindClick: the entries for the button (SBFindTov goods, else clients). Goods with the
-    // switch on price every group first; the current group is then the last one priced.
-    FindSession(AppState &state, FindModules modules, const QString &button, QObject *parent = nullptr);
+    // switch on price every group first; the current group is then the last one priced. The first
+    // slice runs here; with sliceMs 0 every slice does one step (a group, or a share of the lines).
+    FindSession(AppState &state, FindModules modules, const QString &button, QObject *parent = nullptr,
+                int sliceMs = SliceMs);
+    // The entries are freed on a pool thread.
+    ~FindSession() override;
+
+    // Whether entries are still being gathered; the result list shows none until they are all in.
+    bool building() const { return stage_ != Stage::Ready; }
+    // Gathers what is left at once.
+    void finishBuilding();
 
     FindKind VidPoisk() const { return kind_; }
     const QStringList &ar() const { return ar_; }
@@ -65,7 +82,7 @@ public:
     // The search field changed.
     void EditFindChange(const QString &text);
     void TimerFindTimer();
-    // Runs the search over the typed text now.
+    // Runs the search over the typed text now, or once every entry is in.
     void Find();
     // The agent chose a row of the result list (-1: none).
     void ListRezChange(int row);
@@ -84,8 +101,19 @@ signals:
     void changed(); // a caption, label or the edit font changed
 
 private:
-    void openGoods();
-    void openClients();
+    enum class Stage { Pricing, Listing, Ready };
+
+    void buildSlice();
+    // One step of the gathering; false once it is done.
+    bool buildStep();
+    // The next share of the goods lines or client rows; false when none is left.
+    bool listGoods();
+    bool listClients();
+    bool listShownGroup();
+    void addEntry(const QString &text, int line);
+    void built();
+    // The count so far while the agent waits for a search.
+    void showGathering();
     bool chooseGoodsLine(int line);
     void priceGroup(const QString &group);
     void applyRowLook(double storedHeight);
@@ -98,6 +126,15 @@ private:
     SearchIndex index_;
     FindResultsModel results_;
     QTimer timer_;
+    QTimer buildTimer_;
+    Stage stage_ = Stage::Listing; // all goods price every group first
+    int sliceMs_;
+    int nextGroup_ = 0; // pricing: the next group of ar_gr
+    int nextLine_ = 0;  // listing: the next goods line, goods row or client row
+    bool allGoods_ = false;
+    bool findWhenBuilt_ = false;
+    QVector<QColor> colors_;
+    std::unique_ptr<FavouriteCodes> favourites_;
     QString query_;
     QString caption_, countText_, infoPos_, dopInfo_;
     double editFontSize_ = EditFontSize;

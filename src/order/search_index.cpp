@@ -96,6 +96,27 @@ void SearchIndex::setEntries(const QStringList &entries) {
     searched_ = false;
 }
 
+void SearchIndex::append(const QString &entry) {
+    if (starts_.isEmpty())
+        starts_.append(0);
+    const qsizetype at = folded_.size();
+    const qsizetype needed = at + entry.size() + 1;
+    if (folded_.capacity() < needed)
+        folded_.reserve(qMax(needed, 2 * folded_.capacity()));
+    folded_.resize(needed);
+    char *out = folded_.data() + at;
+    fold(entry, out);
+    out[entry.size()] = EntryEnd;
+    for (qsizetype i = 0; i <= entry.size(); ++i)
+        ++frequency_[uchar(out[i])];
+    starts_.append(int(folded_.size()));
+    entries_ << entry;
+    // The last matches know nothing of the new entry: the next search scans again.
+    lastWords_.clear();
+    found_.clear();
+    searched_ = false;
+}
+
 bool SearchIndex::matchesAll(int entry, const QList<QByteArray> &words) const {
     const std::string_view text(folded_.constData() + starts_.at(entry),
                                 size_t(starts_.at(entry + 1) - starts_.at(entry) - 1));

@@ -13,6 +13,8 @@
 class SearchIndex {
 public:
     void setEntries(const QStringList &entries);
+    // One more entry after those set: an index is built up a share at a time.
+    void append(const QString &entry);
     int count() const { return qMax(0, int(starts_.size()) - 1); }
 
     // The entries (indices, in entry order) holding every word of the query, in any order and

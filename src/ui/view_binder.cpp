@@ -19,6 +19,18 @@ void ViewBinder::applyAll() {
 }
 
 namespace {
+// A progress bar paints itself at once at every step it moves: a loop reporting thousands of
+// steps would paint thousands of times between two frames. The new value waits for the next one.
+void setProgressQuietly(QProgressBar *bar, int maximum, int value) {
+    const bool painting = bar->updatesEnabled();
+    if (painting)
+        bar->setUpdatesEnabled(false);
+    bar->setMaximum(maximum);
+    bar->setValue(value);
+    if (painting)
+        bar->setUpdatesEnabled(true); // schedules the one paint
+}
+
 // A page of a tab widget is shown or hidden as a tab, not as a widget.
 bool applyTabVisibility(QWidget *w, bool visible) {
     auto *stack = w->parentWidget();
@@ -73,8 +85,6 @@ void ViewBinder::apply(const QString &name) {
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             button->setChecked(*c.checked);
     if (c.value || c.maximum)
-        if (auto *bar = qobject_cast<QProgressBar *>(w)) {
-            bar->setMaximum(c.maximum.value_or(bar->maximum()));
-            bar->setValue(c.value.value_or(bar->value()));
-        }
+        if (auto *bar = qobject_cast<QProgressBar *>(w))
+            setProgressQuietly(bar, c.maximum.value_or(bar->maximum()), c.value.value_or(bar->value()));
 }

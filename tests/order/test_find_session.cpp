@@ -32,7 +32,11 @@ struct FindFixture : OrderFixture {
     std::unique_ptr<FindSession> find;
 
     FindModules modules() { return {order.goods, order.model, refs.goods, refs.prices}; }
-    void open(const QString &button) { find = std::make_unique<FindSession>(state, modules(), button); }
+    // The session with every entry gathered, as a window shows it once its slices have run.
+    void open(const QString &button) {
+        find = std::make_unique<FindSession>(state, modules(), button);
+        find->finishBuilding();
+    }
     // The timer's ticks until the queued search has run.
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i)
@@ -63,6 +67,9 @@ private slots:
     void timerTags_data();
     void timerTags();
     void windowClosedBeforeItsSearch();
+    void searchWhileGathering_data();
+    void searchWhileGathering();
+    void closedWhileGathering();
     void goodsChosenByLine_data();
     void goodsChosenByLine();
     void goodsFromAnotherGroup();
@@ -162,6 +169,92 @@ void TestFindSession::windowClosedBeforeItsSearch() {
     QCOMPARE(f.find->results().rowCount(), 0);
     QVERIFY(f.find->countText().isEmpty());
     QVERIFY(!f.find->TimerFind().isActive());
+}
+
+// A window over many entries gathers them a slice at a time (here one step a slice): a search typed
+// meanwhile waits for them all, then finds and chooses what the gathered session would.
+void TestFindSession::searchWhileGathering_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("allGoods");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<FindChoice>("choice");
+    QTest::newRow("all goods, another group's")
+        << ControlNames::SBFindTov << true << QStringLiteral("сахар") << FindChoice::Goods;
+    QTest::newRow("all goods, every entry")
+        << ControlNames::SBFindTov << true << QString() << FindChoice::Goods;
+    QTest::newRow("shown group") << ControlNames::SBFindTov << false << QStringLiteral("сок")
+                                 << FindChoice::Goods;
+    QTest::newRow("clients") << ControlNames::SBFindKl << false << QStringLiteral("ромашка")
+                             << FindChoice::Client;
+}
+
+void TestFindSession::searchWhileGathering() {
+    QFETCH(QString, button);
+    QFETCH(bool, allGoods);
+    QFETCH(QString, query);
+    QFETCH(FindChoice, choice);
+    auto prepare = [allGoods](FindFixture &f) {
+        f.load();
+        if (allGoods)
+            f.order.goods.SwitchAllSkladSwitch(true);
+    };
+    FindFixture gathered;
+    prepare(gathered);
+    gathered.open(button);
+    gathered.find->EditFindChange(query);
+    gathered.find->Find();
+
+    FindFixture f;
+    prepare(f);
+    f.find = std::make_unique<FindSession>(f.state, f.modules(), button, nullptr, 0);
+    QVERIFY(f.find->building());
+    f.find->EditFindChange(query);
+    f.find->Find();
+    QCOMPARE(f.find->results().rowCount(), 0);
+    QVERIFY2(f.find->countText().contains(QStringLiteral("готовится")), qPrintable(f.find->countText()));
+    QTRY_VERIFY(!f.find->building());
+
+    QCOMPARE(f.find->ar(), gathered.find->ar());
+    QCOMPARE(f.find->ar_Dop(), gathered.find->ar_Dop());
+    QCOMPARE(f.find->countText(), gathered.find->countText());
+    QVERIFY(f.find->results().rowCount() > 0);
+    QAbstractItemModelTester tester(&f.find->results(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int row = 0; row < f.find->results().rowCount(); ++row) {
+        const QModelIndex index = f.find->results().index(row);
+        const QModelIndex same = gathered.find->results().index(row);
+        QCOMPARE(index.data().toString(), same.data().toString());
+        QCOMPARE(index.data(Qt::ForegroundRole), same.data(Qt::ForegroundRole));
+    }
+    for (FindFixture *each : {&gathered, &f}) {
+        each->find->ListRezChange(0);
+        each->find->confirm();
+        QCOMPARE(each->find->FormHide(false), choice);
+    }
+    QCOMPARE(f.state.CurrGroup, gathered.state.CurrGroup);
+    QCOMPARE(f.state.N_KLAll, gathered.state.N_KLAll);
+    if (choice == FindChoice::Goods)
+        QCOMPARE(f.list().row(f.list().selectedRow()).line,
+                 gathered.list().row(gathered.list().selectedRow()).line);
+}
+
+// Closed before every group was priced: the pricing stops where it was, nothing is chosen.
+void TestFindSession::closedWhileGathering() {
+    FindFixture f;
+    f.load();
+    f.order.goods.SwitchAllSkladSwitch(true);
+    f.find = std::make_unique<FindSession>(f.state, f.modules(), ControlNames::SBFindTov, nullptr, 0);
+    QVERIFY(f.find->building());
+    QCOMPARE(f.state.CurrGroup, f.state.ar_gr.first()); // the first slice priced the first group
+    f.find->close();
+    QTest::qWait(20);
+    QVERIFY(f.find->building());
+    // Gathered to the end, the last group would be the current one.
+    QCOMPARE(f.state.CurrGroup, f.state.ar_gr.first());
+    QVERIFY(f.state.ar_gr.size() > 1);
+    f.find->ListRezChange(0);
+    f.find->confirm();
+    QCOMPARE(f.find->FormHide(false), FindChoice::None);
 }
 
 void TestFindSession::goodsChosenByLine_data() {

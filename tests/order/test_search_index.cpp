@@ -1,5 +1,6 @@
-// The text search: words in any order and case, inside words and prices, ё as е, blanks, the
-// narrowing of an extended query, and the result model over the found entries.
+// The text search: words in any order and case, inside words and prices, ё as е, blanks, an index
+// built up a share at a time, the narrowing of an extended query, and the result model over the
+// found entries.
 #include "find_results_model.h"
 #include "search_index.h"
 
@@ -61,6 +62,20 @@ void TestSearchIndex::find() {
     index.setEntries(Goods);
     QCOMPARE(index.count(), Goods.size());
     QCOMPARE(index.find(query), found);
+    // Built up a share at a time, searched before the last entries came: the same answer.
+    SearchIndex grown;
+    grown.setEntries(Goods.mid(0, 2));
+    grown.find(query);
+    for (const QString &entry : Goods.mid(2)) {
+        grown.append(entry);
+        grown.find(query);
+    }
+    QCOMPARE(grown.count(), Goods.size());
+    QCOMPARE(grown.find(query), found);
+    SearchIndex appended;
+    for (const QString &entry : Goods)
+        appended.append(entry);
+    QCOMPARE(appended.find(query), found);
 }
 
 // Each query follows the one before in the same index: what narrowing gives must be what a fresh

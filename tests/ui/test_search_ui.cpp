@@ -58,6 +58,8 @@ class TestSearchUi : public QObject {
             qFatal("no search window");
         // The test's keyboard knows no Cyrillic keys: the text goes in as an input method would put it.
         window->findChild<QLineEdit *>(WidgetNames::EditFind)->insert(query);
+        if (!QTest::qWaitFor([&] { return !window->session().building(); }, SearchWait))
+            qFatal("the search window did not gather its entries");
         const QString all = QString::number(window->session().ar().size());
         const QString expected = QStringLiteral("к-во: ") + all + QStringLiteral("  /  ");
         auto *count = window->findChild<QLabel *>(WidgetNames::LabelKol);

@@ -1,4 +1,6 @@
 kavrio_add_test(NAME test_tmain LABEL ui SOURCES test_tmain.cpp LIBS kv_ui)
+# The view state on its widgets: a progress bar moved by a long loop.
+kavrio_add_test(NAME test_view_binder LABEL ui SOURCES test_view_binder.cpp LIBS kv_ui)
 # The goods rows behind a proxy model.
 kavrio_add_test(NAME test_goods_delegate LABEL ui SOURCES test_goods_delegate.cpp LIBS kv_ui)
 # The order screen runs on the demo references that gendata writes.
