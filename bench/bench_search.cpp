@@ -227,7 +227,7 @@ void searchWindow(benchmark::State &state) {
         s.state.OstControlZagr = true;
         s.order.goods.refresh_ComboGrTovar();
     } else if (state.range(1)) {
-        s.state.ar_sprKl[0][0] = longName;
+        s.state.ar_sprKl.setRow(0, {longName, s.state.ar_sprKl.at(0)[1]});
     }
     const QString button = goods ? ControlNames::SBFindTov : ControlNames::SBFindKl;
     for (auto _ : state) {

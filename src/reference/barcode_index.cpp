@@ -60,10 +60,16 @@ void BarcodeIndex::clear() {
     other_ = {};
 }
 
-void BarcodeIndex::build(const QStringList &lines) {
+void BarcodeIndex::build(const LineTable &lines) {
     clear();
+    const QByteArrayView key = QByteArrayView("BarCode");
+    QString text;
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringView line = lines.at(i);
+        // The key is the same bytes in both encodings a file may have: most lines are not decoded.
+        if (!lines.rawLine(i).contains(key))
+            continue;
+        lines.lineInto(i, &text);
+        const QStringView line = text;
         // Every occurrence counts, also one inside a longer word or inside another's value. A "B"
         // is rare in the office's text and the processor finds one fast.
         for (qsizetype at = line.indexOf(Key.front()); at >= 0; at = line.indexOf(Key.front(), at + 1)) {

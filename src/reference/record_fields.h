@@ -1,6 +1,7 @@
 #pragma once
 // Reading the office's separated records without copying: fields as views into the line, and the
 // numbers that name goods and clients.
+#include <QByteArrayView>
 #include <QChar>
 #include <QStringView>
 #include <QtGlobal>
@@ -11,5 +12,7 @@ QStringView fieldAt(QStringView line, QChar delim, int index);
 QStringView afterField(QStringView line, QChar delim, int index);
 // A signed 32-bit decimal integer (optional sign, digits only); 0 for any other text.
 qint32 toInt32Or0(QStringView text);
+// The same of bytes: the digits and signs are one byte in both encodings of the office's files.
+qint32 toInt32Or0(QByteArrayView text);
 // The number of a goods code: its 4th to 13th characters as an integer; 0 means no number.
 qint32 codeNumber(QStringView code);

@@ -5,7 +5,7 @@
 #include "money.h"
 #include "record_fields.h"
 
-QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operatorName) {
+QStringList buildDebtList(const ClientTable &ar_sprKl, const QString &operatorName) {
     QStringList lines;
     lines.reserve(ar_sprKl.size() + 12);
     lines << HtmlPage::XmlDoctype << HtmlPage::HtmlStart
@@ -16,7 +16,11 @@ QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operator
           << HtmlPage::TableFull
           << QStringLiteral("<tr><th>№ п.п.</th><th>№ кл</th><th>Покупатель</th><th>Сумма</th></tr>");
     int number = 1;
-    for (const Row2 &client : ar_sprKl) {
+    for (qsizetype i = 0; i < ar_sprKl.size(); ++i) {
+        // Only a debt below zero is listed: a line without "-" is not decoded at all.
+        if (!ar_sprKl.lines().rawLine(i).contains('-'))
+            continue;
+        const Row2 client = ar_sprKl.at(i);
         const QStringView debt = fieldAt(client[1], QLatin1Char('|'), 0);
         QString total = fieldAt(debt, QLatin1Char(';'), 0).toString();
         if (!IsDigit(total) || StrToMoney(total) >= 0)

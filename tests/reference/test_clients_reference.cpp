@@ -83,9 +83,9 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
     for (const QString &line : Clients)
         names << line.section('|', 0, 0);
     QCOMPARE(f.state.ar_sprKl.size(), Clients.size());
-    QCOMPARE(f.state.ar_sprKl[1][0], QStringLiteral("ООО Ромашка (!)"));
-    QCOMPARE(f.state.ar_sprKl[1][1], QStringLiteral("250|18|Опт||"));
-    QCOMPARE(f.state.ar_sprKl[4][1], QStringLiteral("100|2000000000"));
+    QCOMPARE(f.state.ar_sprKl.at(1)[0], QStringLiteral("ООО Ромашка (!)"));
+    QCOMPARE(f.state.ar_sprKl.at(1)[1], QStringLiteral("250|18|Опт||"));
+    QCOMPARE(f.state.ar_sprKl.at(4)[1], QStringLiteral("100|2000000000"));
     QCOMPARE(f.state.ComboKlients.items(), names);
     QCOMPARE(f.state.ComboMoney_klient.items(), names);
     QCOMPARE(selections, QList<int>{0});
@@ -95,8 +95,9 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
              0); // a finished load leaves the bar empty
     // Only positive numbers are indexed; the huge one costs one entry like any other.
     QCOMPARE(f.state.ar_sprKlIndex.size(), 3);
-    // The names pass through the main tab's status line while they load; no client's name stays there.
-    QVERIFY(shownWhileLoading.contains(names.first()));
+    // The file is read off the screen's thread: the main tab's status line is left as it was, and no
+    // client's name passes through it.
+    QVERIFY(!shownWhileLoading.contains(names.first()));
     QCOMPARE(f.state.view.text(ControlNames::LabelGlavnInfo), QStringLiteral("данные загружены успешно"));
 }
 

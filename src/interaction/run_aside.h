@@ -1,0 +1,17 @@
+#pragma once
+// Work that touches no state of the screen (reading and taking apart a large file) runs on a thread
+// of its own, while the screen's thread keeps processing events in short slices; the result comes
+// back whole. Events run during the wait: callers keep a second start out with their busy flags.
+#include "progress.h"
+
+#include <chrono>
+#include <future>
+#include <type_traits>
+
+template <typename Work> auto runAside(Progress &progress, Work work) -> std::invoke_result_t<Work> {
+    constexpr std::chrono::milliseconds Slice{4};
+    auto result = std::async(std::launch::async, std::move(work));
+    while (result.wait_for(Slice) != std::future_status::ready)
+        progress.pSleepIndik();
+    return result.get();
+}
