@@ -11,7 +11,9 @@
 template <typename Work> auto runAside(Progress &progress, Work work) -> std::invoke_result_t<Work> {
     constexpr std::chrono::milliseconds Slice{4};
     auto result = std::async(std::launch::async, std::move(work));
-    while (result.wait_for(Slice) != std::future_status::ready)
+    // The screen breathes at least once, however fast the work: what may happen meanwhile always may.
+    do
         progress.pSleepIndik();
+    while (result.wait_for(Slice) != std::future_status::ready);
     return result.get();
 }

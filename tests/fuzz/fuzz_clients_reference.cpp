@@ -13,7 +13,7 @@ const QByteArray Goods =
 
 // The client a number finds is the last line with that number.
 void checkNumbers(ReferenceRig &rig) {
-    const QVector<Row2> &clients = rig.state.ar_sprKl;
+    const ClientTable &clients = rig.state.ar_sprKl;
     QHash<qint32, int> last;
     for (int i = 0; i < clients.size(); ++i) {
         const qint32 number = toInt32Or0(fieldAt(clients.at(i)[1], QLatin1Char('|'), 1));

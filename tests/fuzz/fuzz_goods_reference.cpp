@@ -10,7 +10,7 @@ const QByteArray Clients = toCp1251(QStringLiteral("Иванов ИП|250|17|О�
 
 // A goods item found by its code has that code's prefix and number.
 void checkCodeLookup(ReferenceRig &rig) {
-    const QStringList &lines = rig.state.ar_sprTov;
+    const LineTable &lines = rig.state.ar_sprTov;
     for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 300); ++i) {
         const QString code = fieldAt(lines.at(i), QLatin1Char(';'), 4).toString();
         const QString found = rig.refs.goods.GetInfoTov(code);

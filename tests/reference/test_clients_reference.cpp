@@ -62,6 +62,7 @@ private slots:
     void getInfoKl_data();
     void getInfoKl();
     void refusedLoadsChangeNothing();
+    void reloadWaitsWithTheOldTable();
 };
 
 void TestClientsReference::loadFillsTheTableAndBothBoxes() {
@@ -288,6 +289,36 @@ void TestClientsReference::refusedLoadsChangeNothing() {
     QCOMPARE(f.state.ComboKlients.count(), 0);
     QCOMPARE(f.state.ar_sprKl.size(), Clients.size());
     QCOMPARE(f.refs.clients.GetInfoKl("2000000000", ""), QStringLiteral("Сидоров"));
+}
+
+// The file is read off the screen's thread while events run: what runs meanwhile finds the table of
+// the last load, whole, and cannot start a second load.
+void TestClientsReference::reloadWaitsWithTheOldTable() {
+    ReferenceFixture f;
+    f.refs.clients.KlientZagruzk(f.write("old_kl.txt", Clients));
+    f.state.ComboKlients.clear();
+    f.state.ComboMoney_klient.clear();
+    const QString file = f.write("spr_kl.txt", {"Новый|0|99", "Другой|5|98"});
+
+    QStringList seen;
+    f.feedback.onBreathe = [&] {
+        seen << QString::number(f.state.ar_sprKl.size()) + QLatin1Char(' ') +
+                    f.refs.clients.GetInfoKl("18", "") + QLatin1Char(' ') +
+                    f.refs.clients.GetInfoKl("99", "");
+        f.refs.clients.KlientZagruzk(file);
+    };
+    f.refs.clients.KlientZagruzk(file);
+    f.feedback.onBreathe = nullptr;
+
+    QVERIFY(!seen.isEmpty());
+    const QString old = QString::number(Clients.size()) + QStringLiteral(" ООО Ромашка (!) ");
+    for (const QString &tables : std::as_const(seen))
+        QCOMPARE(tables, old);
+    QCOMPARE(f.state.ComboKlients.items(), (QStringList{"Новый", "Другой"}));
+    QCOMPARE(f.state.ComboMoney_klient.items(), f.state.ComboKlients.items());
+    QCOMPARE(f.refs.clients.GetInfoKl("99", "info"), QStringLiteral("0|99"));
+    QCOMPARE(f.refs.clients.GetInfoKl("18", ""), QString());
+    QCOMPARE(f.state.ComboKlients.tag, 0);
 }
 
 QTEST_GUILESS_MAIN(TestClientsReference)
