@@ -113,7 +113,9 @@ void LineTable::append(const QString &line) {
         return;
     }
     auto d = std::make_shared<Data>(*d_);
-    // The last line may end without a break.
+    // Whatever the bytes hold past the text (after a NUL that cut it) is no line; the last line
+    // may end without a break.
+    d->bytes.truncate(d->starts.back());
     if (!isBreak(d->bytes.back()))
         d->bytes.append('\n');
     d->starts.back() = quint32(d->bytes.size());

@@ -32,6 +32,17 @@ public:
         return {line.left(bar), line.mid(bar + 1)};
     }
     Row2 value(qsizetype row) const { return row >= 0 && row < size() ? at(row) : Row2{}; }
+    // One part of a row, the other not decoded: "|" is one byte in both encodings of the file.
+    QString name(qsizetype row) const {
+        const QByteArrayView line = lines_.rawLine(row);
+        const qsizetype bar = line.indexOf(char(Bar.unicode()));
+        return lines_.decoded(bar < 0 ? line : line.first(bar));
+    }
+    QString details(qsizetype row) const {
+        const QByteArrayView line = lines_.rawLine(row);
+        const qsizetype bar = line.indexOf(char(Bar.unicode()));
+        return bar < 0 ? QString() : lines_.decoded(line.sliced(bar + 1));
+    }
     const LineTable &lines() const { return lines_; }
     void clear() { lines_.clear(); }
     void setRow(qsizetype row, const Row2 &value) { lines_ = lines_.replaced({{row, joined(value)}}); }

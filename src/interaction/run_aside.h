@@ -6,11 +6,18 @@
 
 #include <chrono>
 #include <future>
+#include <system_error>
 #include <type_traits>
 
 template <typename Work> auto runAside(Progress &progress, Work work) -> std::invoke_result_t<Work> {
     constexpr std::chrono::milliseconds Slice{4};
-    auto result = std::async(std::launch::async, std::move(work));
+    std::future<std::invoke_result_t<Work>> result;
+    try {
+        result = std::async(std::launch::async, work);
+    } catch (const std::system_error &) {
+        // No thread to be had: the work runs here, as it would have without one.
+        return work();
+    }
     // The screen breathes at least once, however fast the work: what may happen meanwhile always may.
     do
         progress.pSleepIndik();

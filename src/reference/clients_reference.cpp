@@ -118,8 +118,8 @@ QString ClientsReference::GetInfoKl(const QString &N_KL, const QString &Vid) con
     if (row < 0 || row >= state_.ar_sprKl.size())
         return QString();
     if (Vid.isEmpty())
-        return state_.ar_sprKl.at(row)[0];
+        return state_.ar_sprKl.name(row);
     if (Vid == QLatin1String("info"))
-        return state_.ar_sprKl.at(row)[1];
+        return state_.ar_sprKl.details(row);
     return QString();
 }

@@ -5,6 +5,22 @@
 #include "money.h"
 #include "record_fields.h"
 
+namespace {
+// The debt's total as stored: the first field of the details up to ";". "|", ";" and "-" are one
+// byte in both encodings the clients file may have.
+QByteArrayView storedTotal(QByteArrayView line) {
+    const qsizetype bar = line.indexOf('|');
+    if (bar < 0)
+        return {};
+    const QByteArrayView details = line.sliced(bar + 1);
+    qsizetype end = details.size();
+    for (const char stop : {'|', ';'})
+        if (const qsizetype at = details.indexOf(stop); at >= 0 && at < end)
+            end = at;
+    return details.first(end);
+}
+} // namespace
+
 QStringList buildDebtList(const ClientTable &ar_sprKl, const QString &operatorName) {
     QStringList lines;
     lines.reserve(ar_sprKl.size() + 12);
@@ -17,8 +33,8 @@ QStringList buildDebtList(const ClientTable &ar_sprKl, const QString &operatorNa
           << QStringLiteral("<tr><th>№ п.п.</th><th>№ кл</th><th>Покупатель</th><th>Сумма</th></tr>");
     int number = 1;
     for (qsizetype i = 0; i < ar_sprKl.size(); ++i) {
-        // Only a debt below zero is listed: a line without "-" is not decoded at all.
-        if (!ar_sprKl.lines().rawLine(i).contains('-'))
+        // Only a debt below zero is listed: a client whose total has no "-" is not decoded at all.
+        if (!storedTotal(ar_sprKl.lines().rawLine(i)).contains('-'))
             continue;
         const Row2 client = ar_sprKl.at(i);
         const QStringView debt = fieldAt(client[1], QLatin1Char('|'), 0);

@@ -102,6 +102,11 @@ void TestLineTable::appendAfterALastLineWithoutBreak() {
     table << NotIn1251;
     QCOMPARE(table.toStringList(), (QStringList{"a", "b", "в", "", NotIn1251}));
     QVERIFY(table.isUtf8());
+    // Bytes past the text, such as after a NUL that cut it, stay out of the lines.
+    const QByteArray cut("a\r\nb\0rest", 9);
+    LineTable partial = LineTable::split(cut, QByteArrayView(cut).first(4), false);
+    partial << QStringLiteral("c");
+    QCOMPARE(partial.toStringList(), (QStringList{"a", "b", "c"}));
     LineTable empty;
     empty << QStringLiteral("x");
     QCOMPARE(empty.toStringList(), QStringList{"x"});
