@@ -36,23 +36,24 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     state_.goodsFilePartial = t.read.partial();
 
     // Whatever ran while the file was read saw the old tables; from here on it sees the new ones.
+    // The old ones go to t, to be freed aside: 100,000 order lines take a while to free.
     barcodes_.clear();
     barcodesIndexed_ = false;
-    state_.ar_sprTovIndex = std::move(t.codes);
-    state_.ar_tovart = std::move(t.priced);
-    state_.ar_rez = std::move(t.rez);
+    std::swap(state_.ar_sprTovIndex, t.codes);
+    std::swap(state_.ar_tovart, t.priced);
+    std::swap(state_.ar_rez, t.rez);
     state_.ListFileTov = t.lines;
-    state_.ar_sprTov = std::move(t.lines);
-    state_.ar_gr = std::move(t.groups);
-    state_.ar_tovartIndex = std::move(t.groupIndex);
-    if (t.groupNames.isEmpty())
-        return true;
-
-    const QString groupText = t.groupNames.join(Separator) + Separator;
-    state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
-    state_.ComboGrTov.appendAll(state_.ar_gr);
-    if (state_.ComboGrTov.count() > 0)
-        state_.ComboGrTov.setCurrentIndex(0);
+    std::swap(state_.ar_sprTov, t.lines);
+    std::swap(state_.ar_gr, t.groups);
+    std::swap(state_.ar_tovartIndex, t.groupIndex);
+    if (!t.groupNames.isEmpty()) {
+        const QString groupText = t.groupNames.join(Separator) + Separator;
+        state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
+        state_.ComboGrTov.appendAll(state_.ar_gr);
+        if (state_.ComboGrTov.count() > 0)
+            state_.ComboGrTov.setCurrentIndex(0);
+    }
+    runAside(progress_, [old = std::move(t)]() mutable { old = GoodsTables(); });
     return true;
 }
 

@@ -271,7 +271,7 @@ void TestGoodsReference::securIsGroup() {
 }
 
 // The file is read off the screen's thread while events run: what runs meanwhile finds the tables
-// of the last load, whole, and cannot start a second load; the new tables come in one step.
+// of the last load or the new ones, each whole, and cannot start a second load.
 void TestGoodsReference::reloadWaitsWithTheOldTables() {
     ReferenceFixture f;
     QVERIFY(f.refs.goods.TovarZagruzk(f.write("old_tov.txt", FourLines)));
@@ -291,10 +291,12 @@ void TestGoodsReference::reloadWaitsWithTheOldTables() {
     QVERIFY(f.refs.goods.TovarZagruzk(file));
     f.feedback.onBreathe = nullptr;
 
-    QVERIFY(!seen.isEmpty());
     const QStringList old = FourLines + QStringList{"Напитки", "Соки", "4", "4", FourLines.at(1)};
+    const QStringList loaded = newLines + QStringList{"Хлеб", "3", "3", QString()};
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), old); // the file is read while the screen breathes
     for (const QStringList &tables : std::as_const(seen))
-        QCOMPARE(tables, old);
+        QVERIFY2(tables == old || tables == loaded, qPrintable(tables.join('|')));
     QVERIFY(!secondLoad);
     QCOMPARE(f.state.ar_sprTov.toStringList(), newLines);
     QCOMPARE(f.state.ar_gr, QStringList{"Хлеб"});
