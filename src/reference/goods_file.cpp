@@ -74,27 +74,28 @@ GoodsCodeIndex buildCodeIndex(const PrefixColumns &columns, const std::vector<Co
     return index;
 }
 
-// Positions of the first separators of a line, enough to cut fields 3 and 4.
+// Fields 3 and 4 of a line, as stored: ";" is one byte in both encodings the file may have, so
+// only these two fields need decoding.
 struct GoodsFields {
-    QStringView price; // field 3
-    QStringView code;  // field 4
+    QByteArrayView price;
+    QByteArrayView code;
 };
 
-GoodsFields priceAndCode(QStringView line) {
+GoodsFields priceAndCode(QByteArrayView line) {
     qsizetype start = 0;
     for (int i = 0; i < 3; ++i) {
-        const qsizetype next = line.indexOf(Semicolon, start);
+        const qsizetype next = line.indexOf(';', start);
         if (next < 0)
             return {};
         start = next + 1;
     }
-    qsizetype next = line.indexOf(Semicolon, start);
+    qsizetype next = line.indexOf(';', start);
     if (next < 0)
-        return {line.mid(start), {}};
-    const QStringView price = line.mid(start, next - start);
+        return {line.sliced(start), {}};
+    const QByteArrayView price = line.sliced(start, next - start);
     start = next + 1;
-    next = line.indexOf(Semicolon, start);
-    return {price, line.mid(start, next < 0 ? line.size() - start : next - start)};
+    next = line.indexOf(';', start);
+    return {price, line.sliced(start, (next < 0 ? line.size() : next) - start)};
 }
 
 } // namespace
@@ -113,17 +114,16 @@ GoodsTables readGoodsFile(const QString &fileName) {
     QList<int> groupLines;
     // Lines after the first empty one belong to no group, but their codes are still indexed.
     bool inGroups = true;
-    QString line;
     for (int i = 0; i < count; ++i) {
         // "@" and the breaks are the same byte in both encodings the file may have.
         const QByteArrayView raw = t.lines.rawLine(i);
         if (raw.isEmpty())
             inGroups = false;
-        t.lines.lineInto(i, &line);
-        const GoodsFields fields = priceAndCode(line);
-        if (!fields.code.isEmpty()) {
-            const int column = columns.columnOf(fields.code.left(3));
-            const qint32 number = codeNumber(fields.code);
+        const GoodsFields fields = priceAndCode(raw);
+        QString code = t.lines.decoded(fields.code);
+        if (!code.isEmpty()) {
+            const int column = columns.columnOf(QStringView(code).left(3));
+            const qint32 number = codeNumber(code);
             // Only positive numbers name goods; a negative one is as good as none.
             if (column >= 0 && number > 0)
                 coded.push_back({column, number, i});
@@ -131,11 +131,11 @@ GoodsTables readGoodsFile(const QString &fileName) {
         if (!inGroups)
             continue;
         if (raw.contains(GroupMark)) {
-            t.groupNames << QString(line).remove(QLatin1Char(GroupMark));
+            t.groupNames << t.lines.at(i).remove(QLatin1Char(GroupMark));
             groupLines << i;
         } else {
-            t.rez[i].code = fields.code.toString();
-            t.rez[i].setPrice(fields.price.toString());
+            t.rez[i].code = std::move(code);
+            t.rez[i].setPrice(t.lines.decoded(fields.price));
         }
     }
     t.codes = buildCodeIndex(columns, coded);
