@@ -69,7 +69,7 @@ void FindSession::openGoods() {
 void FindSession::openClients() {
     ar_.reserve(state_.ar_sprKl.size());
     for (int row = 0; row < state_.ar_sprKl.size(); ++row) {
-        ar_ << state_.ar_sprKl.at(row)[0];
+        ar_ << state_.ar_sprKl.name(row);
         lines_ << row;
     }
     caption_ = QStringLiteral("поиск клиента");

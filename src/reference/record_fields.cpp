@@ -26,18 +26,11 @@ QStringView afterField(QStringView line, QChar delim, int index) {
 }
 
 namespace {
-char16_t unit(QChar c) {
-    return c.unicode();
-}
-char16_t unit(char c) {
-    return char16_t(uchar(c));
-}
-
 template <typename Text> qint32 int32Or0(Text text) {
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (unit(text[i]) == u'-' || unit(text[i]) == u'+')) {
-        negative = unit(text[i]) == u'-';
+    if (i < text.size() && (codeUnit(text[i]) == u'-' || codeUnit(text[i]) == u'+')) {
+        negative = codeUnit(text[i]) == u'-';
         ++i;
     }
     if (i == text.size())
@@ -46,7 +39,7 @@ template <typename Text> qint32 int32Or0(Text text) {
     const qint64 limit = qint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
     qint64 value = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = unit(text[i]);
+        const char16_t c = codeUnit(text[i]);
         if (c < u'0' || c > u'9')
             return 0;
         value = value * 10 + (c - u'0');

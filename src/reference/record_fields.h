@@ -6,6 +6,14 @@
 #include <QStringView>
 #include <QtGlobal>
 
+// A character of a line read as text, or a byte of one read as windows-1251 or ASCII bytes.
+inline char16_t codeUnit(QChar c) {
+    return c.unicode();
+}
+inline char16_t codeUnit(char c) {
+    return char16_t(uchar(c));
+}
+
 // Field index of a record cut at delim, counted from 0; empty beyond the last field (as kvSplit).
 QStringView fieldAt(QStringView line, QChar delim, int index);
 // Everything after the index-th delim (the fields from index + 1 on); empty when there are fewer.
