@@ -160,9 +160,11 @@ bool LineTable::operator==(const LineTable &other) const {
         return false;
     if (d_ == other.d_)
         return true;
-    const bool sameEncoding = d_->utf8 == other.d_->utf8;
+    // Every byte of windows-1251 is a character of its own, so equal bytes are equal text; UTF-8
+    // may spell one character (the replacement of a damaged sequence) in several ways.
+    const bool bytesCompare = !d_->utf8 && !other.d_->utf8;
     for (qsizetype i = 0; i < size(); ++i)
-        if (sameEncoding ? rawLine(i) != other.rawLine(i) : at(i) != other.at(i))
+        if (bytesCompare ? rawLine(i) != other.rawLine(i) : at(i) != other.at(i))
             return false;
     return true;
 }

@@ -121,6 +121,10 @@ void TestLineTable::equalityAcrossEncodings() {
     QVERIFY(cp1251 != LineTable(QStringList{"А", "В"}));
     QVERIFY(cp1251 != LineTable(QStringList{"А"}));
     QVERIFY(LineTable() == LineTable(QStringList()));
+    // A damaged UTF-8 sequence reads as the replacement character, however it was spelt.
+    const LineTable damaged = fromFileBytes(QByteArray("\xD0\xD0\xBD"), true);
+    QCOMPARE(damaged.toStringList(), QStringList{QChar(0xFFFD) + QStringLiteral("н")});
+    QVERIFY(damaged == LineTable(damaged.toStringList()));
 }
 
 // The writer puts CR LF after every line; text windows-1251 lacks becomes "?".
