@@ -228,7 +228,7 @@ void searchWindow(benchmark::State &state) {
         s.state.OstControlZagr = true;
         s.order.goods.refresh_ComboGrTovar();
     } else if (state.range(1)) {
-        s.state.ar_sprKl[0][0] = longName;
+        s.state.ar_sprKl.setRow(0, {longName, s.state.ar_sprKl.at(0)[1]});
     }
     const QString button = goods ? ControlNames::SBFindTov : ControlNames::SBFindKl;
     for (auto _ : state) {
@@ -253,6 +253,7 @@ void searchWindow(benchmark::State &state) {
 // The large goods file's barcodes: an index lookup, found or not, against the text search.
 struct Barcodes {
     QStringList lines = readLines(QStringLiteral("spr_tov.txt"));
+    LineTable table = LineTable(lines); // as the goods reference holds the file
     QString known;
     Barcodes() {
         for (const QString &line : std::as_const(lines))
@@ -266,7 +267,7 @@ void barcodeIndexFind(benchmark::State &state) {
     if (b.known.isEmpty())
         return state.SkipWithError("no barcodes");
     BarcodeIndex index;
-    index.build(b.lines);
+    index.build(b.table);
     const QString code = state.range(0) ? b.known : QStringLiteral("1234567890123");
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -299,7 +300,7 @@ void barcodeIndexBuild(benchmark::State &state) {
         BarcodeIndex index;
         QElapsedTimer timer;
         timer.start();
-        index.build(b.lines);
+        index.build(b.table);
         state.SetIterationTime(secondsOf(timer));
     }
 }

@@ -22,12 +22,15 @@ const Cp1251Table &cp1251Table() {
     return table;
 }
 
-QString fromCp1251(QByteArrayView bytes) {
+void decodeCp1251Into(QByteArrayView bytes, QChar *out) {
     const Cp1251Table &table = cp1251Table();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = QChar(table[uchar(bytes[i])]);
+}
+
+QString fromCp1251(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeCp1251Into(bytes, text.data());
     return text;
 }
 
@@ -46,6 +49,14 @@ const std::array<uchar, 65536> &encodeTable() {
     return table;
 }
 } // namespace
+
+bool holdsInCp1251(QStringView text) {
+    const std::array<uchar, 65536> &table = encodeTable();
+    for (const QChar c : text)
+        if (c.unicode() != 0 && table[c.unicode()] == 0)
+            return false;
+    return true;
+}
 
 void appendCp1251(QByteArray &out, QStringView text) {
     const std::array<uchar, 65536> &table = encodeTable();

@@ -111,6 +111,16 @@ TextRead readTextLines(const QString &path, QStringList *lines) {
     return read;
 }
 
+TextRead readTextLines(const QString &path, LineTable *lines) {
+    QByteArray bytes;
+    TextRead read = readBytes(path, &bytes);
+    if (!read.ok())
+        return read;
+    const QByteArrayView text = textPart(bytes, &read);
+    *lines = LineTable::split(bytes, text, read.utf8);
+    return read;
+}
+
 TextRead readFirstTextLine(const QString &path, QString *line) {
     line->clear();
     TextRead read;
@@ -186,7 +196,29 @@ QByteArray cp1251Lines(const QStringList &lines) {
     }
     return bytes;
 }
+// A table in windows-1251 is written as it stands, line by line.
+QByteArray cp1251Lines(const LineTable &lines) {
+    QByteArray bytes;
+    if (lines.isEmpty())
+        return bytes;
+    bytes.reserve(lines.byteSize() + lines.size());
+    QString line;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.isUtf8()) {
+            lines.lineInto(i, &line);
+            appendCp1251(bytes, line);
+        } else {
+            bytes.append(lines.rawLine(i));
+        }
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
 } // namespace
+
+bool writeTextTable(const QString &path, const LineTable &lines, QString *error) {
+    return writeFileAtomic(path, cp1251Lines(lines), error);
+}
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error) {
     return writeFileAtomic(path, cp1251Lines(lines), error);

@@ -1,6 +1,8 @@
 #pragma once
 // Every text file of the system is windows-1251 with CR LF, read and written whole. A file the
 // office exported in UTF-8 with a byte-order mark is recognised and read as UTF-8.
+#include "line_table.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,8 @@ constexpr qint64 MaxTextFileSize = 256LL * 1024 * 1024;
 [[nodiscard]] TextRead readTextFile(const QString &path, QString *text);
 // Lines split at CR, LF or CR LF; a final break adds no line; a NUL ends the text.
 [[nodiscard]] TextRead readTextLines(const QString &path, QStringList *lines);
+// The same lines held compactly, as the file's bytes: for the large references.
+[[nodiscard]] TextRead readTextLines(const QString &path, LineTable *lines);
 // The first line holding more than blanks (codes 0 to 32), decoded as readTextLines would, read
 // only as far as that line ends; empty when the file has none. Telling a file's kind by its head
 // need not decode the rest.
@@ -36,6 +40,7 @@ constexpr qint64 MaxTextFileSize = 256LL * 1024 * 1024;
 
 // CR LF after every line, the last included; atomic.
 [[nodiscard]] bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+[[nodiscard]] bool writeTextTable(const QString &path, const LineTable &lines, QString *error = nullptr);
 // A document created under its name, never over a file of that name: false with *taken set when the
 // name was taken, even by a file that appeared while this one was written.
 [[nodiscard]] bool writeNewTextLines(const QString &path, const QStringList &lines, QString *error,

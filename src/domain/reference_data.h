@@ -1,6 +1,8 @@
 #pragma once
 // The reference tables of the chosen legal entity: goods, groups, clients and client prices.
 // Tables are indexed by goods line number (the line of spr_tov.txt, from 0) or client row.
+#include "client_table.h"
+#include "line_table.h"
 #include "order_line.h"
 
 #include <QHash>
@@ -9,7 +11,6 @@
 #include <QVector>
 #include <array>
 
-using Row2 = std::array<QString, 2>;
 using Row4 = std::array<QString, 4>;
 
 // Goods line by code: the first three characters of a code pick a column, the number after them
@@ -39,7 +40,7 @@ struct GoodsCodeIndex {
 
 struct ReferenceData {
     // Goods
-    QStringList ar_sprTov;        // line i of spr_tov.txt, unchanged
+    LineTable ar_sprTov;          // line i of spr_tov.txt, unchanged
     QStringList ar_gr;            // group names in file order (= items of ComboGrTov)
     QVector<Row4> ar_tovartIndex; // per group: name, group line, price mark "Load!", last goods line
     QStringList ar_tovart;        // client-priced goods lines, by line number
@@ -51,7 +52,7 @@ struct ReferenceData {
     QString CurrGroup;
 
     // Clients
-    QVector<Row2> ar_sprKl;           // name, details (fields 1 and on, still separated by "|")
+    ClientTable ar_sprKl;             // name, details (fields 1 and on, still separated by "|")
     QHash<qint32, int> ar_sprKlIndex; // client number (1 and above) -> row of ar_sprKl; the later row wins
     QString NameKl, currKl_Name, InfoKl, N_KLAll, currKl_DolgRasch, predZaiav;
     int iN_KLAll = -1;

@@ -151,7 +151,7 @@ bool FindSession::listClients() {
     if (nextLine_ >= rows)
         return false;
     for (const int end = qMin(rows, nextLine_ + LinesPerStep); nextLine_ < end; ++nextLine_)
-        addEntry(state_.ar_sprKl.at(nextLine_)[0], nextLine_);
+        addEntry(state_.ar_sprKl.name(nextLine_), nextLine_);
     return true;
 }
 

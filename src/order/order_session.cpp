@@ -12,6 +12,7 @@
 #include "text_file.h"
 
 #include <QHash>
+#include <map>
 
 OrderSession::OrderSession(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher,
                            GoodsList &goodsList)
@@ -51,22 +52,27 @@ void OrderSession::ButtonCancelZaiaClick() {
 }
 
 namespace {
-// Lowers the stock (field 2) of every goods line whose code is ordered; false when none is.
-bool lowerStock(QStringList *lines, const QVector<OrderLine> &ar_rez, const QHash<QString, int> &ordered) {
+// The stock (field 2) lowered in every goods line whose code is ordered, by line; empty when no
+// line changes.
+std::map<qsizetype, QString> lowerStock(const LineTable &lines, const QVector<OrderLine> &ar_rez,
+                                        const QHash<QString, int> &ordered) {
     constexpr QChar Sep = QLatin1Char(';');
-    bool changed = false;
-    for (QString &line : *lines) {
-        if (line.isEmpty() || line.contains(QLatin1Char('@')))
+    std::map<qsizetype, QString> changed;
+    QString line;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // "@" is the same byte in both encodings the file may have.
+        const QByteArrayView raw = lines.rawLine(i);
+        if (raw.isEmpty() || raw.contains('@'))
             continue;
+        lines.lineInto(i, &line);
         const QString code = fieldAt(line, Sep, 4).toString();
         const int j = code.isEmpty() ? -1 : ordered.value(code, -1);
         if (j < 0)
             continue;
         const Money stock =
             MoneySub(StrToMoney(fieldAt(line, Sep, 2).toString()), StrToMoney(ar_rez.at(j).quantity));
-        line = fieldAt(line, Sep, 0) + Sep + fieldAt(line, Sep, 1) + Sep + MoneyToStr(stock) + Sep +
-               afterField(line, Sep, 2);
-        changed = true;
+        changed[i] = fieldAt(line, Sep, 0) + Sep + fieldAt(line, Sep, 1) + Sep + MoneyToStr(stock) + Sep +
+                     afterField(line, Sep, 2);
     }
     return changed;
 }
@@ -82,17 +88,18 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
         if (s.ar_rez.at(j).ordered())
             ordered.insert(s.ar_rez.at(j).code, j);
 
-    QStringList lines = s.ar_sprTov;
-    if (!lowerStock(&lines, s.ar_rez, ordered))
+    const std::map<qsizetype, QString> changed = lowerStock(s.ar_sprTov, s.ar_rez, ordered);
+    if (changed.empty())
         return true;
+    const LineTable lines = s.ar_sprTov.replaced(changed);
     const QString path = joinPath(s.PathSaveNowZ, QStringLiteral("spr_tov.txt"));
     // A stock check may have fetched a fresh goods file since the references were loaded: its stock
     // is lowered, not the older copy in memory, which is then loaded afresh.
-    QStringList onDisk;
+    LineTable onDisk;
     const TextRead read = readTextLines(path, &onDisk);
     const bool fresher = read.ok() && !read.partial() && onDisk != s.ar_sprTov;
     if (fresher)
-        lowerStock(&onDisk, s.ar_rez, ordered);
+        onDisk = onDisk.replaced(lowerStock(onDisk, s.ar_rez, ordered));
     s.ar_sprTov = lines;
     // A goods file read only in part would lose its other lines: the new stock stays in memory.
     if (s.goodsFilePartial && !fresher) {
@@ -101,7 +108,7 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
         return false;
     }
     QString error;
-    if (!writeTextLines(path, fresher ? onDisk : lines, &error)) {
+    if (!writeTextTable(path, fresher ? onDisk : lines, &error)) {
         feedback_.showAlertOk(QStringLiteral("Ошибка при записи в файл! ") + path + QStringLiteral(": ") +
                                   error,
                               QStringLiteral("Ошибка!"));

@@ -88,8 +88,7 @@ void PaymentBinding::ComboMoney_klientChange() {
         refreshControls();
         return;
     }
-    const QString name = s.ar_sprKl.at(row)[0];
-    const QString details = s.ar_sprKl.at(row)[1];
+    const auto [name, details] = s.ar_sprKl.at(row);
     s.N_KLAllOpl = kvSplit(details, ClientField, 1);
     if (name.contains(QStringLiteral("(!)")))
         s.ComboMoney_klient.setItemColor(row, Red);

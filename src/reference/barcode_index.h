@@ -2,6 +2,8 @@
 // Barcodes of the goods file, found without searching the file's text: for every key ("BarCode:",
 // then "BarCode1:" to "BarCode50:") the first line that carries a code under it, followed by ";".
 // A lookup answers exactly what a search of the file's lines joined by CR LF would find first.
+#include "line_table.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,7 +23,7 @@ public:
     // "BarCode:" or "BarCode" + n + ":".
     static QString keyText(int key);
 
-    void build(const QStringList &lines);
+    void build(const LineTable &lines);
     void clear();
     // The first occurrence of "BarCode:" + code + ";", else of "BarCode" + n + ":" + code + ";"
     // for the first n from 1 to 50 that has one; line -1 when none.

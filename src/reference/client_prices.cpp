@@ -133,17 +133,18 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
     const QStringList markups = markupList(kvSplit(state_.InfoKl, QLatin1Char('|'), 3));
     const QString markup = markupPercent(markups);
 
-    const QStringList &lines = state_.ar_sprTov;
+    const LineTable &lines = state_.ar_sprTov;
     QStringList &priced = state_.ar_tovart;
     const int top = state_.iTopGr;
     const int end = state_.iEndGr;
     const int first = qMax(top - 1, 0);
     const int last = qMin(end, int(qMin(lines.size(), priced.size())) - 1);
     Attributes attributes;
+    QString line;
     for (int i = first; i <= last; ++i) {
         if ((i - (top - 1)) % LinesPerReport == 0 && i >= top)
             progress_.indikator(end - top, i - top, Recounting);
-        const QString &line = lines.at(i);
+        lines.lineInto(i, &line);
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1Char('@'))) {

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "choice_box.h"
 #include "client_prices.h"
+#include "clients_file.h"
 #include "control_names.h"
 #include "file_report.h"
 #include "goods_reference.h"
@@ -10,7 +11,7 @@
 #include "operations.h"
 #include "progress.h"
 #include "record_fields.h"
-#include "text_file.h"
+#include "run_aside.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,6 @@ const QColor Red = QColor::fromRgba(0xFFFF0000);
 const QColor Green = QColor::fromRgba(0xFF008000);
 const QColor White = QColor::fromRgba(0xFFFFFFFF);
 constexpr QChar FieldSeparator = QLatin1Char('|');
-constexpr int LinesPerReport = 100;
 
 } // namespace
 
@@ -38,61 +38,26 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
     if (box.tag == 1 || !QFileInfo::exists(fileName))
         return;
     box.tag = 1;
-    QStringList lines;
-    if (!reportRead(state_, feedback_, fileName, readTextLines(fileName, &lines)) || lines.isEmpty()) {
+    // Read aside and put in place at once: the screen runs handlers while the file is read, and
+    // they find the previous table or the new one, never half of it.
+    ClientsTables t = runAside(progress_, [fileName] { return readClientsFile(fileName); });
+    if (!reportRead(state_, feedback_, fileName, t.read) || t.clients.isEmpty()) {
         box.tag = 0;
         return;
     }
 
-    // Built aside and put in place at once: the screen may run a handler while the loader
-    // breathes, and it must find the previous table or the new one, never half of it.
-    const int count = int(lines.size());
-    QVector<Row2> rows(count);
-    QStringList names;
-    names.reserve(count);
-    QHash<qint32, int> index;
-    index.reserve(count);
-    ViewState &view = state_.view;
-    view.setProgress(OrderBar, 0, count);
-    // The names pass through the status lines to show the load moving; the lines then say again
-    // what they said, not the name of whichever client came last.
-    const QString mainStatus = view.text(ControlNames::LabelGlavnInfo);
-    const QString orderStatus = view.text(Status);
-    for (int i = 0; i < count; ++i) {
-        const QString &line = lines.at(i);
-        const qsizetype separator = line.indexOf(FieldSeparator);
-        Row2 &row = rows[i];
-        row[0] = separator < 0 ? line : line.left(separator);
-        if (separator >= 0)
-            row[1] = line.mid(separator + 1);
-        names << row[0];
-        // Clients are found by a positive number; for a repeated number the later line wins.
-        const qint32 number = toInt32Or0(fieldAt(row[1], FieldSeparator, 1));
-        if (number > 0)
-            index.insert(number, i);
-        if (i % LinesPerReport == 0) {
-            view.setProgress(OrderBar, i, count);
-            view.setText(ControlNames::LabelGlavnInfo, row[0]);
-            view.setText(Status, row[0]);
-            progress_.breatheSometimes();
-        }
-    }
-
-    // The lines are not kept: ar_sprKl holds all of them, and a second copy of a large clients file
-    // would be the largest table in memory.
-    lines.clear();
+    const int count = int(t.clients.size());
     state_.ListFileKl.clear();
-    state_.ar_sprKl = std::move(rows);
-    state_.ar_sprKlIndex = std::move(index);
-    view.setText(ControlNames::LabelGlavnInfo, mainStatus);
-    view.setText(Status, orderStatus);
-    box.appendAll(names);
+    state_.ar_sprKl = std::move(t.clients);
+    state_.ar_sprKlIndex = std::move(t.rows);
+    // Both boxes share the one list of names.
+    box.appendAll(t.names);
     if (box.count() > 0) {
         const int last = state_.LastGlobNameKl.isEmpty() ? -1 : box.findText(state_.LastGlobNameKl);
         box.setCurrentIndex(last < 0 ? 0 : last);
     }
-    state_.ComboMoney_klient.appendAll(names);
-    view.setProgress(OrderBar, 0, count);
+    state_.ComboMoney_klient.appendAll(t.names);
+    state_.view.setProgress(OrderBar, 0, count);
     box.tag = 0;
 }
 
@@ -100,10 +65,11 @@ void ClientsReference::ComboKlientsChange() {
     state_.N_KLAll.clear();
     ChoiceBox &box = state_.ComboKlients;
     const int row = box.currentIndex();
-    if (row < 0 || row >= state_.ar_sprKl.size() || state_.ar_sprKl.at(row)[0].isEmpty())
+    if (row < 0 || row >= state_.ar_sprKl.size())
         return;
-    const QString name = state_.ar_sprKl.at(row)[0];
-    const QString details = state_.ar_sprKl.at(row)[1];
+    const auto [name, details] = state_.ar_sprKl.at(row);
+    if (name.isEmpty())
+        return;
 
     const QString debt = kvSplit(details, FieldSeparator, 0);
     const qsizetype documents = debt.indexOf(QLatin1Char(';'));
@@ -152,8 +118,8 @@ QString ClientsReference::GetInfoKl(const QString &N_KL, const QString &Vid) con
     if (row < 0 || row >= state_.ar_sprKl.size())
         return QString();
     if (Vid.isEmpty())
-        return state_.ar_sprKl.at(row)[0];
+        return state_.ar_sprKl.name(row);
     if (Vid == QLatin1String("info"))
-        return state_.ar_sprKl.at(row)[1];
+        return state_.ar_sprKl.details(row);
     return QString();
 }

@@ -4,15 +4,12 @@
 #include "choice_box.h"
 #include "control_names.h"
 #include "file_report.h"
+#include "goods_file.h"
 #include "progress.h"
 #include "record_fields.h"
-#include "text_file.h"
+#include "run_aside.h"
 
 #include <QFileInfo>
-#include <QSet>
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
 namespace {
 
@@ -20,93 +17,6 @@ const QString GroupsLoading = QStringLiteral("загрузка групп тов
 const QString AccessList = QStringLiteral("Доступ.группы:");
 const QString BlockList = QStringLiteral("Блокировать.группы:");
 constexpr QChar Separator = QLatin1Char(';');
-constexpr QChar GroupMark = QLatin1Char('@');
-constexpr int LinesPerBreathCheck = 64;
-
-// The up to three characters of a prefix packed with their count: most lines repeat a prefix
-// already met, and this finds its column without building a string.
-quint64 prefixKey(QStringView prefix) {
-    quint64 key = quint64(prefix.size()) << 48;
-    for (qsizetype i = 0; i < prefix.size(); ++i)
-        key |= quint64(prefix[i].unicode()) << (16 * (2 - i));
-    return key;
-}
-
-// The code prefixes in the order met; of spellings that differ only in case the first one met
-// gets a column, the others none.
-class PrefixColumns {
-public:
-    int columnOf(QStringView prefix) {
-        const quint64 key = prefixKey(prefix);
-        const auto it = byKey_.constFind(key);
-        if (it != byKey_.constEnd())
-            return *it;
-        const QString text = prefix.toString();
-        int column = -1;
-        if (!folded_.contains(text.toUpper())) {
-            folded_.insert(text.toUpper());
-            column = int(names_.size());
-            names_ << text;
-        }
-        byKey_.insert(key, column);
-        return column;
-    }
-    const QStringList &names() const { return names_; }
-
-private:
-    QHash<quint64, int> byKey_;
-    QSet<QString> folded_;
-    QStringList names_;
-};
-
-struct CodedLine {
-    int column;
-    qint32 number;
-    int line;
-};
-
-// Sorts the columns, then indexes the lines in file order so that the last line with a code wins.
-GoodsCodeIndex buildCodeIndex(const PrefixColumns &columns, const std::vector<CodedLine> &coded) {
-    const QStringList &names = columns.names();
-    std::vector<int> order(names.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return QString::compare(names.at(a), names.at(b), Qt::CaseInsensitive) < 0;
-    });
-    std::vector<int> sortedColumn(names.size());
-    GoodsCodeIndex index;
-    for (size_t i = 0; i < order.size(); ++i) {
-        sortedColumn[order[i]] = int(i);
-        index.prefixes << names.at(order[i]);
-    }
-    index.lines.reserve(qsizetype(coded.size()));
-    for (const CodedLine &c : coded)
-        index.lines.insert(GoodsCodeIndex::key(sortedColumn[c.column], c.number), c.line);
-    return index;
-}
-
-// Positions of the first separators of a line, enough to cut fields 3 and 4.
-struct GoodsFields {
-    QStringView price; // field 3
-    QStringView code;  // field 4
-};
-
-GoodsFields priceAndCode(QStringView line) {
-    qsizetype start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const qsizetype next = line.indexOf(Separator, start);
-        if (next < 0)
-            return {};
-        start = next + 1;
-    }
-    qsizetype next = line.indexOf(Separator, start);
-    if (next < 0)
-        return {line.mid(start), {}};
-    const QStringView price = line.mid(start, next - start);
-    start = next + 1;
-    next = line.indexOf(Separator, start);
-    return {price, line.mid(start, next < 0 ? line.size() - start : next - start)};
-}
 
 } // namespace
 
@@ -116,81 +26,34 @@ GoodsReference::GoodsReference(AppState &state, Feedback &feedback, Progress &pr
 bool GoodsReference::TovarZagruzk(const QString &fileName) {
     if (state_.parallelZagruz || !QFileInfo::exists(fileName))
         return false;
-    QStringList lines;
-    const TextRead read = readTextLines(fileName, &lines);
-    if (!reportRead(state_, feedback_, fileName, read) || lines.isEmpty())
-        return false;
+    // Held while the file is read aside: the screen breathes meanwhile, and a second load waits.
     state_.parallelZagruz = true;
-    state_.goodsFilePartial = read.partial();
+    GoodsTables t = runAside(progress_, [fileName] { return readGoodsFile(fileName); });
+    if (!reportRead(state_, feedback_, fileName, t.read) || t.lines.isEmpty()) {
+        state_.parallelZagruz = false;
+        return false;
+    }
+    state_.goodsFilePartial = t.read.partial();
 
-    // The old tables go before the new ones are built: a reload never holds two references, and
-    // whatever runs while the loader lets events in sees empty tables, never half-built ones.
-    state_.ListFileTov.clear();
-    state_.ar_sprTov.clear();
-    state_.ar_gr.clear();
-    state_.ar_tovartIndex.clear();
-    state_.ar_tovart.clear();
-    state_.ar_rez.clear();
-    state_.ar_sprTovIndex.clear();
+    // Whatever ran while the file was read saw the old tables; from here on it sees the new ones.
+    // The old ones go to t, to be freed aside: 100,000 order lines take a while to free.
     barcodes_.clear();
     barcodesIndexed_ = false;
-
-    const int count = int(lines.size());
-    QVector<OrderLine> rez(count);
-    PrefixColumns columns;
-    std::vector<CodedLine> coded;
-    coded.reserve(size_t(count));
-    QStringList groupNames;
-    QList<int> groupLines;
-    // Lines after the first empty one belong to no group, but their codes are still indexed.
-    bool inGroups = true;
-    for (int i = 0; i < count; ++i) {
-        if (i % LinesPerBreathCheck == 0)
-            progress_.breatheSometimes();
-        const QString &line = lines.at(i);
-        if (line.isEmpty())
-            inGroups = false;
-        const GoodsFields fields = priceAndCode(line);
-        if (!fields.code.isEmpty()) {
-            const int column = columns.columnOf(fields.code.left(3));
-            const qint32 number = codeNumber(fields.code);
-            // Only positive numbers name goods; a negative one is as good as none.
-            if (column >= 0 && number > 0)
-                coded.push_back({column, number, i});
-        }
-        if (!inGroups)
-            continue;
-        if (line.contains(GroupMark)) {
-            groupNames << QString(line).remove(GroupMark);
-            groupLines << i;
-        } else {
-            rez[i].code = fields.code.toString();
-            rez[i].setPrice(fields.price.toString());
-        }
+    std::swap(state_.ar_sprTovIndex, t.codes);
+    std::swap(state_.ar_tovart, t.priced);
+    std::swap(state_.ar_rez, t.rez);
+    state_.ListFileTov = t.lines;
+    std::swap(state_.ar_sprTov, t.lines);
+    std::swap(state_.ar_gr, t.groups);
+    std::swap(state_.ar_tovartIndex, t.groupIndex);
+    if (!t.groupNames.isEmpty()) {
+        const QString groupText = t.groupNames.join(Separator) + Separator;
+        state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
+        state_.ComboGrTov.appendAll(state_.ar_gr);
+        if (state_.ComboGrTov.count() > 0)
+            state_.ComboGrTov.setCurrentIndex(0);
     }
-    progress_.breatheSometimes();
-
-    state_.ar_sprTovIndex = buildCodeIndex(columns, coded);
-    state_.ar_tovart = QStringList(count);
-    state_.ar_rez = std::move(rez);
-    state_.ListFileTov = lines;
-    state_.ar_sprTov = std::move(lines);
-    if (groupNames.isEmpty())
-        return true;
-
-    const QString groupText = groupNames.join(Separator) + Separator;
-    state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
-    // Names are joined with ";" on their way to the box, so a name holding ";" becomes two names.
-    for (const QString &name : std::as_const(groupNames))
-        state_.ar_gr << name.split(Separator);
-    state_.ar_tovartIndex.resize(groupLines.size());
-    for (qsizetype g = 0; g < groupLines.size(); ++g) {
-        state_.ar_tovartIndex[g][0] = state_.ar_gr.at(g);
-        state_.ar_tovartIndex[g][1] = QString::number(groupLines.at(g));
-    }
-    state_.ComboGrTov.appendAll(state_.ar_gr);
-    if (state_.ComboGrTov.count() > 0)
-        state_.ComboGrTov.setCurrentIndex(0);
+    runAside(progress_, [old = std::move(t)]() mutable { old = GoodsTables(); });
     return true;
 }
 

@@ -25,11 +25,12 @@ QStringView afterField(QStringView line, QChar delim, int index) {
     return line.mid(start);
 }
 
-qint32 toInt32Or0(QStringView text) {
+namespace {
+template <typename Text> qint32 int32Or0(Text text) {
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
+    if (i < text.size() && (codeUnit(text[i]) == u'-' || codeUnit(text[i]) == u'+')) {
+        negative = codeUnit(text[i]) == u'-';
         ++i;
     }
     if (i == text.size())
@@ -38,7 +39,7 @@ qint32 toInt32Or0(QStringView text) {
     const qint64 limit = qint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
     qint64 value = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = codeUnit(text[i]);
         if (c < u'0' || c > u'9')
             return 0;
         value = value * 10 + (c - u'0');
@@ -46,6 +47,15 @@ qint32 toInt32Or0(QStringView text) {
             return 0;
     }
     return qint32(negative ? -value : value);
+}
+} // namespace
+
+qint32 toInt32Or0(QStringView text) {
+    return int32Or0(text);
+}
+
+qint32 toInt32Or0(QByteArrayView text) {
+    return int32Or0(text);
 }
 
 qint32 codeNumber(QStringView code) {

@@ -5,7 +5,23 @@
 #include "money.h"
 #include "record_fields.h"
 
-QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operatorName) {
+namespace {
+// The debt's total as stored: the first field of the details up to ";". "|", ";" and "-" are one
+// byte in both encodings the clients file may have.
+QByteArrayView storedTotal(QByteArrayView line) {
+    const qsizetype bar = line.indexOf('|');
+    if (bar < 0)
+        return {};
+    const QByteArrayView details = line.sliced(bar + 1);
+    qsizetype end = details.size();
+    for (const char stop : {'|', ';'})
+        if (const qsizetype at = details.indexOf(stop); at >= 0 && at < end)
+            end = at;
+    return details.first(end);
+}
+} // namespace
+
+QStringList buildDebtList(const ClientTable &ar_sprKl, const QString &operatorName) {
     QStringList lines;
     lines.reserve(ar_sprKl.size() + 12);
     lines << HtmlPage::XmlDoctype << HtmlPage::HtmlStart
@@ -16,7 +32,11 @@ QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operator
           << HtmlPage::TableFull
           << QStringLiteral("<tr><th>№ п.п.</th><th>№ кл</th><th>Покупатель</th><th>Сумма</th></tr>");
     int number = 1;
-    for (const Row2 &client : ar_sprKl) {
+    for (qsizetype i = 0; i < ar_sprKl.size(); ++i) {
+        // Only a debt below zero is listed: a client whose total has no "-" is not decoded at all.
+        if (!storedTotal(ar_sprKl.lines().rawLine(i)).contains('-'))
+            continue;
+        const Row2 client = ar_sprKl.at(i);
         const QStringView debt = fieldAt(client[1], QLatin1Char('|'), 0);
         QString total = fieldAt(debt, QLatin1Char(';'), 0).toString();
         if (!IsDigit(total) || StrToMoney(total) >= 0)

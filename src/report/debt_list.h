@@ -4,4 +4,4 @@
 
 #include <QStringList>
 
-QStringList buildDebtList(const QVector<Row2> &ar_sprKl, const QString &operatorName);
+QStringList buildDebtList(const ClientTable &ar_sprKl, const QString &operatorName);

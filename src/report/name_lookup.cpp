@@ -124,6 +124,10 @@ void NameLookup::build(Source &source, const QString &path, QChar delim, int key
     source.built = true;
     if (!readSource(path, &source.text))
         return;
+    indexText(source, delim, keyField, nameField);
+}
+
+void NameLookup::indexText(Source &source, QChar delim, int keyField, int nameField) {
     // Lines end at CR, LF or CR LF; an empty line has no key.
     const QStringView text(source.text);
     source.names.reserve(text.count(QLatin1Char('\n')) + 1);
@@ -138,10 +142,19 @@ void NameLookup::build(Source &source, const QString &path, QChar delim, int key
 
 void NameLookup::buildGoodsTable() {
     goodsTable_.built = true;
-    const QStringList &table = state_.ar_sprTov;
-    goodsTable_.names.reserve(table.size());
-    for (qsizetype i = table.size() - 1; i >= 0; --i)
-        indexLine(goodsTable_, table.at(i), Semicolon, 4, 0);
+    const LineTable &table = state_.ar_sprTov;
+    // The table holds its lines as bytes: the code and name of each are put in a text of their own
+    // ("code;name" a line) that the map's views point into.
+    QString &text = goodsTable_.text;
+    QString line;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        table.lineInto(i, &line);
+        text += fieldAt(line, Semicolon, 4);
+        text += Semicolon;
+        text += fieldAt(line, Semicolon, 0);
+        text += QLatin1Char('\n');
+    }
+    indexText(goodsTable_, Semicolon, 0, 1);
 }
 
 QString NameLookup::GetKlientFromHDD(const QString &number) {
@@ -169,7 +182,7 @@ QString NameLookup::GetKlientFromHDD(const QString &number) {
 // it cannot index: no number after the prefix, or a prefix the index keeps in another letter case.
 // Only those need the table searched line by line.
 bool NameLookup::mayBeInGoodsTable(QStringView code) const {
-    const QStringList &table = state_.ar_sprTov;
+    const LineTable &table = state_.ar_sprTov;
     if (!goods_ || table.isEmpty())
         return !table.isEmpty();
     if (fieldAt(table.first(), Semicolon, 4) == code)

@@ -32,8 +32,7 @@ public:
     const QStringList &unreadable() const { return unreadable_; }
 
 private:
-    // Views into lines kept alive by the source (a file's) or by the goods table, which a page
-    // does not change: no string is copied to build a map.
+    // Views into the text the source keeps: a file's, or the codes and names of the goods table.
     using NameMap = QHash<QStringView, QStringView>;
     struct Source {
         bool built = false;
@@ -44,6 +43,8 @@ private:
     static QString find(const Source &source, const QString &key, bool *found);
     // Reads path once into source: key and name are fields of every line.
     void build(Source &source, const QString &path, QChar delim, int keyField, int nameField);
+    // Indexes the lines of the source's text.
+    static void indexText(Source &source, QChar delim, int keyField, int nameField);
     void buildGoodsTable();
     bool mayBeInGoodsTable(QStringView code) const;
     using Wanted = QSet<QStringView>;

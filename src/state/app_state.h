@@ -20,7 +20,8 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     QString VerProg;
     QString pReservMail; // "reservMail" + separator + year of the start date
     QStringList ListNastrConnect, ListNastrMain;
-    QStringList ListFileTov, ListFileKl, ListRaspredOplat;
+    LineTable ListFileTov; // the goods lines as loaded (shares ar_sprTov's bytes)
+    QStringList ListFileKl, ListRaspredOplat;
     QString LastGlobNameKl;
     QColor AkciaColor{QColor::fromRgba(0xFF3333CC)};
     QColor LikeKlColor{QColor::fromRgba(0xFFFF9900)};

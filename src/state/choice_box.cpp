@@ -1,34 +1,17 @@
 #include "choice_box.h"
 
-// A model without a column would get one in the middle of the first row insertion, which views
-// reject; the box keeps its one column from the start.
-ChoiceBox::ChoiceBox(QObject *parent) : QObject(parent) {
-    model_.setColumnCount(1);
-}
+ChoiceBox::ChoiceBox(QObject *parent) : QObject(parent) {}
 
 QString ChoiceBox::itemText(int index) const {
-    if (index < 0 || index >= model_.rowCount())
-        return QString();
-    return model_.item(index)->text();
-}
-
-QStringList ChoiceBox::items() const {
-    QStringList out;
-    out.reserve(model_.rowCount());
-    for (int i = 0; i < model_.rowCount(); ++i)
-        out << model_.item(i)->text();
-    return out;
+    return model_.texts().value(index);
 }
 
 int ChoiceBox::findText(const QString &text) const {
-    for (int i = 0; i < model_.rowCount(); ++i)
-        if (model_.item(i)->text() == text)
-            return i;
-    return -1;
+    return int(model_.texts().indexOf(text));
 }
 
 void ChoiceBox::clear() {
-    model_.removeRows(0, model_.rowCount());
+    model_.clear();
     setCurrentIndex(-1);
 }
 
@@ -38,36 +21,27 @@ void ChoiceBox::setItems(const QStringList &items) {
 }
 
 void ChoiceBox::append(const QString &item) {
-    model_.appendRow(new QStandardItem(item));
+    model_.append({item});
 }
 
 void ChoiceBox::appendAll(const QStringList &items) {
-    QList<QStandardItem *> rows;
-    rows.reserve(items.size());
-    for (const QString &s : items)
-        rows << new QStandardItem(s);
-    // One insertion for the whole list keeps a box of thousands of clients fast.
-    model_.invisibleRootItem()->appendRows(rows);
+    model_.append(items);
 }
 
 void ChoiceBox::setItemColor(int index, const QColor &color) {
-    if (QStandardItem *it = model_.item(index))
-        it->setForeground(color);
+    model_.setColor(index, color);
 }
 
 void ChoiceBox::setItemText(int index, const QString &text) {
-    if (QStandardItem *it = model_.item(index))
-        it->setText(text);
+    model_.setText(index, text);
 }
 
 void ChoiceBox::setItemChecked(int index, bool checked) {
-    if (QStandardItem *it = model_.item(index))
-        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    model_.setChecked(index, checked);
 }
 
 bool ChoiceBox::isItemChecked(int index) const {
-    const QStandardItem *it = model_.item(index);
-    return it && it->checkState() == Qt::Checked;
+    return model_.isChecked(index);
 }
 
 void ChoiceBox::setCurrentIndex(int index) {

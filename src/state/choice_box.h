@@ -1,8 +1,9 @@
 #pragma once
 // A drop-down box as the logic sees it: its items (a model the widget displays, so single entries
 // can carry a colour), the selected index and the integer tag some boxes use as a guard.
+#include "choice_list_model.h"
+
 #include <QObject>
-#include <QStandardItemModel>
 #include <QStringList>
 
 class ChoiceBox : public QObject {
@@ -10,10 +11,10 @@ class ChoiceBox : public QObject {
 public:
     explicit ChoiceBox(QObject *parent = nullptr);
 
-    QStandardItemModel *model() { return &model_; }
+    QAbstractItemModel *model() { return &model_; }
     int count() const { return model_.rowCount(); }
     QString itemText(int index) const;
-    QStringList items() const;
+    const QStringList &items() const { return model_.texts(); }
     int findText(const QString &text) const; // exact, case-sensitive; -1 when absent
 
     void clear();
@@ -37,6 +38,6 @@ signals:
     void currentIndexChanged(int index);
 
 private:
-    QStandardItemModel model_;
+    ChoiceListModel model_;
     int current_ = -1;
 };

@@ -146,6 +146,10 @@ void TestTextFile::readLines() {
     QStringList read{"stale"};
     QVERIFY(readTextLines(file, &read).ok());
     QCOMPARE(read, lines);
+    // The compact table splits the same lines.
+    LineTable table{QStringList{"stale"}};
+    QVERIFY(readTextLines(file, &table).ok());
+    QCOMPARE(table.toStringList(), lines);
 }
 
 // The head read finds the line the whole read finds first among those with more than blanks.
@@ -333,6 +337,14 @@ void TestTextFile::readDamagedOrForeign() {
     QVERIFY(!text.contains(QChar(0)));
     // Both readers read the same lines.
     QCOMPARE(kvSplitLines(text), lines);
+
+    LineTable table;
+    const TextRead compact = readTextLines(file, &table);
+    QCOMPARE(table.toStringList(), lines);
+    QCOMPARE(table.isUtf8(), utf8 && !lines.isEmpty());
+    QCOMPARE(compact.partial(), partial);
+    QCOMPARE(compact.utf8, utf8);
+    QCOMPARE(compact.bytesRead, result.bytesRead);
 }
 
 void TestTextFile::oversizedFileRefused() {
@@ -345,6 +357,10 @@ void TestTextFile::oversizedFileRefused() {
     const TextRead read = readTextLines(file, &lines);
     QVERIFY(!read.ok() && !read.missing());
     QVERIFY(lines.isEmpty());
+    LineTable table;
+    const TextRead compact = readTextLines(file, &table);
+    QVERIFY(!compact.ok() && !compact.missing());
+    QVERIFY(table.isEmpty());
 }
 
 void TestTextFile::failedStepKeepsOldFile_data() {

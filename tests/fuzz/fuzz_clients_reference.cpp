@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "record_fields.h"
 #include "reference_rig.h"
+#include "text_file.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const QByteArray Goods =
 
 // The client a number finds is the last line with that number.
 void checkNumbers(ReferenceRig &rig) {
-    const QVector<Row2> &clients = rig.state.ar_sprKl;
+    const ClientTable &clients = rig.state.ar_sprKl;
     QHash<qint32, int> last;
     for (int i = 0; i < clients.size(); ++i) {
         const qint32 number = toInt32Or0(fieldAt(clients.at(i)[1], QLatin1Char('|'), 1));
@@ -28,6 +29,28 @@ void checkNumbers(ReferenceRig &rig) {
     }
 }
 
+// The clients table holds what the line reader reads, each line cut at its first "|", and the
+// boxes list the names.
+void checkAgainstTheLineReader(ReferenceRig &rig) {
+    QStringList lines;
+    if (!readTextLines(ReferenceRig::clientsPath(), &lines).ok() || lines.isEmpty())
+        return;
+    const ClientTable &clients = rig.state.ar_sprKl;
+    check(clients.size() == lines.size(), "the clients table has a row for every line");
+    QStringList names;
+    for (qsizetype i = 0; i < clients.size() && i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const qsizetype bar = line.indexOf(QLatin1Char('|'));
+        const Row2 row = clients.at(i);
+        check(row[0] == (bar < 0 ? line : line.left(bar)) &&
+                  row[1] == (bar < 0 ? QString() : line.mid(bar + 1)) && clients.name(i) == row[0] &&
+                  clients.details(i) == row[1],
+              "a client's row is its line cut at the first bar", line);
+        names << row[0];
+    }
+    check(rig.state.ComboMoney_klient.items() == names, "the payment box lists the clients' names");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -39,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         rig.state.ComboKlients.setCurrentIndex(i);
     rig.checkRows(clients, Goods);
     checkNumbers(rig);
+    checkAgainstTheLineReader(rig);
     for (const QString &number :
          {QStringLiteral("0"), QStringLiteral("-1"), QString(), QStringLiteral("2147483648")})
         check(rig.refs.clients.GetInfoKl(number, QString()).isEmpty(), "no client has a number below 1",

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "record_fields.h"
 #include "reference_rig.h"
+#include "text_file.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ const QByteArray Clients = toCp1251(QStringLiteral("Иванов ИП|250|17|О�
 
 // A goods item found by its code has that code's prefix and number.
 void checkCodeLookup(ReferenceRig &rig) {
-    const QStringList &lines = rig.state.ar_sprTov;
+    const LineTable &lines = rig.state.ar_sprTov;
     for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 300); ++i) {
         const QString code = fieldAt(lines.at(i), QLatin1Char(';'), 4).toString();
         const QString found = rig.refs.goods.GetInfoTov(code);
@@ -32,6 +33,26 @@ void checkGroupRanges(ReferenceRig &rig) {
     }
 }
 
+// The goods tables hold what the line reader reads: every line, and the code and price of every
+// goods line in a group, cut from the bytes as from the text.
+void checkAgainstTheLineReader(ReferenceRig &rig) {
+    QStringList lines;
+    if (!readTextLines(ReferenceRig::goodsPath(), &lines).ok() || lines.isEmpty())
+        return;
+    const AppState &s = rig.state;
+    check(s.ar_sprTov.toStringList() == lines, "the goods table holds the lines the line reader reads");
+    const qsizetype firstEmpty = lines.indexOf(QString());
+    const qsizetype grouped = qMin<qsizetype>(firstEmpty < 0 ? lines.size() : firstEmpty, 300);
+    for (qsizetype i = 0; i < grouped && i < s.ar_rez.size(); ++i) {
+        if (lines.at(i).contains(QLatin1Char('@')))
+            continue;
+        const OrderLine &line = s.ar_rez.at(i);
+        check(line.code == fieldAt(lines.at(i), QLatin1Char(';'), 4) &&
+                  line.priceText() == fieldAt(lines.at(i), QLatin1Char(';'), 3),
+              "an order line has the code and price of its goods line", lines.at(i));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -42,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     rig.checkRows(Clients, goods);
     checkCodeLookup(rig);
     checkGroupRanges(rig);
+    checkAgainstTheLineReader(rig);
     return 0;
 }

@@ -31,6 +31,19 @@ void readAnyBytes(const QByteArray &bytes) {
     const TextRead byLine = readTextLines(filePath(), &lines);
     check(whole.ok() && byLine.ok(), "a file is read");
     check(lines == kvSplitLines(text), "the line reader gives the lines of the text");
+    LineTable table;
+    const TextRead compact = readTextLines(filePath(), &table);
+    check(compact.ok() && compact.utf8 == byLine.utf8 && compact.bytesRead == byLine.bytesRead,
+          "the compact reader reads as the line reader");
+    check(table.toStringList() == lines && table == LineTable(lines),
+          "the compact reader gives the same lines");
+    if (!lines.isEmpty()) {
+        const qsizetype middle = lines.size() / 2;
+        QStringList changed = lines;
+        changed[middle] = lines.last() + QStringLiteral("Ж");
+        check(table.replaced({{middle, changed.at(middle)}}).toStringList() == changed,
+              "a replaced line changes only that line");
+    }
     QString first;
     check(readFirstTextLine(filePath(), &first).ok(), "a file's head is read");
     QString expected;
@@ -88,7 +101,10 @@ void writeAnyText(const QByteArray &bytes) {
         clean.remove(QLatin1Char('\r')).remove(QChar(0));
         lines << clean;
     }
+    check(writeTextTable(filePath(), LineTable(lines)), "a table of lines is written");
+    const QByteArray fromTable = fileBytes();
     check(writeTextLines(filePath(), lines), "lines are written");
+    check(fileBytes() == fromTable, "a table is written as its lines are");
     QStringList expected;
     for (const QString &line : lines)
         expected << asStored(line);

@@ -160,7 +160,8 @@ void TestOrderLines::firstQuantityStartsOrder() {
     QCOMPARE(f.state.zTimeStart, QStringLiteral("20.12.2024 14:30:05"));
     QVERIFY(!f.state.view.isEnabled(ControlNames::ComboKlients));
     QVERIFY(!f.state.view.isVisible(ControlNames::SBFindKl));
-    QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF008000));
+    QCOMPARE(f.state.ComboKlients.model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor::fromRgba(0xFF008000));
     using namespace ControlNames;
     for (const QString &button : {ButtonSummaInfo, ButtonViewDoc, ButtonCancelZaia, ButtOK})
         QVERIFY2(f.state.view.isEnabled(button), qPrintable(button));
@@ -201,7 +202,8 @@ void TestOrderLines::cancelAsksFirst() {
     QVERIFY(f.state.zTimeStart.isEmpty());
     QCOMPARE(f.list().selectedRow(), -1);
     QVERIFY(f.state.view.isEnabled(ControlNames::ComboKlients));
-    QCOMPARE(f.state.ComboKlients.model()->item(0)->foreground().color(), QColor::fromRgba(0xFF000000));
+    QCOMPARE(f.state.ComboKlients.model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor::fromRgba(0xFF000000));
     QCOMPARE(f.state.CurrLoadGroup, QStringLiteral("Бакалея"));
     QCOMPARE(f.zaiav(QStringLiteral("Сахар")), QString());
     f.chooseGroup(0);

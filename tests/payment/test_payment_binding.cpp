@@ -74,7 +74,8 @@ void TestPaymentBinding::blockedAndSameAsOrderClient() {
     // The order tab's client is the first one.
     QCOMPARE(f.state.ComboKlients.currentIndex(), 0);
     f.choose(2);
-    QCOMPARE(f.state.ComboMoney_klient.model()->item(2)->foreground().color(), Red);
+    QCOMPARE(f.state.ComboMoney_klient.model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+             Red);
     QCOMPARE(f.state.view.textColor(ControlNames::LabelNameKlOplata), Black);
     f.choose(0);
     QCOMPARE(f.state.view.textColor(ControlNames::LabelNameKlOplata), Green);

@@ -37,6 +37,7 @@ const QStringList Lines{
     QStringLiteral("Квас;шт;1;2;A4;OldBarCode:5555;"),                           // 4
     QStringLiteral("Чай;шт;1;2;A5;BarCode:3333;BarCode07:6666;"),                // 5
     QStringLiteral("Кофе;шт;1;2;A6;BarCode51:7777;BarCode50:8888;BarCode:123;"), // 6
+    QStringLiteral("Хлеб;шт;1;2;A7;BarCode:Ж12345;"),                            // 7
 };
 } // namespace
 
@@ -62,22 +63,26 @@ void TestBarcodeIndex::find_data() {
     QTest::newRow("three digits are no code") << "123" << -1;
     QTest::newRow("part of a code") << "333" << -1;
     QTest::newRow("unknown") << "9999" << -1;
+    QTest::newRow("not only digits") << "Ж12345" << 7;
 }
 
 void TestBarcodeIndex::find() {
     QFETCH(QString, code);
     QFETCH(int, line);
-    BarcodeIndex index;
-    index.build(Lines);
-    const Hit hit = index.find(code);
-    QCOMPARE(hit.line, line);
-    if (line >= 0) {
-        const Hit searched = searchText(Lines, Lines.join(QStringLiteral("\r\n")), code);
-        QCOMPARE(hit.line, searched.line);
-        QCOMPARE(hit.column, searched.column);
+    // The same lines held in windows-1251 and, with a character it lacks further on, in UTF-8.
+    for (const LineTable &table : {LineTable(Lines), LineTable(Lines + QStringList{QStringLiteral("Ā")})}) {
+        BarcodeIndex index;
+        index.build(table);
+        const Hit hit = index.find(code);
+        QCOMPARE(hit.line, line);
+        if (line >= 0) {
+            const Hit searched = searchText(Lines, Lines.join(QStringLiteral("\r\n")), code);
+            QCOMPARE(hit.line, searched.line);
+            QCOMPARE(hit.column, searched.column);
+        }
+        index.clear();
+        QCOMPARE(index.find(code).line, -1);
     }
-    index.clear();
-    QCOMPARE(index.find(code).line, -1);
 }
 
 void TestBarcodeIndex::sameAsTheTextSearch() {

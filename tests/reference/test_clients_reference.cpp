@@ -62,6 +62,7 @@ private slots:
     void getInfoKl_data();
     void getInfoKl();
     void refusedLoadsChangeNothing();
+    void reloadWaitsWithTheOldTable();
 };
 
 void TestClientsReference::loadFillsTheTableAndBothBoxes() {
@@ -83,9 +84,9 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
     for (const QString &line : Clients)
         names << line.section('|', 0, 0);
     QCOMPARE(f.state.ar_sprKl.size(), Clients.size());
-    QCOMPARE(f.state.ar_sprKl[1][0], QStringLiteral("ООО Ромашка (!)"));
-    QCOMPARE(f.state.ar_sprKl[1][1], QStringLiteral("250|18|Опт||"));
-    QCOMPARE(f.state.ar_sprKl[4][1], QStringLiteral("100|2000000000"));
+    QCOMPARE(f.state.ar_sprKl.at(1)[0], QStringLiteral("ООО Ромашка (!)"));
+    QCOMPARE(f.state.ar_sprKl.at(1)[1], QStringLiteral("250|18|Опт||"));
+    QCOMPARE(f.state.ar_sprKl.at(4)[1], QStringLiteral("100|2000000000"));
     QCOMPARE(f.state.ComboKlients.items(), names);
     QCOMPARE(f.state.ComboMoney_klient.items(), names);
     QCOMPARE(selections, QList<int>{0});
@@ -95,8 +96,9 @@ void TestClientsReference::loadFillsTheTableAndBothBoxes() {
              0); // a finished load leaves the bar empty
     // Only positive numbers are indexed; the huge one costs one entry like any other.
     QCOMPARE(f.state.ar_sprKlIndex.size(), 3);
-    // The names pass through the main tab's status line while they load; no client's name stays there.
-    QVERIFY(shownWhileLoading.contains(names.first()));
+    // The file is read off the screen's thread: the main tab's status line is left as it was, and no
+    // client's name passes through it.
+    QVERIFY(!shownWhileLoading.contains(names.first()));
     QCOMPARE(f.state.view.text(ControlNames::LabelGlavnInfo), QStringLiteral("данные загружены успешно"));
 }
 
@@ -287,6 +289,36 @@ void TestClientsReference::refusedLoadsChangeNothing() {
     QCOMPARE(f.state.ComboKlients.count(), 0);
     QCOMPARE(f.state.ar_sprKl.size(), Clients.size());
     QCOMPARE(f.refs.clients.GetInfoKl("2000000000", ""), QStringLiteral("Сидоров"));
+}
+
+// The file is read off the screen's thread while events run: what runs meanwhile finds the table of
+// the last load, whole, and cannot start a second load.
+void TestClientsReference::reloadWaitsWithTheOldTable() {
+    ReferenceFixture f;
+    f.refs.clients.KlientZagruzk(f.write("old_kl.txt", Clients));
+    f.state.ComboKlients.clear();
+    f.state.ComboMoney_klient.clear();
+    const QString file = f.write("spr_kl.txt", {"Новый|0|99", "Другой|5|98"});
+
+    QStringList seen;
+    f.feedback.onBreathe = [&] {
+        seen << QString::number(f.state.ar_sprKl.size()) + QLatin1Char(' ') +
+                    f.refs.clients.GetInfoKl("18", "") + QLatin1Char(' ') +
+                    f.refs.clients.GetInfoKl("99", "");
+        f.refs.clients.KlientZagruzk(file);
+    };
+    f.refs.clients.KlientZagruzk(file);
+    f.feedback.onBreathe = nullptr;
+
+    QVERIFY(!seen.isEmpty());
+    const QString old = QString::number(Clients.size()) + QStringLiteral(" ООО Ромашка (!) ");
+    for (const QString &tables : std::as_const(seen))
+        QCOMPARE(tables, old);
+    QCOMPARE(f.state.ComboKlients.items(), (QStringList{"Новый", "Другой"}));
+    QCOMPARE(f.state.ComboMoney_klient.items(), f.state.ComboKlients.items());
+    QCOMPARE(f.refs.clients.GetInfoKl("99", "info"), QStringLiteral("0|99"));
+    QCOMPARE(f.refs.clients.GetInfoKl("18", ""), QString());
+    QCOMPARE(f.state.ComboKlients.tag, 0);
 }
 
 QTEST_GUILESS_MAIN(TestClientsReference)

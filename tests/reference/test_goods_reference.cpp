@@ -39,6 +39,7 @@ private slots:
     void refusedLoadsChangeNothing();
     void securIsGroup_data();
     void securIsGroup();
+    void reloadWaitsWithTheOldTables();
 };
 
 void TestGoodsReference::fourLineFile() {
@@ -267,6 +268,42 @@ void TestGoodsReference::securIsGroup() {
     QCOMPARE(f.refs.goods.SecurIsGroup(group), allowed);
     QCOMPARE(f.state.view.textColor(ControlNames::InfoComboGroup),
              allowed ? QColor() : QColor::fromRgba(0xFFFF0000));
+}
+
+// The file is read off the screen's thread while events run: what runs meanwhile finds the tables
+// of the last load or the new ones, each whole, and cannot start a second load.
+void TestGoodsReference::reloadWaitsWithTheOldTables() {
+    ReferenceFixture f;
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("old_tov.txt", FourLines)));
+    f.state.parallelZagruz = false;
+    const QStringList newLines{"@Хлеб", "Батон;шт;5;40;ABC0000007", "Булка;шт;5;20;ABC0000008"};
+    const QString file = f.write("spr_tov.txt", newLines);
+
+    QList<QStringList> seen;
+    bool secondLoad = false;
+    f.feedback.onBreathe = [&] {
+        const AppState &s = f.state;
+        seen << s.ar_sprTov.toStringList() + s.ar_gr +
+                    QStringList{QString::number(s.ar_rez.size()), QString::number(s.ar_tovart.size()),
+                                f.refs.goods.GetInfoTov("ABC0000001")};
+        secondLoad = secondLoad || f.refs.goods.TovarZagruzk(file);
+    };
+    QVERIFY(f.refs.goods.TovarZagruzk(file));
+    f.feedback.onBreathe = nullptr;
+
+    const QStringList old = FourLines + QStringList{"Напитки", "Соки", "4", "4", FourLines.at(1)};
+    const QStringList loaded = newLines + QStringList{"Хлеб", "3", "3", QString()};
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), old); // the file is read while the screen breathes
+    for (const QStringList &tables : std::as_const(seen))
+        QVERIFY2(tables == old || tables == loaded, qPrintable(tables.join('|')));
+    QVERIFY(!secondLoad);
+    QCOMPARE(f.state.ar_sprTov.toStringList(), newLines);
+    QCOMPARE(f.state.ar_gr, QStringList{"Хлеб"});
+    QCOMPARE(f.state.ar_rez.size(), 3);
+    QCOMPARE(f.state.ar_rez.at(2).code, QStringLiteral("ABC0000008"));
+    QCOMPARE(f.refs.goods.GetInfoTov("ABC0000007"), newLines.at(1));
+    QCOMPARE(f.refs.goods.GetInfoTov("ABC0000001"), QString());
 }
 
 QTEST_GUILESS_MAIN(TestGoodsReference)

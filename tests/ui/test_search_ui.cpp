@@ -194,7 +194,7 @@ void TestSearchUi::windowSize() {
 // A code of the demo goods put on the clipboard as a scanner would: its row becomes current with
 // an order line, and the clipboard is emptied.
 void TestSearchUi::barcodeOnTheClipboard() {
-    const QStringList &lines = w_->state().ar_sprTov;
+    const LineTable &lines = w_->state().ar_sprTov;
     QString code;
     int line = -1;
     for (int i = 1; i < lines.size() && line < 0; ++i)
