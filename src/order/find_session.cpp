@@ -55,13 +55,12 @@ FindSession::FindSession(AppState &state, FindModules modules, const QString &bu
 FindSession::~FindSession() {
     results_.setEntries({}, {});
     struct Entries {
-        QStringList ar, arDop;
+        QStringList ar;
         QVector<int> lines;
         SearchIndex index;
     };
     auto entries = std::make_shared<Entries>();
     entries->ar.swap(ar_);
-    entries->arDop.swap(arDop_);
     entries->lines.swap(lines_);
     entries->index = std::move(index_);
     if (QCoreApplication::instance())
@@ -122,8 +121,7 @@ bool FindSession::listShownGroup() {
         return false;
     for (const int end = qMin(rows.count(), nextLine_ + LinesPerStep); nextLine_ < end; ++nextLine_) {
         const GoodsRow &r = rows.row(nextLine_);
-        arDop_ << state_.ar_sprTov.value(r.line);
-        colors_ << goodsNameColor(r.shifr_r, *favourites_, arDop_.last(), state_);
+        colors_ << goodsNameColor(r.shifr_r, *favourites_, state_.ar_sprTov, r.line, state_);
         addEntry(entryText(r.name, r.cena), r.line);
     }
     return true;
@@ -139,8 +137,7 @@ bool FindSession::listGoods() {
         if (priced.isEmpty() || priced.startsWith(QLatin1Char('@')))
             continue;
         const QString code = fieldAt(priced, Sep, 4).toString();
-        arDop_ << s.ar_sprTov.at(nextLine_);
-        colors_ << goodsNameColor(code, *favourites_, arDop_.last(), s);
+        colors_ << goodsNameColor(code, *favourites_, s.ar_sprTov, nextLine_, s);
         addEntry(entryText(fieldAt(priced, Sep, 0), fieldAt(priced, Sep, 3)), nextLine_);
     }
     return true;

@@ -64,7 +64,8 @@ public:
 
     FindKind VidPoisk() const { return kind_; }
     const QStringList &ar() const { return ar_; }
-    const QStringList &ar_Dop() const { return arDop_; }
+    // Per entry: its goods line or client row.
+    const QVector<int> &entryLines() const { return lines_; }
     FindResultsModel &results() { return results_; }
     // Ticks every TimerInterval once the window shows; tests call TimerFindTimer themselves.
     QTimer &TimerFind() { return timer_; }
@@ -121,7 +122,7 @@ private:
     AppState &state_;
     FindModules modules_;
     FindKind kind_;
-    QStringList ar_, arDop_;
+    QStringList ar_;
     QVector<int> lines_; // per entry: its goods line or client row
     SearchIndex index_;
     FindResultsModel results_;

@@ -80,7 +80,7 @@ void GoodsList::refresh_ComboGrTovar() {
         if (!s.OstControlZagr && fieldAt(priced, Sep, 2) == QLatin1String("0"))
             continue;
         GoodsRow r = buildRow(i, priced);
-        r.nameColor = goodsNameColor(r.shifr_r, favourites, s.ar_sprTov.at(i), s);
+        r.nameColor = goodsNameColor(r.shifr_r, favourites, s.ar_sprTov, i, s);
         rows.append(std::move(r));
     }
     list_.setRows(std::move(rows));

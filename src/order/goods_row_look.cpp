@@ -1,10 +1,11 @@
 #include "goods_row_look.h"
 
 #include "app_state.h"
+#include "codepage.h"
 #include "kvutil.h"
 #include "settings_keys.h"
 
-#include <QStringMatcher>
+#include <QByteArrayMatcher>
 #include <cmath>
 
 namespace {
@@ -122,12 +123,16 @@ bool FavouriteCodes::contains(const QString &shifr_r) const {
     return false;
 }
 
-QColor goodsNameColor(const QString &shifr_r, const FavouriteCodes &favourites, const QString &goodsLine,
-                      const AppState &state) {
+QColor goodsNameColor(const QString &shifr_r, const FavouriteCodes &favourites, const LineTable &goods,
+                      qsizetype line, const AppState &state) {
     const bool liked = favourites.contains(shifr_r);
-    // Skipping through the line by the mark's length: lists colour every goods line at once.
-    static const QStringMatcher promotion(QStringLiteral("Акция:да"));
-    const bool promo = promotion.indexIn(QStringView(goodsLine)) >= 0;
+    // The mark is looked for in the line's own bytes: the search over all goods colours a hundred
+    // thousand lines, and none of them need decoding for it.
+    static const QString mark = QStringLiteral("Акция:да");
+    static const QByteArrayMatcher inCp1251(toCp1251(mark));
+    static const QByteArrayMatcher inUtf8(mark.toUtf8());
+    const bool promo = line >= 0 && line < goods.size() &&
+                       (goods.isUtf8() ? inUtf8 : inCp1251).indexIn(goods.rawLine(line)) >= 0;
     if (liked && promo)
         return state.LikeKlAndAkciaColor;
     if (liked)

@@ -1,6 +1,7 @@
 #pragma once
 // How a goods row of the order list reads and looks: its text, the stock as shown, the detail block
 // at the right with stock, price and the ordered line, and the colours and heights that go with them.
+#include "line_table.h"
 #include "money.h"
 
 #include <QColor>
@@ -71,6 +72,7 @@ private:
     QString text_;
     QSet<QStringView> codes_; // views into text_
 };
-// The name's colour: the client's favourites, goods on promotion, or both; invalid when neither.
-QColor goodsNameColor(const QString &shifr_r, const FavouriteCodes &favourites, const QString &goodsLine,
-                      const AppState &state);
+// The name's colour: the client's favourites, goods on promotion (marked in goods line `line`),
+// or both; invalid when neither.
+QColor goodsNameColor(const QString &shifr_r, const FavouriteCodes &favourites, const LineTable &goods,
+                      qsizetype line, const AppState &state);

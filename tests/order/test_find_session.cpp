@@ -115,8 +115,8 @@ void TestFindSession::allGoodsPriceEveryGroup() {
     QVERIFY(f.find->ar().contains(QStringLiteral("Морс ц.:10")));
     QVERIFY(f.find->ar().contains(QStringLiteral("Сахар ц.:60")));
     QCOMPARE(f.state.CurrGroup, QStringLiteral("Бакалея")); // the last group priced
-    for (const QString &dop : f.find->ar_Dop())
-        QVERIFY(!dop.startsWith(QLatin1Char('@')));
+    for (const int line : f.find->entryLines())
+        QVERIFY(!f.state.ar_sprTov.at(line).startsWith(QLatin1Char('@')));
 }
 
 void TestFindSession::clientsSearch() {
@@ -215,7 +215,7 @@ void TestFindSession::searchWhileGathering() {
     QTRY_VERIFY(!f.find->building());
 
     QCOMPARE(f.find->ar(), gathered.find->ar());
-    QCOMPARE(f.find->ar_Dop(), gathered.find->ar_Dop());
+    QCOMPARE(f.find->entryLines(), gathered.find->entryLines());
     QCOMPARE(f.find->countText(), gathered.find->countText());
     QVERIFY(f.find->results().rowCount() > 0);
     QAbstractItemModelTester tester(&f.find->results(),

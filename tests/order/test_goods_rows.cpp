@@ -187,6 +187,10 @@ void TestGoodsRows::nameColour_data() {
     QTest::newRow("favourite on promotion")
         << "ABC0000002"
         << "Сок;шт;5;12,5;ABC0000002;Акция:да" << QColor::fromRgba(0xFF333399);
+    // A goods file read as UTF-8 holds the mark in its own encoding.
+    QTest::newRow("promotion, UTF-8 file")
+        << "ABC0000009"
+        << "Морс ✓;шт;0;10;ABC0000009;Акция:да" << QColor::fromRgba(0xFF3333CC);
     QTest::newRow("no code") << ""
                              << "Хлеб;шт;1;1;" << QColor();
     // Favourites are whole entries: the tail of another code is not one.
@@ -206,7 +210,8 @@ void TestGoodsRows::nameColour() {
     QFETCH(QColor, color);
     AppState state;
     const FavouriteCodes favourites(QStringLiteral("ABC0000001,ABC0000002,B,C,ABC0000003"));
-    QCOMPARE(goodsNameColor(code, favourites, goodsLine, state), color);
+    const LineTable goods(QStringList{QStringLiteral("@Группа"), goodsLine});
+    QCOMPARE(goodsNameColor(code, favourites, goods, 1, state), color);
 }
 
 void TestGoodsRows::unitsCanBeHidden_data() {
