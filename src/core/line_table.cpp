@@ -11,14 +11,6 @@ bool isBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// Only the file's own mark was taken off before the text: a mark at the start of a line stays a
-// character, as it does when the file is read whole.
-QString decodeUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
-}
-
 void encodeLine(QByteArray &out, QStringView line, bool utf8) {
     if (utf8)
         out.append(line.toUtf8());
@@ -27,6 +19,14 @@ void encodeLine(QByteArray &out, QStringView line, bool utf8) {
 }
 
 } // namespace
+
+QString decodeText(QByteArrayView bytes, bool utf8) {
+    if (!utf8)
+        return fromCp1251(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
 
 LineTable::LineTable(const QStringList &lines) {
     if (lines.isEmpty())
@@ -80,7 +80,7 @@ QByteArrayView LineTable::rawLine(qsizetype i) const {
 }
 
 QString LineTable::decoded(QByteArrayView raw) const {
-    return isUtf8() ? decodeUtf8(raw) : fromCp1251(raw);
+    return decodeText(raw, isUtf8());
 }
 
 QString LineTable::at(qsizetype i) const {
@@ -90,7 +90,7 @@ QString LineTable::at(qsizetype i) const {
 void LineTable::lineInto(qsizetype i, QString *text) const {
     const QByteArrayView raw = rawLine(i);
     if (d_->utf8) {
-        *text = decodeUtf8(raw);
+        *text = decodeText(raw, true);
         return;
     }
     text->resize(raw.size());

@@ -13,6 +13,11 @@
 #include <memory>
 #include <utility>
 
+// How the system's text files decode: windows-1251, or UTF-8 for a file that began with a
+// byte-order mark. Only the file's own mark was taken off before the text: a mark further on (two
+// exports put one after the other) stays a character, whether the file is read whole or by lines.
+QString decodeText(QByteArrayView bytes, bool utf8);
+
 // Walks a table that hands out its rows by value, by index.
 template <typename Table> class IndexIterator {
 public:

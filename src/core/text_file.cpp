@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -64,16 +63,6 @@ QByteArrayView textPart(const QByteArray &bytes, TextRead *read) {
     return view;
 }
 
-// Only the file's own mark is taken off: a mark further on (two exports put one after the other)
-// stays a character, whether the file is read whole or line by line.
-QString decode(QByteArrayView bytes, bool utf8) {
-    if (!utf8)
-        return fromCp1251(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
-}
-
 } // namespace
 
 TextRead readTextFile(const QString &path, QString *text) {
@@ -82,32 +71,15 @@ TextRead readTextFile(const QString &path, QString *text) {
     if (!read.ok())
         return read;
     const QByteArrayView view = textPart(bytes, &read);
-    *text = decode(view, read.utf8);
+    *text = decodeText(view, read.utf8);
     return read;
 }
 
 TextRead readTextLines(const QString &path, QStringList *lines) {
-    QByteArray bytes;
-    TextRead read = readBytes(path, &bytes);
-    if (!read.ok())
-        return read;
-    // Lines are decoded straight from the bytes: a large reference never exists twice in memory,
-    // once as one decoded text and again as its lines.
-    const QByteArrayView view = textPart(bytes, &read);
-    const char *data = view.data();
-    const qsizetype end = view.size();
-    QStringList out;
-    qsizetype start = 0;
-    while (start < end) {
-        qsizetype stop = start;
-        while (stop < end && data[stop] != '\r' && data[stop] != '\n')
-            ++stop;
-        out.append(decode(QByteArrayView(data + start, stop - start), read.utf8));
-        if (stop < end && data[stop] == '\r' && stop + 1 < end && data[stop + 1] == '\n')
-            ++stop;
-        start = stop + 1;
-    }
-    *lines = std::move(out);
+    LineTable table;
+    const TextRead read = readTextLines(path, &table);
+    if (read.ok())
+        *lines = table.toStringList();
     return read;
 }
 
@@ -166,7 +138,7 @@ TextRead readFirstTextLine(const QString &path, QString *line) {
         }
     }
     if (!blank)
-        *line = decode(current, read.utf8);
+        *line = decodeText(current, read.utf8);
     read.status = TextRead::Status::Ok;
     return read;
 }
