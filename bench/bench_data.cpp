@@ -1,5 +1,9 @@
 #include "bench_data.h"
 
+#include "paths.h"
+#include "settings_file.h"
+#include "text_file.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -35,6 +39,19 @@ qint64 statusKilobytes(const char *key) {
 }
 
 } // namespace
+
+bool writeBenchSettings(const QString &docs, const QString &dataFolder, const QStringList &mainExtra,
+                        const QStringList &connectionExtra) {
+    qputenv("KAVRIO_DOCUMENTS", docs.toUtf8());
+    const QStringList lines =
+        QStringList{QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Бенч"),
+                    QStringLiteral("Юридическое лицо по умолчанию=Бенч")} +
+        mainExtra +
+        QStringList{QStringLiteral("[Юр.лицо Бенч]"),
+                    QStringLiteral("путь=") + withTrailingSeparator(dataFolder), QStringLiteral("Код=001")} +
+        connectionExtra;
+    return writeTextLines(settingsFilePath(), lines);
+}
 
 QString benchDataFolder(bool hugeNumbers) {
     const QString fromEnv =

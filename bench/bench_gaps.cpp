@@ -15,8 +15,6 @@
 #include "paths.h"
 #include "script_server.h"
 #include "search_flow.h"
-#include "settings_file.h"
-#include "text_file.h"
 #include "tffind.h"
 #include "tfuni.h"
 #include "tmain.h"
@@ -127,19 +125,13 @@ struct Installation {
     QString work = joinPath(docs.path(), QStringLiteral("work"));
 
     bool write(const QString &dataFolder, int ftpPort = 0) {
-        qputenv("KAVRIO_DOCUMENTS", docs.path().toUtf8());
-        QStringList lines{QStringLiteral("[Главные]"),
-                          QStringLiteral("Юридические лица=Бенч"),
-                          QStringLiteral("Юридическое лицо по умолчанию=Бенч"),
-                          QStringLiteral("[Юр.лицо Бенч]"),
-                          QStringLiteral("путь=") + withTrailingSeparator(dataFolder),
-                          QStringLiteral("Код=001")};
+        QStringList office;
         if (ftpPort > 0)
-            lines << QStringLiteral("Адрес FTP=127.0.0.1:%1").arg(ftpPort)
-                  << QStringLiteral("Login FTP=") + user << QStringLiteral("Passw FTP=") + password
-                  << QStringLiteral("Upload FTP=upload") << QStringLiteral("DownLoad FTP=download")
-                  << QStringLiteral("Принимать ZIP файлы=Да");
-        return writeTextLines(settingsFilePath(), lines);
+            office << QStringLiteral("Адрес FTP=127.0.0.1:%1").arg(ftpPort)
+                   << QStringLiteral("Login FTP=") + user << QStringLiteral("Passw FTP=") + password
+                   << QStringLiteral("Upload FTP=upload") << QStringLiteral("DownLoad FTP=download")
+                   << QStringLiteral("Принимать ZIP файлы=Да");
+        return writeBenchSettings(docs.path(), dataFolder, {}, office);
     }
 };
 

@@ -3,9 +3,6 @@
 // with the references loaded, next to the reference load (ZapolnProgZaiav) alone in the same run.
 #include "bench_data.h"
 #include "control_names.h"
-#include "paths.h"
-#include "settings_file.h"
-#include "text_file.h"
 #include "tmain.h"
 
 #include <QApplication>
@@ -25,15 +22,9 @@ double msSince(const QElapsedTimer &t) {
 struct Installation {
     QTemporaryDir docs;
     bool write(bool startOnOrderTab) {
-        qputenv("KAVRIO_DOCUMENTS", docs.path().toUtf8());
-        QStringList lines{QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Бенч"),
-                          QStringLiteral("Юридическое лицо по умолчанию=Бенч")};
-        if (startOnOrderTab)
-            lines << QStringLiteral("Запускать программу \"Заказ\" сразу=Да");
-        lines << QStringLiteral("[Юр.лицо Бенч]")
-              << QStringLiteral("путь=") + withTrailingSeparator(benchDataFolder(false))
-              << QStringLiteral("Код=001");
-        return writeTextLines(settingsFilePath(), lines);
+        const QStringList start{QStringLiteral("Запускать программу \"Заказ\" сразу=Да")};
+        return writeBenchSettings(docs.path(), benchDataFolder(false),
+                                  startOnOrderTab ? start : QStringList());
     }
 };
 
