@@ -191,6 +191,20 @@ struct Stalls {
     }
 };
 
+// The window on the large set with the order tab open; null once the benchmark was told why not.
+std::unique_ptr<Tmain> orderWindow(benchmark::State &state, Installation &inst) {
+    if (!inst.write(benchDataFolder(false))) {
+        state.SkipWithError("the settings were not written");
+        return nullptr;
+    }
+    std::unique_ptr<Tmain> w = startWindow();
+    if (!openOrder(*w)) {
+        state.SkipWithError("the order tab did not open");
+        return nullptr;
+    }
+    return w;
+}
+
 // The first opening of the order tab: the references load and the first group shows.
 void orderTabFirst(benchmark::State &state) {
     Stalls stalls;
@@ -210,11 +224,9 @@ void orderTabFirst(benchmark::State &state) {
 // The order tab opened again from the main tab, its references loaded and a client's goods shown.
 void orderTabAgain(benchmark::State &state) {
     Installation inst;
-    if (!inst.write(benchDataFolder(false)))
-        return state.SkipWithError("the settings were not written");
-    std::unique_ptr<Tmain> w = startWindow();
-    if (!openOrder(*w))
-        return state.SkipWithError("the order tab did not open");
+    std::unique_ptr<Tmain> w = orderWindow(state, inst);
+    if (!w)
+        return;
     Stalls stalls;
     for (auto _ : state) {
         w->selectTab(ControlNames::TabMain);
@@ -287,11 +299,9 @@ void synchronise(benchmark::State &state) {
 // The search button with the basket switch on: every group priced, all goods listed and painted.
 void searchAllGoods(benchmark::State &state) {
     Installation inst;
-    if (!inst.write(benchDataFolder(false)))
-        return state.SkipWithError("the settings were not written");
-    std::unique_ptr<Tmain> w = startWindow();
-    if (!openOrder(*w))
-        return state.SkipWithError("the order tab did not open");
+    std::unique_ptr<Tmain> w = orderWindow(state, inst);
+    if (!w)
+        return;
     auto *basket = w->findChild<QAbstractButton *>(ControlNames::SwitchAllSklad);
     auto *button = w->findChild<QAbstractButton *>(ControlNames::SBFindTov);
     if (!basket || !button)
@@ -341,11 +351,9 @@ enum class Typing { Line, Sum, Document };
 void typing(benchmark::State &state) {
     const auto kind = Typing(state.range(0));
     Installation inst;
-    if (!inst.write(benchDataFolder(false)))
-        return state.SkipWithError("the settings were not written");
-    std::unique_ptr<Tmain> w = startWindow();
-    if (!openOrder(*w))
-        return state.SkipWithError("the order tab did not open");
+    std::unique_ptr<Tmain> w = orderWindow(state, inst);
+    if (!w)
+        return;
     // "Сумма" and "Документ" have an order to show.
     w->order().goods.ListTov1Change(0);
     w->order().keypad.bCalc_Click(QStringLiteral("2"), KeypadSource::Strip);
