@@ -3,22 +3,7 @@
 #include "record_fields.h"
 
 namespace {
-
 constexpr char FieldSeparator = '|';
-
-// Field index of a line cut at "|", as bytes: "|" is one byte in both encodings a file may have.
-QByteArrayView rawField(QByteArrayView line, int index) {
-    qsizetype start = 0;
-    for (int i = 0; i < index; ++i) {
-        const qsizetype next = line.indexOf(FieldSeparator, start);
-        if (next < 0)
-            return {};
-        start = next + 1;
-    }
-    const qsizetype end = line.indexOf(FieldSeparator, start);
-    return line.sliced(start, (end < 0 ? line.size() : end) - start);
-}
-
 } // namespace
 
 ClientsTables readClientsFile(const QString &fileName) {
@@ -33,10 +18,10 @@ ClientsTables readClientsFile(const QString &fileName) {
     t.rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QByteArrayView line = lines.rawLine(i);
-        t.names << lines.decoded(rawField(line, 0));
+        t.names << lines.decoded(fieldAt(line, FieldSeparator, 0));
         // Clients are found by a positive number (the second field of the details); for a
         // repeated number the later line wins.
-        const qint32 number = toInt32Or0(rawField(line, 2));
+        const qint32 number = toInt32Or0(fieldAt(line, FieldSeparator, 2));
         if (number > 0)
             t.rows.insert(number, i);
     }

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-QStringView fieldAt(QStringView line, QChar delim, int index) {
+namespace {
+template <typename Text, typename Delim> Text fieldOf(Text line, Delim delim, int index) {
     qsizetype start = 0;
     for (int i = 0; i < index; ++i) {
         const qsizetype next = line.indexOf(delim, start);
@@ -11,7 +12,16 @@ QStringView fieldAt(QStringView line, QChar delim, int index) {
         start = next + 1;
     }
     const qsizetype end = line.indexOf(delim, start);
-    return line.mid(start, end < 0 ? line.size() - start : end - start);
+    return line.sliced(start, (end < 0 ? line.size() : end) - start);
+}
+} // namespace
+
+QStringView fieldAt(QStringView line, QChar delim, int index) {
+    return fieldOf(line, delim, index);
+}
+
+QByteArrayView fieldAt(QByteArrayView line, char delim, int index) {
+    return fieldOf(line, delim, index);
 }
 
 QStringView afterField(QStringView line, QChar delim, int index) {

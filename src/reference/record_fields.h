@@ -16,6 +16,8 @@ inline char16_t codeUnit(char c) {
 
 // Field index of a record cut at delim, counted from 0; empty beyond the last field (as kvSplit).
 QStringView fieldAt(QStringView line, QChar delim, int index);
+// The same of a line's bytes: the office's separators are one byte in both encodings of its files.
+QByteArrayView fieldAt(QByteArrayView line, char delim, int index);
 // Everything after the index-th delim (the fields from index + 1 on); empty when there are fewer.
 QStringView afterField(QStringView line, QChar delim, int index);
 // A signed 32-bit decimal integer (optional sign, digits only); 0 for any other text.
