@@ -5,8 +5,6 @@
 #include "feedback.h"
 
 namespace {
-// Half a frame of work, then the events that came meanwhile: the screen never misses a frame.
-constexpr int BreathIntervalMs = 8;
 const QString &Indicator = ControlNames::AniIndicMain;
 } // namespace
 
@@ -20,7 +18,7 @@ void Progress::pSleepIndik() {
 }
 
 void Progress::breatheSometimes() {
-    if (sinceBreath_.elapsed() >= BreathIntervalMs)
+    if (sinceBreath_.elapsed() >= HalfFrameMs)
         pSleepIndik();
 }
 

@@ -7,14 +7,18 @@
 struct AppState;
 class Feedback;
 
+// The work one stretch on the screen's thread may do before the events that came meanwhile: half
+// a frame, so the screen keeps every frame.
+constexpr int HalfFrameMs = 8;
+
 class Progress {
 public:
     Progress(AppState &state, Feedback &feedback);
 
     // Processes pending events (a pause between the steps of a job).
     void pSleepIndik();
-    // Inside long loops: processes pending events only when half a frame (8 ms) has passed since
-    // the last time, so the screen keeps every frame without slowing the loop.
+    // Inside long loops: processes pending events only when HalfFrameMs have passed since the last
+    // time, so the screen keeps every frame without slowing the loop.
     void breatheSometimes();
     // Shows the busy indicator over the named control.
     void EnabledAnimaIndik(const QString &sender);

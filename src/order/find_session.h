@@ -7,6 +7,7 @@
 // thread, so the window shows at once over 100,000 goods: what does not fit the first slice goes on
 // between the screen's events, and a search asked for meanwhile runs once all entries are in.
 #include "find_results_model.h"
+#include "progress.h"
 #include "search_index.h"
 
 #include <QObject>
@@ -46,8 +47,7 @@ public:
     static constexpr int MinRowHeight = 6;
     static constexpr int MaxRowHeight = 150;
     static constexpr double EditFontSize = 15.6;
-    // The work of one slice: half a frame, so the screen keeps every frame.
-    static constexpr int SliceMs = 8;
+    static constexpr int SliceMs = HalfFrameMs;
 
     // SBFindClick: the entries for the button (SBFindTov goods, else clients). Goods with the
     // switch on price every group first; the current group is then the last one priced. The first
