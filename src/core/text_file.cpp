@@ -77,7 +77,7 @@ TextRead readTextFile(const QString &path, QString *text) {
 
 TextRead readTextLines(const QString &path, QStringList *lines) {
     LineTable table;
-    const TextRead read = readTextLines(path, &table);
+    TextRead read = readTextLines(path, &table);
     if (read.ok())
         *lines = table.toStringList();
     return read;
