@@ -11,6 +11,7 @@
 #include <optional>
 
 struct AppState;
+struct DocumentSending;
 struct Operations;
 class Feedback;
 class FtpSession;
@@ -51,7 +52,9 @@ public:
     [[nodiscard]] bool pFTPLoadUploadFiles(const QStringList &pFiles);
     // Fetches the references into the work folder and sets ButtonSinchrTag (1: the exchange ran
     // to its end) and, once all of them came, their office time under the synchronise button.
-    void pFTPLoadDownloadAllFiles();
+    // Beside documents still being sent the references come over a second connection, or after
+    // the documents when the server gives none soon.
+    void pFTPLoadDownloadAllFiles(DocumentSending *beside = nullptr);
 
     // The "Обновить" button: disables itself, shows the busy indicator and starts the job.
     void ButtonSinchrClick();
@@ -86,6 +89,16 @@ private:
     void ThSinhroFTPLoginPersonal();
     [[nodiscard]] bool deferWhileBusy(const QString &jobName);
     QStringList waitingDocuments();
+    // pFTPLoadUploadFiles in two halves, so that the download can run between them: connects and
+    // starts sending (false when the server could not be reached; nothing started when its folder
+    // could not be entered), then waits for the end and tells the outcome.
+    [[nodiscard]] bool startSending(const QStringList &pFiles, DocumentSending *sending);
+    [[nodiscard]] bool finishSending(DocumentSending &sending);
+    // The sending itself, on its pool thread. False at the first document that did not go.
+    bool sendDocuments(FtpSession &s, const QString &work, const QStringList &pFiles,
+                       DocumentSending *sending);
+    // The download's connection (see pFTPLoadDownloadAllFiles).
+    [[nodiscard]] bool openForDownload(OfficeSession &office, DocumentSending *beside);
     // Payments of earlier days leave the outbox unsent, listed for the cash register report, and the
     // agent is told which.
     void dropUnsentPayments(const QStringList &names);

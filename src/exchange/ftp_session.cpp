@@ -371,16 +371,24 @@ struct FtpSession::Curl {
         return curl->stalled ? 1 : 0;
     }
 
-    CURLcode perform() {
+    CURLcode perform(const std::atomic<bool> *giveUp) {
         samples.clear();
         stalled = false;
         clock.start();
+        const auto givenUp = [giveUp] { return giveUp && giveUp->load(); };
+        if (givenUp())
+            return CURLE_ABORTED_BY_CALLBACK;
         if (curl_multi_add_handle(multi, handle) != CURLM_OK)
             return CURLE_FAILED_INIT;
         int running = 1;
         int idleRounds = 0;
         CURLMcode state = curl_multi_perform(multi, &running);
+        bool abandoned = false;
         while (running && state == CURLM_OK) {
+            if (givenUp()) {
+                abandoned = true;
+                break;
+            }
             if (waitsOnSocket(multi)) {
                 idleRounds = 0;
                 state = curl_multi_poll(multi, nullptr, 0, pollSliceMs, nullptr);
@@ -391,7 +399,9 @@ struct FtpSession::Curl {
             if (state == CURLM_OK)
                 state = curl_multi_perform(multi, &running);
         }
-        CURLcode code = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
+        CURLcode code = abandoned           ? CURLE_ABORTED_BY_CALLBACK
+                        : state == CURLM_OK ? CURLE_OK
+                                            : CURLE_RECV_ERROR;
         int left = 0;
         while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
@@ -491,7 +501,7 @@ bool FtpSession::run(const Request &request) {
     const qint64 maxBytes = upload || !received ? -1 : received->maxBytes;
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes > 0 ? maxBytes : 0));
 
-    const CURLcode code = curl_->perform();
+    const CURLcode code = curl_->perform(giveUp_);
     if (code == CURLE_OK) {
         lastErrorKind_ = Error::None;
         lastError_.clear();
@@ -504,6 +514,8 @@ bool FtpSession::run(const Request &request) {
         text += QStringLiteral(" (server: %1)").arg(decodeServerText(curl_->lastReply));
     if (request.local && request.local->failed)
         return fail(Error::Local, text);
+    if (code == CURLE_ABORTED_BY_CALLBACK && giveUp_ && giveUp_->load())
+        return fail(Error::GivenUp, QStringLiteral("the request was given up"));
     if (received && (received->tooLarge || code == CURLE_FILESIZE_EXCEEDED))
         return fail(Error::TooLarge, QStringLiteral("%1 больше допустимого (%2)")
                                          .arg(request.name, sizeText(quint64(received->maxBytes))));

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 class QFile;
@@ -49,6 +50,7 @@ public:
         Unsupported, // the server does not know the command
         Transfer,    // the data transfer broke off
         Local,       // a local file could not be read or written
+        GivenUp,     // the caller's flag ended the request (setGiveUp)
     };
 
     explicit FtpSession(FtpEndpoint endpoint, FtpTimeouts timeouts = {});
@@ -62,6 +64,8 @@ public:
     // On failure the current folder stays as it was.
     [[nodiscard]] bool changeDir(const QString &dir);
     QString currentDir() const;
+    // Back to the folder the login started in (the client changes there before the next command).
+    void returnToStartFolder() { dir_.clear(); }
     // Machine-readable listing (MLSD) of the current folder, one line per entry.
     // *unsupported is set when the server does not offer it; then use listNames and modifyTime.
     [[nodiscard]] bool listMachine(QStringList *lines, bool *unsupported = nullptr);
@@ -93,6 +97,11 @@ public:
     QString lastError() const { return lastError_; }
     Error lastErrorKind() const { return lastErrorKind_; }
 
+    // While set, a request under way ends (GivenUp) within a poll slice of *flag turning true, and
+    // none starts once it is: for a connection that is only worth having soon. The flag must
+    // outlive the requests; nullptr (the default) waits as long as the time-outs allow.
+    void setGiveUp(const std::atomic<bool> *flag) { giveUp_ = flag; }
+
     // Control connections opened so far: one for a healthy session.
     int connectionsOpened() const;
 
@@ -117,4 +126,5 @@ private:
     Error lastErrorKind_ = Error::None;
     bool renameRefused_ = false;
     QString temporaryLeft_;
+    const std::atomic<bool> *giveUp_ = nullptr;
 };

@@ -13,7 +13,19 @@ void runOffUiThread(const std::function<void()> &work) {
         work();
         return;
     }
-    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), work);
+    awaitOffUiThread(startOffUiThread(work));
+}
+
+QFuture<void> startOffUiThread(const std::function<void()> &work) {
+    return QtConcurrent::run(QThreadPool::globalInstance(), work);
+}
+
+void awaitOffUiThread(QFuture<void> future) {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        future.waitForFinished();
+        return;
+    }
     QEventLoop loop;
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);

@@ -30,6 +30,7 @@ bool OfficeSession::open() {
         endpoint = {server.host, standardFtpPort(), state_.UserNameFTP, state_.PasswordFTP};
         address_ = server.host;
     }
+    endpoint_ = endpoint;
     ftp_ = std::make_unique<FtpSession>(endpoint, limits_.ftp);
     if (!run([](FtpSession &s) { return s.connect(); })) {
         showConnectMessage();
@@ -38,6 +39,30 @@ bool OfficeSession::open() {
     }
     status(QStringLiteral("соединение с сервером успешно"));
     return true;
+}
+
+bool OfficeSession::openBeside(const OfficeSession &first, const std::atomic<bool> *giveUp) {
+    endpoint_ = first.endpoint_;
+    address_ = first.address_;
+    ftp_ = std::make_unique<FtpSession>(endpoint_, limits_.ftp);
+    ftp_->setGiveUp(giveUp);
+    const bool connected = run([](FtpSession &s) { return s.connect(); });
+    if (!connected) {
+        ftp_.reset();
+        return false;
+    }
+    // Once connected, the session waits as long as any other.
+    ftp_->setGiveUp(nullptr);
+    status(QStringLiteral("соединение с сервером успешно"));
+    return true;
+}
+
+void OfficeSession::takeOver(OfficeSession &done) {
+    endpoint_ = done.endpoint_;
+    address_ = done.address_;
+    ftp_ = std::move(done.ftp_);
+    ftp_->returnToStartFolder();
+    status(QStringLiteral("соединение с сервером успешно"));
 }
 
 bool OfficeSession::enterFolder(const QString &folder) {
@@ -58,12 +83,18 @@ void OfficeSession::showFolderMessage(const QString &folder) {
 }
 
 bool OfficeSession::connectionFailed() {
+    if (!connectionLost())
+        return false;
+    showConnectMessage();
+    return true;
+}
+
+bool OfficeSession::connectionLost() const {
     switch (ftp_->lastErrorKind()) {
     case FtpSession::Error::Connect:
     case FtpSession::Error::Login:
     case FtpSession::Error::Timeout:
     case FtpSession::Error::TooSlow: // the next transfer would crawl the same way
-        showConnectMessage();
         return true;
     default:
         return false;

@@ -32,6 +32,13 @@ public:
 
     // Chooses the server and connects. False when the exchange ends here; the agent was told.
     [[nodiscard]] bool open();
+    // A second connection to the server first is connected to, without choosing again, given up
+    // once *giveUp turns true. False, and nothing told, when it did not come: the server may take
+    // one connection at a time, or be slow to give another.
+    [[nodiscard]] bool openBeside(const OfficeSession &first, const std::atomic<bool> *giveUp);
+    // Goes on over the connection of a session of the same exchange that is done with it, from the
+    // folder the login started in.
+    void takeOver(OfficeSession &done);
     // Changes into folder (empty: the server's start folder) and reports it. False after the
     // folder message, or the connection message when the connection itself failed.
     [[nodiscard]] bool enterFolder(const QString &folder);
@@ -45,6 +52,11 @@ public:
     // After a failed call: true when the connection itself failed (refused, broken, no answer in
     // time). The agent then gets the connection message, once, and the exchange must stop.
     [[nodiscard]] bool connectionFailed();
+    // The same, without telling.
+    bool connectionLost() const;
+    // The agent was told of the connection by another session of the same exchange: this one's
+    // failure tells nothing more.
+    void connectionToldElsewhere() { unreachable_ = true; }
     // The server could not be reached, or the connection failed during the exchange.
     bool unreachable() const { return unreachable_; }
 
@@ -62,6 +74,7 @@ private:
     ExchangeLimits limits_;
     Status statusTo_;
     std::unique_ptr<FtpSession> ftp_;
+    FtpEndpoint endpoint_;
     QString address_;
     bool unreachable_ = false;
 };

@@ -7,10 +7,12 @@
 #include "checked_fetch.h"
 #include "control_names.h"
 #include "date_stamp.h"
+#include "document_sending.h"
 #include "exchange.h"
 #include "exchange_log.h"
 #include "feedback.h"
 #include "folder_listing.h"
+#include "off_thread.h"
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
@@ -108,13 +110,13 @@ QString refusedText(const QStringList &refused) {
 }
 } // namespace
 
-void Exchange::pFTPLoadDownloadAllFiles() {
+void Exchange::pFTPLoadDownloadAllFiles(DocumentSending *beside) {
     BusyScope busy(busy_);
     markNoReferencesReceived();
     const QString work = state_.PathSaveNowZ;
     const QString folder = state_.FolderDownLoadFTP;
     OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::Indicator);
-    if (!office.open())
+    if (!openForDownload(office, beside))
         return;
 
     std::optional<QString> stamp;
@@ -132,8 +134,12 @@ void Exchange::pFTPLoadDownloadAllFiles() {
     if (usable)
         notReceived_ = fetchReferences(office, work);
     // A connection that failed on the way ends the download as not done.
-    if (office.unreachable())
+    if (office.unreachable()) {
+        // One failing connection is told once for the whole exchange.
+        if (beside)
+            beside->connectionTold = true;
         return;
+    }
     office.end();
 
     if (state_.ZIPyes && !notReceived_.contains(archiveFile) &&
@@ -150,6 +156,22 @@ void Exchange::pFTPLoadDownloadAllFiles() {
     // them came.
     if (stamp && notReceived_.isEmpty())
         showReferenceTime(*stamp);
+}
+
+bool Exchange::openForDownload(OfficeSession &office, DocumentSending *beside) {
+    if (!beside || !beside->started())
+        return office.open();
+    if (office.openBeside(*beside->office, &beside->finished))
+        return true;
+    // The server takes one connection at a time, or was slow to give the second: the references
+    // follow the documents, over their connection once it is free. A connection that failed under
+    // them would fail here the same way.
+    awaitOffUiThread(beside->done);
+    if (beside->sent) {
+        office.takeOver(*beside->office);
+        return true;
+    }
+    return !beside->office->connectionLost() && office.open();
 }
 
 void Exchange::showReferenceTime(const QString &t) {

@@ -4,6 +4,7 @@
 #include "control_names.h"
 #include "date_stamp.h"
 #include "document_counters.h"
+#include "document_sending.h"
 #include "exchange.h"
 #include "exchange_log.h"
 #include "feedback.h"
@@ -50,15 +51,18 @@ void Exchange::SinchrALL() {
     ProverDostavkaCopy(state_, clockNow().date());
 
     const QStringList waiting = waitingDocuments();
+    // The documents go first; the references come down beside them while they are on their way.
     // When the server could not be reached for the upload, the download would only fail the same
     // way a second time, with the same message.
-    const bool reached = waiting.isEmpty() || pFTPLoadUploadFiles(waiting);
+    DocumentSending sending;
+    const bool reached = waiting.isEmpty() || startSending(waiting, &sending);
     progress_.pSleepIndik();
     removePreviousArchive();
     if (reached)
-        pFTPLoadDownloadAllFiles();
+        pFTPLoadDownloadAllFiles(&sending);
     else
         markNoReferencesReceived();
+    static_cast<void>(finishSending(sending));
     const QStringList notReceived = notReceived_;
 
     progress_.indikAllinfo(QStringLiteral("синхронизация завершилась"));

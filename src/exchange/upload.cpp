@@ -3,9 +3,11 @@
 #include "app_state.h"
 #include "control_names.h"
 #include "document_counters.h"
+#include "document_sending.h"
 #include "exchange.h"
 #include "feedback.h"
 #include "job_names.h"
+#include "off_thread.h"
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
@@ -75,61 +77,85 @@ void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
 
 bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
     BusyScope busy(busy_);
-    const QString work = state_.PathSaveNowZ;
-    OfficeSession office(state_, feedback_, progress_, limits_, OfficeSession::Status::MainLine);
-    if (!office.open())
+    DocumentSending sending;
+    if (!startSending(pFiles, &sending))
         return false;
-    if (!office.enterFolder(state_.FolderUploadFTP))
-        return !office.unreachable();
-    // The files go in one run on the pool thread; each one the server confirmed is deleted there and
+    return finishSending(sending);
+}
+
+bool Exchange::startSending(const QStringList &pFiles, DocumentSending *sending) {
+    auto office = std::make_unique<OfficeSession>(state_, feedback_, progress_, limits_,
+                                                  OfficeSession::Status::MainLine);
+    if (!office->open())
+        return false;
+    if (!office->enterFolder(state_.FolderUploadFTP))
+        return !office->unreachable();
+    sending->office = std::move(office);
+    // The files go in one run on a pool thread; each one the server confirmed is deleted there and
     // announced to the screen through the user-interface thread's queue.
-    QString temporaryLeft;
-    QStringList notRemoved;
-    const bool sent = office.run([&](FtpSession &s) {
-        for (const QString &name : pFiles) {
-            const QString path = joinPath(work, name);
-            // Sent meanwhile by its own upload job.
-            if (!QFileInfo(path).isFile())
-                continue;
-            if (isEmptyDocument(path)) {
-                QMetaObject::invokeMethod(
-                    &state_.view,
-                    [this, path] {
-                        state_.view.setText(ControlNames::LabelGlavnInfo, emptyDocumentText(path));
-                    },
-                    Qt::QueuedConnection);
-                continue;
-            }
-            if (!s.upload(path, name))
-                return false;
-            if (!s.temporaryLeft().isEmpty())
-                temporaryLeft = s.temporaryLeft();
-            QString error;
-            if (!removeFile(path, &error))
-                notRemoved << notRemovedText(path, error);
+    FtpSession &s = sending->office->ftp();
+    const QString work = state_.PathSaveNowZ;
+    sending->done = startOffUiThread([this, sending, &s, work, pFiles] {
+        sending->sent = sendDocuments(s, work, pFiles, sending);
+        sending->finished = true;
+    });
+    return true;
+}
+
+bool Exchange::sendDocuments(FtpSession &s, const QString &work, const QStringList &pFiles,
+                             DocumentSending *sending) {
+    for (const QString &name : pFiles) {
+        const QString path = joinPath(work, name);
+        // Sent meanwhile by its own upload job.
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (isEmptyDocument(path)) {
             QMetaObject::invokeMethod(
                 &state_.view,
-                [this, name] {
-                    state_.view.setText(ControlNames::LabelGlavnInfo,
-                                        QStringLiteral("Файл заявки отправлен: ") + name);
-                },
+                [this, path] { state_.view.setText(ControlNames::LabelGlavnInfo, emptyDocumentText(path)); },
                 Qt::QueuedConnection);
+            continue;
         }
+        if (!s.upload(path, name))
+            return false;
+        if (!s.temporaryLeft().isEmpty())
+            sending->temporaryLeft = s.temporaryLeft();
+        QString error;
+        if (!removeFile(path, &error))
+            sending->notRemoved << notRemovedText(path, error);
+        QMetaObject::invokeMethod(
+            &state_.view,
+            [this, name] {
+                state_.view.setText(ControlNames::LabelGlavnInfo,
+                                    QStringLiteral("Файл заявки отправлен: ") + name);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool Exchange::finishSending(DocumentSending &sending) {
+    if (!sending.started())
         return true;
-    });
+    awaitOffUiThread(sending.done);
+    OfficeSession &office = *sending.office;
     // Lets the announcements still queued show before what follows them.
     progress_.pSleepIndik();
-    for (const QString &text : std::as_const(notRemoved))
+    for (const QString &text : std::as_const(sending.notRemoved))
         feedback_.showAlertEr(text);
-    const bool reached = sent || !office.connectionFailed(); // on a stop the rest wait for next time
-    if (sent) {
+    if (sending.connectionTold)
+        office.connectionToldElsewhere();
+    // On a stop the rest wait for next time.
+    const bool reached = sending.sent || !office.connectionFailed();
+    if (sending.sent) {
         state_.view.setText(ControlNames::LabelGlavnInfo, QStringLiteral("файлы отправлены успешно"));
         progress_.pSleepIndik();
     }
     // The last word of the upload: a rename refusal sends the rest directly, so at most one is left.
-    if (!temporaryLeft.isEmpty()) {
-        state_.view.setText(ControlNames::LabelGlavnInfo, temporaryLeftText(temporaryLeft));
+    if (!sending.temporaryLeft.isEmpty()) {
+        state_.view.setText(ControlNames::LabelGlavnInfo, temporaryLeftText(sending.temporaryLeft));
         progress_.pSleepIndik();
     }
+    office.end();
     return reached;
 }

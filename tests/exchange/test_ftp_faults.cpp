@@ -8,6 +8,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -61,6 +64,8 @@ private slots:
     void endlessFileIsRefusedAtTheCap();
     void downloadStopsAtTheFreeSpaceOfTheDisk();
     void unansweredQuitEndsTheSessionSoon();
+    void connectionIsGivenUpOnTheFlag_data();
+    void connectionIsGivenUpOnTheFlag();
 };
 
 void TestFtpFaults::connectFails_data() {
@@ -234,6 +239,37 @@ void TestFtpFaults::unansweredQuitEndsTheSessionSoon() {
     clock.start();
     session.quit();
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestFtpFaults::connectionIsGivenUpOnTheFlag_data() {
+    QTest::addColumn<int>("raiseAfterMs"); // -1: raised before the connect
+    QTest::newRow("raised while the greeting is awaited") << 200;
+    QTest::newRow("raised before") << -1;
+}
+
+void TestFtpFaults::connectionIsGivenUpOnTheFlag() {
+    // A server that never greets, and the whole reply time-out of a slow link: only the flag ends
+    // the wait early.
+    QFETCH(int, raiseAfterMs);
+    ScriptServer fault;
+    QVERIFY2(fault.startFault({QStringLiteral("--mode"), QStringLiteral("silent")}),
+             qPrintable(fault.error()));
+    FtpSession session(local(fault.port()), FtpTimeouts{1000, 30, 30});
+    std::atomic<bool> giveUp{raiseAfterMs < 0};
+    session.setGiveUp(&giveUp);
+    std::thread raiser([&] {
+        if (raiseAfterMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(raiseAfterMs));
+            giveUp = true;
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const bool connected = session.connect();
+    raiser.join();
+    QVERIFY(!connected);
+    QCOMPARE(session.lastErrorKind(), FtpSession::Error::GivenUp);
+    QVERIFY2(clock.elapsed() < qMax(raiseAfterMs, 0) + slackMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestFtpFaults)

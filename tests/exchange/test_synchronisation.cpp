@@ -42,6 +42,8 @@ private slots:
     void aJobPostedBehindADeferredSynchronisationWaits();
     void referencesThatDidNotComeAreNamed_data();
     void referencesThatDidNotComeAreNamed();
+    void referencesComeBesideTheDocumentsOrAfterThem_data();
+    void referencesComeBesideTheDocumentsOrAfterThem();
 };
 
 void TestSynchronisation::everythingWaitingGoesAndReferencesComeBack() {
@@ -274,6 +276,60 @@ void TestSynchronisation::referencesThatDidNotComeAreNamed() {
     QCOMPARE(rig.state.ButtonSinchrTagString, stamp);
     QCOMPARE(rig.state.view.text(ControlNames::LabelSinchr), stamp);
     QCOMPARE(rig.reloads, 1);
+}
+
+void TestSynchronisation::referencesComeBesideTheDocumentsOrAfterThem_data() {
+    QTest::addColumn<QStringList>("server");
+    QTest::addColumn<bool>("beside"); // the archive is asked for while documents still go up
+    QTest::newRow("a second connection") << QStringList() << true;
+    QTest::newRow("one connection, another refused")
+        << QStringList{QStringLiteral("--max-connections"), QStringLiteral("1")} << false;
+    QTest::newRow("one connection, another queued") << QStringList{QStringLiteral("--greet-alone")} << false;
+}
+
+void TestSynchronisation::referencesComeBesideTheDocumentsOrAfterThem() {
+    QFETCH(QStringList, server);
+    QFETCH(bool, beside);
+    Rig rig;
+    const QString log = rig.dir.filePath(QStringLiteral("commands.log"));
+    // Every reply late, as over a mobile link: the documents take far longer than the archive.
+    QVERIFY(rig.startFtp(server + QStringList{QStringLiteral("--delay-ms"), QStringLiteral("20"),
+                                              QStringLiteral("--log"), log}));
+    // The reachability probe goes to a port of its own: a server that counts connections would
+    // count the probe's too, until it noticed it closed.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    publish(rig);
+    rig.state.ZIPyes = true;
+    QStringList names;
+    for (int n = 0; n < 12; ++n) {
+        names << QStringLiteral("12200900%1.001").arg(n, 2, 10, QLatin1Char('0'));
+        rig.putDocument(names.last());
+    }
+
+    // A second connection the server leaves waiting costs no reply time-out: it is given up once
+    // the documents are sent.
+    constexpr int replySeconds = 30;
+    rig.exchange.setLimits({{1000, replySeconds, replySeconds}, 200});
+    QElapsedTimer clock;
+    clock.start();
+    rig.jobs.post(JobNames::Synchronise);
+    rig.drain();
+    QVERIFY2(clock.elapsed() < replySeconds * 1000 / 2, qPrintable(QString::number(clock.elapsed())));
+
+    QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), names);
+    for (const QString &name : std::as_const(names))
+        QVERIFY(!QFile::exists(rig.local(name)));
+    QCOMPARE(readAll(rig.local(QStringLiteral("spr_tov.txt"))), QByteArray("@zip goods"));
+    QCOMPARE(rig.state.ButtonSinchrTag, 1);
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo), QStringLiteral("данные загружены успешно"));
+    const QStringList commands = QString::fromUtf8(readAll(log)).split(QLatin1Char('\n'));
+    const qsizetype archiveAsked = commands.indexOf(QStringLiteral("RETR spr.zip"));
+    const qsizetype lastRenamed = commands.indexOf(QStringLiteral("RNTO ") + names.last());
+    QVERIFY(archiveAsked >= 0 && lastRenamed >= 0);
+    QCOMPARE(archiveAsked < lastRenamed, beside);
 }
 
 QTEST_MAIN(TestSynchronisation)

@@ -10,6 +10,12 @@ server listens on (useful with --port 0); then it runs until killed.
   --refuse     answer 550 to the commands listed ("RNFR,RNTO,DELE": a drop folder
                where files may be put but neither renamed nor deleted)
   --log        append every command (the password left out) to a file, one a line
+  --max-connections N
+               answer 421 to a connection beyond the first N, as offices that allow
+               each login few connections do
+  --greet-alone
+               greet a connection only once no other is open: a server that queues
+               the connections it cannot serve yet
 """
 import argparse
 import logging
@@ -39,6 +45,8 @@ def parse_args():
     p.add_argument("--delay-ms", type=int, default=0, help="answer every command this many ms late")
     p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
     p.add_argument("--log", help="file that receives every command, one a line")
+    p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
+    p.add_argument("--greet-alone", action="store_true", help="greet only while no other connection is open")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
     return p.parse_args()
 
@@ -62,6 +70,16 @@ def answering_late(delay_ms, process):
     def pre_process_command(handler, line, cmd, arg):
         handler.call_later(delay, process, handler, line, cmd, arg)
     return pre_process_command
+
+
+def greeting_alone(handler):
+    # The server counts its open connections by address, this one included.
+    if handler._closed or handler._closing:
+        return
+    if len(handler.server.ip_map) > 1:
+        handler.ioloop.call_later(0.05, greeting_alone, handler)
+    else:
+        FTPHandler.handle(handler)
 
 
 def main():
@@ -95,12 +113,16 @@ def main():
     if args.log:
         process = logging_commands(args.log, process)
     members["pre_process_command"] = process
+    if args.greet_alone:
+        members["handle"] = greeting_alone
     for command in filter(None, (c.strip().upper() for c in args.refuse.split(","))):
         members["ftp_" + command] = refuse
     handler = type("KavrioHandler", (FTPHandler,), members)
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
     server = FTPServer((args.host, args.port), handler)
+    if args.max_connections > 0:
+        server.max_cons_per_ip = args.max_connections
     print(server.address[1], flush=True)
 
     def stop(*_):
