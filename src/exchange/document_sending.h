@@ -9,6 +9,14 @@
 #include <atomic>
 #include <memory>
 
+// What the connections of a sending leave to tell once it ended.
+struct SenderReport {
+    // The temporary file a server that refuses renames and deletions kept.
+    QString temporaryLeft;
+    // Documents sent but not deleted from the outbox, with the reason.
+    QStringList notRemoved;
+};
+
 struct DocumentSending {
     DocumentSending() = default;
     // The sending refers to this object until it ends.
@@ -24,8 +32,7 @@ struct DocumentSending {
     std::atomic<bool> finished{false};
     // Written by the sending, read once it is done.
     bool sent = false;
-    QString temporaryLeft;
-    QStringList notRemoved;
+    SenderReport report;
     // Another session of the exchange already told the agent the connection failed.
     bool connectionTold = false;
 };

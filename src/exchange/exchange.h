@@ -7,12 +7,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
 
 struct AppState;
 struct DocumentSending;
 struct Operations;
+struct SenderReport;
+class SendingQueue;
 class Feedback;
 class FtpSession;
 class JobQueue;
@@ -46,9 +49,9 @@ public:
     // before the transfer (no server, connection, folder) opens a box; a broken transfer is told
     // in the status line.
     void pFTPLoadUploadOneFile(const QString &FilenameIst);
-    // Sends the named files of the work folder in order over one connection, deleting each once
-    // sent; the first failure stops, leaving it and the rest for the next time. False when the
-    // server could not be reached or the connection failed.
+    // Sends the named files of the work folder in order, a long list over two connections, deleting
+    // each once sent; the first failure stops, leaving it and the rest for the next time. False
+    // when the server could not be reached or the connection failed.
     [[nodiscard]] bool pFTPLoadUploadFiles(const QStringList &pFiles);
     // Fetches the references into the work folder and sets ButtonSinchrTag (1: the exchange ran
     // to its end) and, once all of them came, their office time under the synchronise button.
@@ -94,9 +97,16 @@ private:
     // could not be entered), then waits for the end and tells the outcome.
     [[nodiscard]] bool startSending(const QStringList &pFiles, DocumentSending *sending);
     [[nodiscard]] bool finishSending(DocumentSending &sending);
-    // The sending itself, on its pool thread. False at the first document that did not go.
-    bool sendDocuments(FtpSession &s, const QString &work, const QStringList &pFiles,
-                       DocumentSending *sending);
+    // The sending itself, on its pool thread: a long list over two connections.
+    void sendAll(FtpSession &s, const QString &work, const QStringList &pFiles, DocumentSending *sending);
+    // One connection's share of the documents; false, with *failed named, at the first that did
+    // not go. Off the user-interface thread.
+    bool sendFrom(FtpSession &s, const QString &work, SendingQueue &queue, SenderReport *report,
+                  QString *failed);
+    // The second connection, while the first still has documents to send; what it could not send
+    // it hands back to the first.
+    void helpSending(FtpSession &second, const QString &folder, const QString &work, SendingQueue &queue,
+                     const std::atomic<bool> *firstDone, SenderReport *report);
     // The download's connection (see pFTPLoadDownloadAllFiles).
     [[nodiscard]] bool openForDownload(OfficeSession &office, DocumentSending *beside);
     // Payments of earlier days leave the outbox unsent, listed for the cash register report, and the

@@ -41,10 +41,14 @@ bool OfficeSession::open() {
     return true;
 }
 
+std::unique_ptr<FtpSession> OfficeSession::newConnection() const {
+    return std::make_unique<FtpSession>(endpoint_, limits_.ftp);
+}
+
 bool OfficeSession::openBeside(const OfficeSession &first, const std::atomic<bool> *giveUp) {
     endpoint_ = first.endpoint_;
     address_ = first.address_;
-    ftp_ = std::make_unique<FtpSession>(endpoint_, limits_.ftp);
+    ftp_ = newConnection();
     ftp_->setGiveUp(giveUp);
     const bool connected = run([](FtpSession &s) { return s.connect(); });
     if (!connected) {

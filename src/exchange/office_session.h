@@ -61,6 +61,8 @@ public:
     bool unreachable() const { return unreachable_; }
 
     FtpSession &ftp() { return *ftp_; }
+    // Another connection to the server of this one, not yet connected.
+    std::unique_ptr<FtpSession> newConnection() const;
     // Says goodbye and closes; errors are ignored.
     void end();
 

@@ -11,11 +11,17 @@
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
+#include "sending_queue.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <thread>
 
 namespace {
+// A long list goes over two connections: the second one's login costs about what one document
+// does, so a short list is sent sooner over one.
+constexpr qsizetype twoConnectionsFrom = 8;
+
 // No document of the system is empty: an empty file in the outbox is what a full disk left of one
 // in an earlier version, and the office must not take it for the agent's document.
 bool isEmptyDocument(const QString &path) {
@@ -91,20 +97,62 @@ bool Exchange::startSending(const QStringList &pFiles, DocumentSending *sending)
     if (!office->enterFolder(state_.FolderUploadFTP))
         return !office->unreachable();
     sending->office = std::move(office);
-    // The files go in one run on a pool thread; each one the server confirmed is deleted there and
-    // announced to the screen through the user-interface thread's queue.
     FtpSession &s = sending->office->ftp();
     const QString work = state_.PathSaveNowZ;
     sending->done = startOffUiThread([this, sending, &s, work, pFiles] {
-        sending->sent = sendDocuments(s, work, pFiles, sending);
+        sendAll(s, work, pFiles, sending);
         sending->finished = true;
     });
     return true;
 }
 
-bool Exchange::sendDocuments(FtpSession &s, const QString &work, const QStringList &pFiles,
-                             DocumentSending *sending) {
-    for (const QString &name : pFiles) {
+void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pFiles,
+                       DocumentSending *sending) {
+    SendingQueue queue(pFiles);
+    std::atomic<bool> firstDone{false};
+    SenderReport helped;
+    std::unique_ptr<FtpSession> second;
+    std::thread helper;
+    if (pFiles.size() >= twoConnectionsFrom) {
+        second = sending->office->newConnection();
+        helper = std::thread(
+            [&, folder = s.currentDir()] { helpSending(*second, folder, work, queue, &firstDone, &helped); });
+    }
+    QString failed;
+    bool sent = sendFrom(s, work, queue, &sending->report, &failed);
+    // The first failure stops the sending: the rest wait for the next time.
+    if (!sent)
+        queue.stop();
+    firstDone = true;
+    if (helper.joinable())
+        helper.join();
+    // What the second connection handed back once the first had run out.
+    if (sent)
+        sent = sendFrom(s, work, queue, &sending->report, &failed);
+    if (sending->report.temporaryLeft.isEmpty())
+        sending->report.temporaryLeft = helped.temporaryLeft;
+    sending->report.notRemoved += helped.notRemoved;
+    sending->sent = sent;
+}
+
+void Exchange::helpSending(FtpSession &second, const QString &folder, const QString &work,
+                           SendingQueue &queue, const std::atomic<bool> *firstDone, SenderReport *report) {
+    // Not worth waiting for once the first connection has nothing left to send.
+    second.setGiveUp(firstDone);
+    if (!second.connect() || !second.changeDir(folder))
+        return;
+    second.setGiveUp(nullptr);
+    QString failed;
+    // The first connection sends it, or stops with its own reason.
+    if (!sendFrom(second, work, queue, report, &failed))
+        queue.giveBack(failed);
+    second.quit();
+}
+
+bool Exchange::sendFrom(FtpSession &s, const QString &work, SendingQueue &queue, SenderReport *report,
+                        QString *failed) {
+    while (const std::optional<QString> next = queue.take()) {
+        const QString &name = *next;
         const QString path = joinPath(work, name);
         // Sent meanwhile by its own upload job.
         if (!QFileInfo(path).isFile())
@@ -116,13 +164,15 @@ bool Exchange::sendDocuments(FtpSession &s, const QString &work, const QStringLi
                 Qt::QueuedConnection);
             continue;
         }
-        if (!s.upload(path, name))
+        if (!s.upload(path, name)) {
+            *failed = name;
             return false;
+        }
         if (!s.temporaryLeft().isEmpty())
-            sending->temporaryLeft = s.temporaryLeft();
+            report->temporaryLeft = s.temporaryLeft();
         QString error;
         if (!removeFile(path, &error))
-            sending->notRemoved << notRemovedText(path, error);
+            report->notRemoved << notRemovedText(path, error);
         QMetaObject::invokeMethod(
             &state_.view,
             [this, name] {
@@ -141,7 +191,7 @@ bool Exchange::finishSending(DocumentSending &sending) {
     OfficeSession &office = *sending.office;
     // Lets the announcements still queued show before what follows them.
     progress_.pSleepIndik();
-    for (const QString &text : std::as_const(sending.notRemoved))
+    for (const QString &text : std::as_const(sending.report.notRemoved))
         feedback_.showAlertEr(text);
     if (sending.connectionTold)
         office.connectionToldElsewhere();
@@ -152,8 +202,8 @@ bool Exchange::finishSending(DocumentSending &sending) {
         progress_.pSleepIndik();
     }
     // The last word of the upload: a rename refusal sends the rest directly, so at most one is left.
-    if (!sending.temporaryLeft.isEmpty()) {
-        state_.view.setText(ControlNames::LabelGlavnInfo, temporaryLeftText(sending.temporaryLeft));
+    if (!sending.report.temporaryLeft.isEmpty()) {
+        state_.view.setText(ControlNames::LabelGlavnInfo, temporaryLeftText(sending.report.temporaryLeft));
         progress_.pSleepIndik();
     }
     office.end();

@@ -46,6 +46,8 @@ private slots:
     void sentFileThatStaysInTheOutboxIsTold();
     void eachDocumentIsSentOnceWhenRenamesAreRefused_data();
     void eachDocumentIsSentOnceWhenRenamesAreRefused();
+    void aLongListGoesOverTwoConnections_data();
+    void aLongListGoesOverTwoConnections();
 };
 
 void TestUpload::oneFileIsSentAndLeavesTheOutbox_data() {
@@ -280,6 +282,59 @@ void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused() {
     QCOMPARE(storedNames(log), stored);
     QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              left.isEmpty() ? QStringLiteral("файлы отправлены успешно") : leftText(left));
+}
+
+void TestUpload::aLongListGoesOverTwoConnections_data() {
+    QTest::addColumn<QStringList>("server");
+    QTest::addColumn<int>("logins");
+    QTest::addColumn<bool>("allSent");
+    QTest::newRow("two connections") << QStringList() << 2 << true;
+    QTest::newRow("the server takes one") << QStringList{"--max-connections", "1"} << 1 << true;
+    // The second hands its document back to the first.
+    QTest::newRow("the second breaks") << QStringList{"--break", "2:1"} << 2 << true;
+    // The first stops the second: what neither sent waits for the next time.
+    QTest::newRow("the first breaks") << QStringList{"--break", "1:2"} << 2 << false;
+}
+
+void TestUpload::aLongListGoesOverTwoConnections() {
+    QFETCH(QStringList, server);
+    QFETCH(int, logins);
+    QFETCH(bool, allSent);
+    Rig rig;
+    const QString log = rig.dir.filePath(QStringLiteral("commands.log"));
+    // Every reply late, as over a mobile link, so that both connections have their share.
+    QVERIFY(rig.startFtp(server + QStringList{"--delay-ms", "10", "--log", log}));
+    // The reachability probe goes to a port of its own: the server counts connections.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    QStringList names;
+    for (int n = 0; n < 16; ++n) {
+        names << QStringLiteral("12201400%1.001").arg(n, 2, 10, QLatin1Char('0'));
+        rig.putDocument(names.last(), "@4711;" + names.last().toLatin1() + "|\r\nA1;10;1;\r\n");
+    }
+
+    const bool reached = rig.exchange.pFTPLoadUploadFiles(names);
+
+    QCOMPARE(readAll(log).count("USER agent"), logins);
+    // Every document either went whole under its final name and left the outbox, or is still
+    // there and not on the server: none lost, none twice.
+    QStringList sent;
+    for (const QString &name : std::as_const(names)) {
+        const bool there = QFile::exists(rig.remote(QStringLiteral("upload/") + name));
+        QVERIFY2(there != QFile::exists(rig.local(name)), qPrintable(name));
+        if (there) {
+            QCOMPARE(readAll(rig.remote(QStringLiteral("upload/") + name)), readAll(rig.archive(name)));
+            sent << name;
+        }
+    }
+    QCOMPARE(sent == names, allSent);
+    if (allSent) {
+        QVERIFY(reached);
+        QVERIFY2(rig.feedback.alerts.isEmpty(), qPrintable(rig.feedback.alerts.join('\n')));
+        QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
+                 QStringLiteral("файлы отправлены успешно"));
+    }
 }
 
 QTEST_MAIN(TestUpload)

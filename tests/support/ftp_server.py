@@ -16,6 +16,8 @@ server listens on (useful with --port 0); then it runs until killed.
   --greet-alone
                greet a connection only once no other is open: a server that queues
                the connections it cannot serve yet
+  --break N:M  close the N-th connection (counted from 1 as they come) at its M-th STOR,
+               before answering it: a link that breaks under one connection only
 """
 import argparse
 import logging
@@ -47,6 +49,7 @@ def parse_args():
     p.add_argument("--log", help="file that receives every command, one a line")
     p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
     p.add_argument("--greet-alone", action="store_true", help="greet only while no other connection is open")
+    p.add_argument("--break", dest="break_at", default="", help="N:M, close connection N at its STOR M")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
     return p.parse_args()
 
@@ -61,6 +64,25 @@ def logging_commands(path, process):
             log.write((cmd if cmd == "PASS" else line) + "\n")
         process(handler, line, cmd, arg)
     return pre_process_command
+
+
+def breaking_connection(at, process):
+    connection, stor = (int(n) for n in at.split(":"))
+    count = {"connections": 0}
+
+    def numbering(handler):
+        count["connections"] += 1
+        handler.kavrio_number = count["connections"]
+        handler.kavrio_stors = 0
+
+    def pre_process_command(handler, line, cmd, arg):
+        if cmd == "STOR" and handler.kavrio_number == connection:
+            handler.kavrio_stors += 1
+            if handler.kavrio_stors == stor:
+                handler.close()
+                return
+        process(handler, line, cmd, arg)
+    return numbering, pre_process_command
 
 
 def answering_late(delay_ms, process):
@@ -112,6 +134,8 @@ def main():
         process = answering_late(args.delay_ms, process)
     if args.log:
         process = logging_commands(args.log, process)
+    if args.break_at:
+        members["on_connect"], process = breaking_connection(args.break_at, process)
     members["pre_process_command"] = process
     if args.greet_alone:
         members["handle"] = greeting_alone
