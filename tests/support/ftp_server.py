@@ -27,6 +27,7 @@ import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.ioloop import Select
 from pyftpdlib.servers import FTPServer
 
 from parent_watch import exit_with_parent
@@ -144,7 +145,9 @@ def main():
     handler = type("KavrioHandler", (FTPHandler,), members)
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
-    server = FTPServer((args.host, args.port), handler)
+    # Not the default epoll loop: it takes a wait of 0 s (a late answer already due) for "wait for
+    # ever", and the answer then waits for the next event on some socket.
+    server = FTPServer((args.host, args.port), handler, ioloop=Select())
     if args.max_connections > 0:
         server.max_cons_per_ip = args.max_connections
     print(server.address[1], flush=True)
