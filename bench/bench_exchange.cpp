@@ -3,6 +3,9 @@
 // iterations curl's command-line tool moves the same files, one connection each way; x_curl is the
 // synchronisation's time over curl's, x_curl_best over curl's best run, and x_curl_best_transfers
 // the same without the unpacking of the archive (unpack_ms), which curl does not do.
+// KAVRIO_BENCH_FTP="PORT USER PASSWORD ROOT" runs it against a server of one's own on 127.0.0.1
+// that serves the folder ROOT to USER (the benchmark lays out and empties upload/, download/ and
+// stored/ in it).
 #include "bench_data.h"
 #include "exchange_screen.h"
 #include "paths.h"
@@ -15,12 +18,27 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
 constexpr int documentCount = 50;
-const QString user = QStringLiteral("agent");
-const QString password = QStringLiteral("secret");
+
+// The local test server, or the one KAVRIO_BENCH_FTP names.
+struct Server {
+    int port = 0;
+    QString user = QStringLiteral("agent");
+    QString password = QStringLiteral("secret");
+    QString root;
+};
+
+std::optional<Server> serverOfOnesOwn() {
+    const QStringList fields =
+        qEnvironmentVariable("KAVRIO_BENCH_FTP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() != 4)
+        return std::nullopt;
+    return Server{fields.at(0).toInt(), fields.at(1), fields.at(2), fields.at(3)};
+}
 
 QByteArray documentText(int n) {
     QByteArray text = "@4711;авто|TimeStart=20.12.2021 14:28:51|\r\n";
@@ -48,8 +66,11 @@ void emptyFolder(const QString &folder) {
 
 struct Office : ExchangeScreen<QuietFeedback> {
     QTemporaryDir dir;
-    ScriptServer server;
-    QString root = joinPath(dir.path(), QStringLiteral("office"));
+    ScriptServer local;
+    Server server{0, QStringLiteral("agent"), QStringLiteral("secret"),
+                  joinPath(dir.path(), QStringLiteral("office"))};
+    const std::optional<Server> own = serverOfOnesOwn();
+    QString root = own ? own->root : server.root;
     QString work = joinPath(dir.path(), QStringLiteral("work"));
     QString curlWork = joinPath(dir.path(), QStringLiteral("curl"));
 
@@ -79,16 +100,21 @@ struct Office : ExchangeScreen<QuietFeedback> {
                              joinPath(folder, QStringLiteral("spr_tov.txt"))))
                 return false;
         }
-        if (!server.startFtp(root, user, password))
-            return false;
+        if (own) {
+            server = *own;
+        } else {
+            if (!local.startFtp(root, server.user, server.password))
+                return false;
+            server.port = local.port();
+        }
         state.PathSaveNowZ = withTrailingSeparator(work);
         state.pReservMail = QStringLiteral("reservMail") + pathSeparator() + QStringLiteral("2021");
         state.KodFileEx = QStringLiteral("001");
         // The connection takes the standard port; the office of the benchmark listens elsewhere.
-        qputenv("KAVRIO_FTP_PORT", QByteArray::number(server.port()));
-        state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port());
-        state.UserNameFTP = user;
-        state.PasswordFTP = password;
+        qputenv("KAVRIO_FTP_PORT", QByteArray::number(server.port));
+        state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(server.port);
+        state.UserNameFTP = server.user;
+        state.PasswordFTP = server.password;
         state.FolderUploadFTP = QStringLiteral("upload");
         state.FolderDownLoadFTP = QStringLiteral("download");
         state.ZIPyes = true;
@@ -96,14 +122,14 @@ struct Office : ExchangeScreen<QuietFeedback> {
     }
 
     QString url(const QString &path) const {
-        return QStringLiteral("ftp://127.0.0.1:%1/%2").arg(server.port()).arg(path);
+        return QStringLiteral("ftp://127.0.0.1:%1/%2").arg(server.port).arg(path);
     }
 
     // The same transfers with curl: every document over one connection, then the archive.
     bool curlTransfers(const QStringList &names, const QString &downloadFolder) {
         const QStringList common{QStringLiteral("--silent"), QStringLiteral("--show-error"),
                                  QStringLiteral("--disable-epsv"), QStringLiteral("--user"),
-                                 user + ':' + password};
+                                 server.user + ':' + server.password};
         const QString files = joinPath(curlWork, QStringLiteral("{") + names.join(',') + QStringLiteral("}"));
         return runToSuccess(QStringLiteral("curl"), common + QStringList{QStringLiteral("-T"), files,
                                                                          url(QStringLiteral("upload/"))}) &&

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int pollSliceMs = 50;
+// The same while a flag may give the request up: its raiser waits for the request to end.
+constexpr int giveUpSliceMs = 5;
 // While the client has no socket to wait on (it is between two steps, e.g. about to open the passive
 // data connection after the 227 reply), it only moves on when called again, and its own wait would
 // last until its next timer, up to a second: call it again at once, then in short slices.
@@ -391,7 +393,7 @@ struct FtpSession::Curl {
             }
             if (waitsOnSocket(multi)) {
                 idleRounds = 0;
-                state = curl_multi_poll(multi, nullptr, 0, pollSliceMs, nullptr);
+                state = curl_multi_poll(multi, nullptr, 0, giveUp ? giveUpSliceMs : pollSliceMs, nullptr);
             } else if (idleRounds++ > 0) {
                 // Still nothing to wait on after one more step: a timer of its own, so do not spin.
                 state = curl_multi_poll(multi, nullptr, 0, idleSliceMs, nullptr);
