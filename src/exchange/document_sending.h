@@ -4,6 +4,7 @@
 #include "office_session.h"
 
 #include <QFuture>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -18,7 +19,7 @@ struct SenderReport {
 };
 
 struct DocumentSending {
-    DocumentSending() = default;
+    DocumentSending() { settled.start(); }
     // The sending refers to this object until it ends.
     ~DocumentSending() { done.waitForFinished(); }
     DocumentSending(const DocumentSending &) = delete;
@@ -30,6 +31,12 @@ struct DocumentSending {
     QFuture<void> done;
     // Turns true as the last document went (or failed): a connection beside it is then no use.
     std::atomic<bool> finished{false};
+    // Settled after the first document, or at the end: whether what is left to send takes long
+    // enough beside a login for more connections to pay (a second one sending, one fetching the
+    // references). On a near server that is slow to log in, one connection does everything.
+    QPromise<void> settled;
+    QFuture<void> settledFuture = settled.future();
+    std::atomic<bool> worthSharing{false};
     // Written by the sending, read once it is done.
     bool sent = false;
     SenderReport report;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,14 +50,15 @@ public:
     // before the transfer (no server, connection, folder) opens a box; a broken transfer is told
     // in the status line.
     void pFTPLoadUploadOneFile(const QString &FilenameIst);
-    // Sends the named files of the work folder in order, a long list over two connections, deleting
-    // each once sent; the first failure stops, leaving it and the rest for the next time. False
-    // when the server could not be reached or the connection failed.
+    // Sends the named files of the work folder in order, over two connections when that pays,
+    // deleting each once sent; the first failure stops, leaving it and the rest for the next time.
+    // False when the server could not be reached or the connection failed.
     [[nodiscard]] bool pFTPLoadUploadFiles(const QStringList &pFiles);
     // Fetches the references into the work folder and sets ButtonSinchrTag (1: the exchange ran
     // to its end) and, once all of them came, their office time under the synchronise button.
-    // Beside documents still being sent the references come over a second connection, or after
-    // the documents when the server gives none soon.
+    // Beside documents still being sent the references come over a second connection when the
+    // sending takes long enough for that to pay, else (or when the server gives none soon) after
+    // the documents, over their connection.
     void pFTPLoadDownloadAllFiles(DocumentSending *beside = nullptr);
 
     // The "Обновить" button: disables itself, shows the busy indicator and starts the job.
@@ -97,12 +99,12 @@ private:
     // could not be entered), then waits for the end and tells the outcome.
     [[nodiscard]] bool startSending(const QStringList &pFiles, DocumentSending *sending);
     [[nodiscard]] bool finishSending(DocumentSending &sending);
-    // The sending itself, on its pool thread: a long list over two connections.
+    // The sending itself, on its pool thread: over two connections when that pays.
     void sendAll(FtpSession &s, const QString &work, const QStringList &pFiles, DocumentSending *sending);
-    // One connection's share of the documents; false, with *failed named, at the first that did
-    // not go. Off the user-interface thread.
+    // One connection's share of the documents, calling afterEach after each one sent; false, with
+    // *failed named, at the first that did not go. Off the user-interface thread.
     bool sendFrom(FtpSession &s, const QString &work, SendingQueue &queue, SenderReport *report,
-                  QString *failed);
+                  QString *failed, const std::function<void()> &afterEach = {});
     // The second connection, while the first still has documents to send; what it could not send
     // it hands back to the first.
     void helpSending(FtpSession &second, const QString &folder, const QString &work, SendingQueue &queue,

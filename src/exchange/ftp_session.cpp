@@ -534,7 +534,11 @@ bool FtpSession::connect() {
     Request request;
     request.url = baseUrl(endpoint_);
     request.noBody = true;
-    return run(request);
+    QElapsedTimer clock;
+    clock.start();
+    const bool connected = run(request);
+    loginUs_ = clock.nsecsElapsed() / 1000;
+    return connected;
 }
 
 bool FtpSession::changeDir(const QString &dir) {

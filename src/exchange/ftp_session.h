@@ -88,6 +88,10 @@ public:
     // The temporary file the last upload had to leave on the server (it refused the rename and
     // the deletion); empty when none.
     QString temporaryLeft() const { return temporaryLeft_; }
+    // Whether the server refused a rename to this session; another session to it learns it here,
+    // so that it does not leave a temporary file of its own.
+    bool renamesRefused() const { return renameRefused_; }
+    void learnRenamesRefused() { renameRefused_ = true; }
     [[nodiscard]] bool remove(const QString &remoteName);
     // Says goodbye and closes the connection, waiting about a second at most for the reply;
     // errors are ignored.
@@ -101,6 +105,9 @@ public:
     // none starts once it is: for a connection that is only worth having soon. The flag must
     // outlive the requests; nullptr (the default) waits as long as the time-outs allow.
     void setGiveUp(const std::atomic<bool> *flag) { giveUp_ = flag; }
+
+    // How long the last connect() took, greeting and login, in microseconds.
+    qint64 loginMicroseconds() const { return loginUs_; }
 
     // Control connections opened so far: one for a healthy session.
     int connectionsOpened() const;
@@ -127,4 +134,5 @@ private:
     bool renameRefused_ = false;
     QString temporaryLeft_;
     const std::atomic<bool> *giveUp_ = nullptr;
+    qint64 loginUs_ = 0;
 };

@@ -22,3 +22,8 @@ void SendingQueue::stop() {
     const QMutexLocker lock(&mutex_);
     stopped_ = true;
 }
+
+qsizetype SendingQueue::left() {
+    const QMutexLocker lock(&mutex_);
+    return stopped_ ? 0 : handedBack_.size() + names_.size() - next_;
+}

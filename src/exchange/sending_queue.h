@@ -16,6 +16,8 @@ public:
     void giveBack(const QString &name);
     // The sending failed: the documents not yet taken wait for the next time.
     void stop();
+    // The documents not yet taken.
+    qsizetype left();
 
 private:
     QMutex mutex_;

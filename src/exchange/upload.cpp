@@ -13,14 +13,20 @@
 #include "remove_file.h"
 #include "sending_queue.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <thread>
 
 namespace {
-// A long list goes over two connections: the second one's login costs about what one document
-// does, so a short list is sent sooner over one.
-constexpr qsizetype twoConnectionsFrom = 8;
+// Another connection pays when many documents are left and sending them takes well longer than
+// logging in: over a mobile link a document costs about what a login does, on a near server a
+// login may cost dozens. A short list keeps the order of one connection.
+constexpr qsizetype sharedFrom = 8;
+
+bool worthSharing(qsizetype left, qint64 perDocumentUs, qint64 loginUs) {
+    return left + 1 >= sharedFrom && left * perDocumentUs > 2 * loginUs;
+}
 
 // No document of the system is empty: an empty file in the outbox is what a full disk left of one
 // in an earlier version, and the office must not take it for the agent's document.
@@ -113,13 +119,27 @@ void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pF
     SenderReport helped;
     std::unique_ptr<FtpSession> second;
     std::thread helper;
-    if (pFiles.size() >= twoConnectionsFrom) {
-        second = sending->office->newConnection();
-        helper = std::thread(
-            [&, folder = s.currentDir()] { helpSending(*second, folder, work, queue, &firstDone, &helped); });
-    }
+    bool settled = false;
+    QElapsedTimer clock;
+    clock.start();
+    const auto settle = [&](bool mayShare) {
+        if (settled)
+            return;
+        settled = true;
+        if (mayShare && worthSharing(queue.left(), clock.nsecsElapsed() / 1000, s.loginMicroseconds())) {
+            sending->worthSharing = true;
+            second = sending->office->newConnection();
+            if (s.renamesRefused())
+                second->learnRenamesRefused();
+            helper = std::thread([&, folder = s.currentDir()] {
+                helpSending(*second, folder, work, queue, &firstDone, &helped);
+            });
+        }
+        sending->settled.finish();
+    };
     QString failed;
-    bool sent = sendFrom(s, work, queue, &sending->report, &failed);
+    bool sent = sendFrom(s, work, queue, &sending->report, &failed, [&] { settle(true); });
+    settle(false);
     // The first failure stops the sending: the rest wait for the next time.
     if (!sent)
         queue.stop();
@@ -150,7 +170,7 @@ void Exchange::helpSending(FtpSession &second, const QString &folder, const QStr
 }
 
 bool Exchange::sendFrom(FtpSession &s, const QString &work, SendingQueue &queue, SenderReport *report,
-                        QString *failed) {
+                        QString *failed, const std::function<void()> &afterEach) {
     while (const std::optional<QString> next = queue.take()) {
         const QString &name = *next;
         const QString path = joinPath(work, name);
@@ -180,6 +200,8 @@ bool Exchange::sendFrom(FtpSession &s, const QString &work, SendingQueue &queue,
                                     QStringLiteral("Файл заявки отправлен: ") + name);
             },
             Qt::QueuedConnection);
+        if (afterEach)
+            afterEach();
     }
     return true;
 }

@@ -46,8 +46,8 @@ private slots:
     void sentFileThatStaysInTheOutboxIsTold();
     void eachDocumentIsSentOnceWhenRenamesAreRefused_data();
     void eachDocumentIsSentOnceWhenRenamesAreRefused();
-    void aLongListGoesOverTwoConnections_data();
-    void aLongListGoesOverTwoConnections();
+    void documentsShareTwoConnectionsWhereThatPays_data();
+    void documentsShareTwoConnectionsWhereThatPays();
 };
 
 void TestUpload::oneFileIsSentAndLeavesTheOutbox_data() {
@@ -284,32 +284,38 @@ void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused() {
              left.isEmpty() ? QStringLiteral("файлы отправлены успешно") : leftText(left));
 }
 
-void TestUpload::aLongListGoesOverTwoConnections_data() {
+void TestUpload::documentsShareTwoConnectionsWhereThatPays_data() {
     QTest::addColumn<QStringList>("server");
+    QTest::addColumn<int>("documents");
     QTest::addColumn<int>("logins");
     QTest::addColumn<bool>("allSent");
-    QTest::newRow("two connections") << QStringList() << 2 << true;
-    QTest::newRow("the server takes one") << QStringList{"--max-connections", "1"} << 1 << true;
+    QTest::newRow("two connections") << QStringList() << 16 << 2 << true;
+    QTest::newRow("a short list") << QStringList() << 7 << 1 << true;
+    QTest::newRow("a server slow to log in") << QStringList{"--login-delay-ms", "1000"} << 16 << 1 << true;
+    QTest::newRow("the server takes one") << QStringList{"--max-connections", "1"} << 16 << 1 << true;
     // The second hands its document back to the first.
-    QTest::newRow("the second breaks") << QStringList{"--break", "2:1"} << 2 << true;
+    QTest::newRow("the second breaks") << QStringList{"--break", "2:1"} << 16 << 2 << true;
     // The first stops the second: what neither sent waits for the next time.
-    QTest::newRow("the first breaks") << QStringList{"--break", "1:2"} << 2 << false;
+    QTest::newRow("the first breaks") << QStringList{"--break", "1:2"} << 16 << 2 << false;
 }
 
-void TestUpload::aLongListGoesOverTwoConnections() {
+void TestUpload::documentsShareTwoConnectionsWhereThatPays() {
     QFETCH(QStringList, server);
+    QFETCH(int, documents);
     QFETCH(int, logins);
     QFETCH(bool, allSent);
     Rig rig;
     const QString log = rig.dir.filePath(QStringLiteral("commands.log"));
-    // Every reply late, as over a mobile link, so that both connections have their share.
+    // Every reply late, as over a mobile link, so that both connections have their share; the
+    // time-outs of such a link.
     QVERIFY(rig.startFtp(server + QStringList{"--delay-ms", "10", "--log", log}));
+    rig.exchange.setLimits({{1000, 30, 30}, 200});
     // The reachability probe goes to a port of its own: the server counts connections.
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
     QStringList names;
-    for (int n = 0; n < 16; ++n) {
+    for (int n = 0; n < documents; ++n) {
         names << QStringLiteral("12201400%1.001").arg(n, 2, 10, QLatin1Char('0'));
         rig.putDocument(names.last(), "@4711;" + names.last().toLatin1() + "|\r\nA1;10;1;\r\n");
     }

@@ -7,6 +7,8 @@ server listens on (useful with --port 0); then it runs until killed.
   --no-mlsd    answer 500 to MLSD/MLST, as many office servers do
   --no-rename  refuse RNFR/RNTO (550), as servers that forbid renames do
   --delay-ms N answer every command N milliseconds late, as a slow office does
+  --login-delay-ms N
+               answer the password N milliseconds late, as a server slow to log in does
   --refuse     answer 550 to the commands listed ("RNFR,RNTO,DELE": a drop folder
                where files may be put but neither renamed nor deleted)
   --log        append every command (the password left out) to a file, one a line
@@ -46,6 +48,7 @@ def parse_args():
     p.add_argument("--no-mlsd", action="store_true", help="answer 500 to MLSD and MLST")
     p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
     p.add_argument("--delay-ms", type=int, default=0, help="answer every command this many ms late")
+    p.add_argument("--login-delay-ms", type=int, default=0, help="answer PASS this many ms late")
     p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
     p.add_argument("--log", help="file that receives every command, one a line")
     p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
@@ -86,12 +89,15 @@ def breaking_connection(at, process):
     return numbering, pre_process_command
 
 
-def answering_late(delay_ms, process):
+def answering_late(delay_ms, process, only=None):
     delay = delay_ms / 1000.0
 
     # Later, not blocking: the server keeps serving data connections meanwhile.
     def pre_process_command(handler, line, cmd, arg):
-        handler.call_later(delay, process, handler, line, cmd, arg)
+        if only is None or cmd == only:
+            handler.call_later(delay, process, handler, line, cmd, arg)
+        else:
+            process(handler, line, cmd, arg)
     return pre_process_command
 
 
@@ -133,6 +139,8 @@ def main():
     process = FTPHandler.pre_process_command
     if args.delay_ms > 0:
         process = answering_late(args.delay_ms, process)
+    if args.login_delay_ms > 0:
+        process = answering_late(args.login_delay_ms, process, only="PASS")
     if args.log:
         process = logging_commands(args.log, process)
     if args.break_at:
