@@ -29,8 +29,9 @@ struct DocumentSending {
 
     std::unique_ptr<OfficeSession> office;
     QFuture<void> done;
-    // Turns true as the last document went (or failed): a connection beside it is then no use.
-    std::atomic<bool> finished{false};
+    // Turns true once the first connection has nothing left to send, or failed: a connection
+    // still opening beside it is then no use.
+    std::atomic<bool> firstDone{false};
     // Settled after the first document, or at the end: whether what is left to send takes long
     // enough beside a login for more connections to pay (a second one sending, one fetching the
     // references). On a near server that is slow to log in, one connection does everything.

@@ -7,9 +7,15 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+namespace {
+bool onUiThread() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
 void runOffUiThread(const std::function<void()> &work) {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!onUiThread()) {
         work();
         return;
     }
@@ -21,8 +27,7 @@ QFuture<void> startOffUiThread(const std::function<void()> &work) {
 }
 
 void awaitOffUiThread(QFuture<void> future) {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!onUiThread()) {
         future.waitForFinished();
         return;
     }

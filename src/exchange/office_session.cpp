@@ -31,7 +31,7 @@ bool OfficeSession::open() {
         address_ = server.host;
     }
     endpoint_ = endpoint;
-    ftp_ = std::make_unique<FtpSession>(endpoint, limits_.ftp);
+    ftp_ = newConnection();
     if (!run([](FtpSession &s) { return s.connect(); })) {
         showConnectMessage();
         ftp_.reset();

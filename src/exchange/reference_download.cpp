@@ -162,7 +162,7 @@ bool Exchange::openForDownload(OfficeSession &office, DocumentSending *beside) {
     if (!beside || !beside->started())
         return office.open();
     awaitOffUiThread(beside->settledFuture);
-    if (beside->worthSharing && office.openBeside(*beside->office, &beside->finished))
+    if (beside->worthSharing && office.openBeside(*beside->office, &beside->firstDone))
         return true;
     // The server takes one connection at a time, or was slow to give the second: the references
     // follow the documents, over their connection once it is free. A connection that failed under

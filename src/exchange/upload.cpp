@@ -105,17 +105,14 @@ bool Exchange::startSending(const QStringList &pFiles, DocumentSending *sending)
     sending->office = std::move(office);
     FtpSession &s = sending->office->ftp();
     const QString work = state_.PathSaveNowZ;
-    sending->done = startOffUiThread([this, sending, &s, work, pFiles] {
-        sendAll(s, work, pFiles, sending);
-        sending->finished = true;
-    });
+    sending->done =
+        startOffUiThread([this, sending, &s, work, pFiles] { sendAll(s, work, pFiles, sending); });
     return true;
 }
 
 void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pFiles,
                        DocumentSending *sending) {
     SendingQueue queue(pFiles);
-    std::atomic<bool> firstDone{false};
     SenderReport helped;
     std::unique_ptr<FtpSession> second;
     std::thread helper;
@@ -132,7 +129,7 @@ void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pF
             if (s.renamesRefused())
                 second->learnRenamesRefused();
             helper = std::thread([&, folder = s.currentDir()] {
-                helpSending(*second, folder, work, queue, &firstDone, &helped);
+                helpSending(*second, folder, work, queue, &sending->firstDone, &helped);
             });
         }
         sending->settled.finish();
@@ -143,7 +140,7 @@ void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pF
     // The first failure stops the sending: the rest wait for the next time.
     if (!sent)
         queue.stop();
-    firstDone = true;
+    sending->firstDone = true;
     if (helper.joinable())
         helper.join();
     // What the second connection handed back once the first had run out.
