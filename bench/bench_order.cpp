@@ -169,26 +169,27 @@ void basketSave(benchmark::State &state) {
     state.counters["goods_lines"] = lines;
 }
 
-// The draft of an order of 300 lines over the large goods file, after one key: built from the lines
-// and the typed row, and written. It runs once a second at most, never on the key itself.
+// One key on a row of an order of 300 lines over the large goods file: the row changes and the
+// order's draft is built and written, synced to the disk, before the key returns.
 void draftAfterAKey(benchmark::State &state) {
     Screen s;
     if (!s.load(joinPath(benchDataFolder(false), QStringLiteral("spr_tov.txt"))))
         return state.SkipWithError("the references did not load");
     QTemporaryDir work;
+    qputenv("KAVRIO_DOCUMENTS", work.path().toUtf8());
     s.state.PathSaveNowZ = withTrailingSeparator(work.path());
+    s.state.CurrSelUrConfigName = QStringLiteral("Демо");
     showSpreadBasket(s);
     GoodsListModel &rows = s.order.model;
     int typed = 0;
     for (auto _ : state) {
         const QString quantity = QString::number(++typed);
-        rows.setZaiav(0, quantity, quantity, true);
         QElapsedTimer timer;
         timer.start();
-        s.order.draft.keep();
+        rows.setZaiav(0, quantity, quantity, true);
         state.SetIterationTime(secondsOf(timer));
     }
-    if (!QFileInfo::exists(orderDraftPath(work.path())))
+    if (!QFileInfo::exists(orderDraftPath(s.state.CurrSelUrConfigName)))
         state.SkipWithError("no draft was written");
 }
 

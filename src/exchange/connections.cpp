@@ -59,11 +59,6 @@ void Connections::ButtAddUrLicClick() {
     }
     if (adding_)
         return;
-    // A new connection would change the company under the order being entered.
-    if (state_.comboKlient_Enabled) {
-        ops_.ButtonCancelZaiaClick();
-        return;
-    }
     adding_ = true;
     state_.GlobKodUrLic = 0;
     ops_.showLoginWindow(UrLicPinPrompt, [this](qint64 tag) { padClosed(tag); });
@@ -189,6 +184,8 @@ void Connections::applyProvider(const QString &settings, const QString &provider
         return;
     }
     state_.TextNastrIni = merged;
+    // The new company is chosen: the order in progress stays with its own company.
+    ops_.setOrderAside();
     // False only while another load runs: that one reads the file just saved.
     if (!settings_.LoadNastr(true))
         qCInfo(lcExchange) << "the settings were being loaded when the new connection was added";

@@ -65,8 +65,9 @@ void UniDialogs::ButtonViewDocClick() {
 
 void UniDialogs::reconcileBasket(const UniForm &form) {
     const UniListModel &list = form.ListViewAll;
+    // Every line deleted ends the order, and its draft with it.
     if (list.count() == 0) {
-        editing_.session.initNewZaiavk();
+        editing_.endOrder();
         return;
     }
     QHash<QString, QString> kept; // code -> quantity as the list holds it
@@ -82,4 +83,5 @@ void UniDialogs::reconcileBasket(const UniForm &form) {
             line.quantity = *it;
     }
     editing_.lines.UpdateFromAr_Rez();
+    editing_.keeper.changed();
 }

@@ -141,6 +141,44 @@ void GoodsList::priceCurrentGroup() {
     prices_.TovarFromFile(kvSplit(state_.InfoKl, QLatin1Char('|'), 2));
 }
 
+QString GoodsList::clientPrice(int line) {
+    AppState &s = state_;
+    if (line < 0 || line >= s.ar_rez.size() || s.ar_rez.at(line).code.isEmpty())
+        return QString();
+    const QString code = s.ar_rez.at(line).code;
+    const auto priced = [&s, line, &code](QString *price) {
+        const QString &pricedLine = s.ar_tovart.value(line);
+        if (pricedLine.isEmpty() || fieldAt(pricedLine, Sep, 4) != code)
+            return false;
+        *price = field(pricedLine, 3);
+        if (!IsDigit(*price))
+            *price = QStringLiteral("0");
+        return true;
+    };
+    QString price;
+    if (priced(&price))
+        return price;
+    // The group is the last one whose line stands above the goods.
+    QString group;
+    int groupLine = -1;
+    for (const Row4 &g : s.ar_tovartIndex) {
+        const int at = g[1].toInt();
+        if (at < line && at > groupLine) {
+            groupLine = at;
+            group = g[0];
+        }
+    }
+    if (group.isEmpty())
+        return QString();
+    const QString shown = s.CurrGroup;
+    s.CurrGroup = group;
+    priceCurrentGroup();
+    s.CurrGroup = shown;
+    if (!shown.isEmpty())
+        goods_.Opred_iTopGriEndGr(shown);
+    return priced(&price) ? price : QString();
+}
+
 void GoodsList::ComboGrTovChange() {
     AppState &s = state_;
     if (s.ComboGrTov.currentIndex() >= 0)

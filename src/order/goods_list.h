@@ -33,6 +33,10 @@ public:
     void clearGoodsList();
     // Range and client prices of CurrGroup.
     void priceCurrentGroup();
+    // The current client's price of goods line as its group's row shows it ("0" for goods the file
+    // gives no price), pricing the group when it has not been; empty when the client may not have
+    // the goods.
+    QString clientPrice(int line);
 
 private:
     GoodsRow buildRow(int line, const QString &pricedLine) const;

@@ -115,6 +115,8 @@ bool GoodsListModel::setData(const QModelIndex &index, const QVariant &value, in
     if (*f != text) {
         *f = text;
         emit dataChanged(index, index, {role});
+        if (role == ZaiavRole)
+            emit zaiavEdited();
     }
     return true;
 }
@@ -228,6 +230,8 @@ void GoodsListModel::setZaiav(int i, const QString &zaiav, const QString &zaiav_
         r.edited = true;
     applyLook(r);
     emit dataChanged(index(i), index(i));
+    if (edited)
+        emit zaiavEdited();
 }
 
 void GoodsListModel::restoreZaiav(const QVector<Restored> &saved) {

@@ -123,6 +123,8 @@ public:
 
 signals:
     void selectedRowChanged(int row);
+    // The agent changed a row's quantity (a key, the quantity window, a scan, the search).
+    void zaiavEdited();
     void detailWidthChanged();
 
 private:

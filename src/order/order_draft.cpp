@@ -4,6 +4,8 @@
 #include "money.h"
 #include "paths.h"
 
+#include <QCryptographicHash>
+
 namespace {
 const QString Header = QStringLiteral("@chernovik;1");
 const QString ConnectionKey = QStringLiteral("Юр.лицо=");
@@ -12,6 +14,8 @@ const QString StartKey = QStringLiteral("TimeStart=");
 const QString DateKey = QStringLiteral("DatDost=");
 const QString NoteKey = QStringLiteral("Примечание=");
 const QString NoteSettledKey = QStringLiteral("ПримечаниеДа=");
+const QString PlacingKey = QStringLiteral("Оформляется=");
+const QString CollectionMark = QStringLiteral(";zakaz");
 const QString DateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int MaxValue = 1000;
 
@@ -28,7 +32,22 @@ bool isAmount(const QString &text, bool positive) {
 }
 } // namespace
 
-QString orderDraftPath(const QString &workFolder) {
+QString orderDraftFolder() {
+    return joinPath(documentsFolder(), QStringLiteral("chernoviki"));
+}
+
+QString orderDraftPath(const QString &connection) {
+    // A company's name may hold any character: the file's name keeps only those every file system
+    // takes, and a name too long for one is cut and told apart by its hash.
+    QByteArray name = connection.toUtf8().toPercentEncoding();
+    if (name.size() > 120)
+        name = name.left(80) + '-' +
+               QCryptographicHash::hash(connection.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return joinPath(orderDraftFolder(),
+                    QStringLiteral("chernovik-") + QString::fromLatin1(name) + QStringLiteral(".txt"));
+}
+
+QString legacyOrderDraftPath(const QString &workFolder) {
     return joinPath(workFolder, QStringLiteral("chernovik.txt"));
 }
 
@@ -40,6 +59,8 @@ QStringList orderDraftText(const OrderDraft &draft) {
                      DateKey + (draft.date.isValid() ? draft.date.toString(DateFormat) : QString()),
                      NoteKey + oneLine(draft.note),
                      NoteSettledKey + (draft.noteSettled ? QStringLiteral("1") : QStringLiteral("0"))};
+    if (!draft.placing.isEmpty())
+        text << PlacingKey + oneLine(draft.placing) + (draft.placingCollection ? CollectionMark : QString());
     for (const OrderDraft::Line &line : draft.lines)
         text << oneLine(line.code) + QLatin1Char(';') + oneLine(line.price) + QLatin1Char(';') +
                     oneLine(line.quantity) + QLatin1Char(';');
@@ -66,6 +87,12 @@ DraftRead parseOrderDraft(const QStringList &lines) {
             d.date = QDate::fromString(line.mid(DateKey.size()), DateFormat);
         } else if (line.startsWith(NoteKey)) {
             d.note = line.mid(NoteKey.size()).left(MaxValue);
+        } else if (line.startsWith(PlacingKey)) {
+            QString placing = line.mid(PlacingKey.size()).left(MaxValue);
+            d.placingCollection = placing.endsWith(CollectionMark);
+            if (d.placingCollection)
+                placing.chop(CollectionMark.size());
+            d.placing = placing;
         } else if (line.startsWith(NoteSettledKey)) {
             d.noteSettled = line.mid(NoteSettledKey.size()) == QLatin1String("1");
         } else {

@@ -1,8 +1,9 @@
 #pragma once
 // The order in progress kept on disk as a draft, so a close, a crash or a kill loses nothing: the
 // company, the client, the start time, the delivery date, the note and every line with its price
-// and quantity. The draft file is outside input when it is read back (it may be cut, damaged or
-// written by another version): every field is checked, and what does not pass is left out.
+// and quantity, and, while it is being placed, the name of its order file. The draft file is
+// outside input when it is read back (it may be cut, damaged or written by another version): every
+// field is checked, and what does not pass is left out.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,16 +22,25 @@ struct OrderDraft {
     QDate date;               // Dat1Sel
     QString note;             // TextPrimZakaz
     bool noteSettled = false; // KeyFormPrimOK
+    // Set just before the order file is created: the file that, once it exists, means the order
+    // was placed and its draft must never come back.
+    QString placing;
+    bool placingCollection = false; // the order goes into the collection file, not a file of its own
     QVector<Line> lines;
 
     bool operator==(const OrderDraft &o) const {
         return connection == o.connection && client == o.client && timeStart == o.timeStart &&
-               date == o.date && note == o.note && noteSettled == o.noteSettled && lines == o.lines;
+               date == o.date && note == o.note && noteSettled == o.noteSettled && placing == o.placing &&
+               placingCollection == o.placingCollection && lines == o.lines;
     }
 };
 
-// The file in the work folder: "chernovik.txt".
-QString orderDraftPath(const QString &workFolder);
+// Each company keeps its own draft in the folder "chernoviki" of the documents folder, beside the
+// settings: two companies may share a work folder, and nothing the office unpacks there reaches it.
+QString orderDraftFolder();
+QString orderDraftPath(const QString &connection);
+// The draft the first version kept in the work folder, read once for its company.
+QString legacyOrderDraftPath(const QString &workFolder);
 QStringList orderDraftText(const OrderDraft &draft);
 
 struct DraftRead {

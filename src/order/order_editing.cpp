@@ -10,15 +10,26 @@ OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
     : lines(state, model), goods(state, model, lines, references.goods, references.prices),
       session(state, feedback, dispatcher, goods), keypad(state, model, lines),
       barcode(state, feedback, references.goods, references.prices, goods, lines),
-      draft(state, feedback, model, lines, goods) {
+      keeper(state, feedback, model, lines, goods, session) {
+    // Every quantity the agent changes, and the order's first, reach its draft before the screen
+    // goes on.
+    QObject::connect(&model, &GoodsListModel::zaiavEdited, &model, [this] { keeper.changed(); });
+    lines.setStartedHook([this] { keeper.changed(); });
     ops.ComboGrTovChange = [this] { goods.ComboGrTovChange(); };
     ops.BlockInterfaceZaiav = [this](bool vid) { goods.BlockInterfaceZaiav(vid); };
     ops.clearGoodsList = [this] { goods.clearGoodsList(); };
     ops.refreshGoodsList = [this] { goods.refresh_ComboGrTovar(); };
-    ops.initNewZaiavk = [this] { session.initNewZaiavk(); };
+    ops.initNewZaiavk = [this] { endOrder(); };
+    ops.setOrderAside = [this] { keeper.setAside(); };
+    ops.orderChanged = [this] { keeper.changed(); };
     ops.ButtonCancelZaiaClick = [this] { session.ButtonCancelZaiaClick(); };
     // The order buttons wait for the first quantity.
     for (const QString &button :
          {ControlNames::ButtonSummaInfo, ControlNames::ButtonViewDoc, ControlNames::ButtonCancelZaia})
         state.view.setEnabled(button, false);
+}
+
+void OrderEditing::endOrder() {
+    session.initNewZaiavk();
+    keeper.ended();
 }

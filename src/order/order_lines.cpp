@@ -236,6 +236,8 @@ void OrderLines::startOrder() {
     // Prices are taken afresh for every group shown from now on.
     for (Row4 &g : s.ar_tovartIndex)
         g[2].clear();
+    if (started_)
+        started_();
 }
 
 void OrderLines::refreshListTovarRow() {

@@ -5,6 +5,8 @@
 #include "goods_list_model.h"
 #include "order_draft.h"
 
+#include <functional>
+
 struct AppState;
 
 class OrderLines {
@@ -22,6 +24,8 @@ public:
     // Starts the order whether or not a row is chosen (a repeated order fills lines the list may
     // not show yet).
     void startOrder();
+    // Called once the order has started, so its keeper writes the first quantity too.
+    void setStartedHook(std::function<void()> hook) { started_ = std::move(hook); }
     // Redraws the current row (the chosen one) and shows it in the status and quantity labels.
     void refreshListTovarRow();
     // The button "Сумма".
@@ -41,6 +45,7 @@ private:
 
     AppState &state_;
     GoodsListModel &list_;
+    std::function<void()> started_;
 };
 
 // "Сумма текущей заявки:  " and the total, as the status label shows it; for a total at a limit of

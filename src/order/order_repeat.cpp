@@ -59,6 +59,7 @@ void UniDialogs::fillFromOrder(const QString &orderText) {
         editing_.goods.ListTov1Change(0);
         // Its lines are filled and must be placed or cancelled.
         editing_.lines.startOrder();
+        editing_.keeper.changed();
     }
     if (counted > 0 && filled == counted)
         feedback_.showAlertOk(QStringLiteral("Заказ успешно заполнен!"),

@@ -5,7 +5,6 @@
 #include "feedback.h"
 #include "goods_list.h"
 #include "goods_list_model.h"
-#include "order_draft_keeper.h"
 #include "paths.h"
 #include "question_dispatcher.h"
 #include "record_fields.h"
@@ -35,11 +34,13 @@ void OrderSession::initNewZaiavk() {
     s.view.setEnabled(ControlNames::SBFindKl, true);
     s.view.setVisible(ControlNames::SBFindKl, true);
     s.zTimeStart.clear();
-    // The order is placed or given up: its draft must not bring it back.
-    QString error;
-    if (!removeOrderDraft(s.PathSaveNowZ, &error))
-        feedback_.showAlertEr(
-            QStringLiteral("Черновик заявки не удален, при следующем запуске она появится снова: ") + error);
+    // A new order finds the tab as a first one does: no basket, no order buttons.
+    s.view.setChecked(ControlNames::SwitchAllSklad, false);
+    s.view.setEnabled(ControlNames::ComboGrTov, true);
+    s.view.setText(ControlNames::InfoComboGroup, QStringLiteral("Группы"));
+    for (const QString &button : {ControlNames::ButtonSummaInfo, ControlNames::ButtonViewDoc,
+                                  ControlNames::ButtonCancelZaia, ControlNames::ButtOK})
+        s.view.setEnabled(button, false);
     // Prices saved in the order lines stay; a line saved again overwrites its price.
     s.CurrGroup = s.ComboGrTov.currentText();
     goodsList_.priceCurrentGroup();

@@ -71,8 +71,18 @@ void OrderWriter::RecOK() {
         return;
     report(200, QStringLiteral("открыли файл заявки"));
     buildTexts(&order);
-    if (!writeFiles(order))
+    // The draft names the order's file before the file exists: a kill from here on leaves either
+    // the draft to bring back or the file that closes it, never both to be placed again.
+    QString error;
+    if (!editing_.keeper.recordPlacing(order.fileName, order.collection, &error)) {
+        notSaved(error);
         return;
+    }
+    if (!writeFiles(order)) {
+        editing_.keeper.placingFailed();
+        return;
+    }
+    editing_.keeper.ended();
     writeExportCopy(order);
     startNewOrder();
     handOver(order);
@@ -88,13 +98,13 @@ bool OrderWriter::takeOrderLines(PlacedOrder *order) {
     if (!s.comboKlient_Enabled) {
         failStop(EmptyText, EmptyTitle);
         view.setEnabled(ControlNames::menuOK, false);
-        editing_.session.initNewZaiavk();
+        editing_.endOrder();
         return false;
     }
     if (s.NameKl.contains(QStringLiteral("(!)"))) {
         failStop(QStringLiteral("Покупатель заблокирован! Неоплата по сроку! Отгрузка заблокирована!"),
                  QStringLiteral("Блокировка!"));
-        editing_.session.initNewZaiavk();
+        editing_.endOrder();
         return false;
     }
 
@@ -106,7 +116,7 @@ bool OrderWriter::takeOrderLines(PlacedOrder *order) {
         report(0, QStringLiteral("пустая заявка"));
         view.setEnabled(ControlNames::ButtOK, false);
         failStop(EmptyText, EmptyTitle);
-        editing_.session.initNewZaiavk();
+        editing_.endOrder();
         return false;
     }
     // The order stays on the screen to be corrected: a total beyond any figure is never sent.
@@ -263,7 +273,7 @@ void OrderWriter::startNewOrder() {
     QString listError;
     if (!references_.loader.addSpravTovarKlients(&listError))
         feedback_.showAlertOk(listError, ErrorTitle);
-    editing_.session.initNewZaiavk();
+    editing_.endOrder();
     report(600, QStringLiteral("открыли новую заявку... началась отправка"));
 }
 

@@ -113,6 +113,7 @@ void UniDialogs::ButtonOkClick() {
         state_.TextPrimZakaz = cleanNote(state_.TextPrimZakaz);
         state_.KeyFormPrimOK = true;
     }
+    editing_.keeper.changed();
     close();
 }
 

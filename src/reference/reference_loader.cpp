@@ -73,6 +73,8 @@ void ReferenceLoader::ZapolnProgZaiav() {
         return;
     loading_ = true;
     const auto done = qScopeGuard([this] { loading_ = false; });
+    // The tables the order's lines point into are replaced: the order waits aside and comes back.
+    ops_.setOrderAside();
 
     // The folder is taken once, so a connection chosen while this load runs is not mixed into it.
     const QString folder = state_.GlobDirName;

@@ -306,12 +306,8 @@ void Settings::ComboUrLicChange() {
     // The box is filled and chosen by the load itself: only the agent's choice counts.
     if (state_.ComboUrLic.tag == 1)
         return;
-    if (state_.comboKlient_Enabled) {
-        ops_.ButtonCancelZaiaClick();
-        return;
-    }
-    if (state_.ComboUrLic.tag == 1)
-        return;
+    // The order in progress stays with its company and comes back when it is chosen again.
+    ops_.setOrderAside();
     if (!LoadNastr(false)) {
         state_.ComboUrLic.tag = 0;
         return;

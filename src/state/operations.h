@@ -55,7 +55,12 @@ struct Operations {
     // Every slot below, in order: each adds itself as it is built, so this list comes first.
     std::vector<const OperationSlot *> all;
 
-    Operation<void()> initNewZaiavk{all, "initNewZaiavk"};
+    Operation<void()> initNewZaiavk{all, "initNewZaiavk"}; // ends the order in progress: placed or cancelled
+    // The references are to be loaded again or another company chosen: the order in progress
+    // leaves the screen, kept for its company, and comes back after the load.
+    Operation<void()> setOrderAside{all, "setOrderAside"};
+    // The order in progress changed outside the order screen (its date, its note).
+    Operation<void()> orderChanged{all, "orderChanged"};
     Operation<void()> ButtonCancelZaiaClick{all, "ButtonCancelZaiaClick"};
     Operation<void()> ButtOKClick{all, "ButtOKClick"};
     Operation<void()> DialogSelDate{all, "DialogSelDate"};

@@ -93,13 +93,11 @@ Tmain::Tmain(QWidget *parent)
             TimerClose->stop();
     });
     connect(login_, &LoginFlow::closeCountRequested, this, &Tmain::startCloseTimer);
-    // The order in progress reaches its draft at most a second after the screen.
+    // Every change reaches the order's draft as it is made; the tick notices a load that finished.
     auto *draftTimer = new QTimer(this);
     draftTimer->setInterval(1000);
-    connect(draftTimer, &QTimer::timeout, this, [this] { order_.draft.tick(); });
+    connect(draftTimer, &QTimer::timeout, this, [this] { order_.keeper.tick(); });
     draftTimer->start();
-    // A program ended without its window closing (the system shutting down) keeps the last second too.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { order_.draft.keep(); });
     TimerRepaint = new QTimer(this);
     TimerRepaint->setObjectName(WidgetNames::TimerRepaint);
     TimerRepaint->setInterval(100);
@@ -172,10 +170,10 @@ void Tmain::buildSettingsTabs() {
 }
 
 void Tmain::wireOperations() {
-    // A draft of this company's order comes back as soon as its references are loaded.
+    // The order of this company comes back as soon as its references are loaded.
     ops_.ZapolnProgZaiav = [this] {
         references_.loader.ZapolnProgZaiav();
-        order_.draft.tick();
+        order_.keeper.tick();
     };
     jobs_.registerJob(JobNames::FillOrderTab, [this](const QString &) {
         progress_.pSleepIndik();
@@ -321,6 +319,7 @@ void Tmain::FormShowSteps() {
         return;
     }
     TimerRepaint->start();
+    order_.keeper.tellWaitingElsewhere();
     // The counters show from the start, not only after the first exchange.
     ops_.RefreshInfoOtprav();
     scanner_->setUp();
@@ -367,8 +366,6 @@ void Tmain::closeEvent(QCloseEvent *event) {
         dispatcher_.ask(QuestionTexts::ExitWithOrder);
         return;
     }
-    // What was typed in the last second reaches the draft before the window goes.
-    order_.draft.keep();
     // The window is going: why the settings could not be saved is read before it goes.
     if (!startup_.FormClose())
         boxes_->waitUntilAllClosed();

@@ -34,7 +34,7 @@ struct ConnectionsRig : rig::Rig {
     QuestionDispatcher dispatcher{state, feedback, ops, jobs};
     Connections connections{state, feedback, settings, exchange, ops, dispatcher};
     int pads = 0;
-    int cancels = 0;
+    int asides = 0; // orders in progress set aside for their company
     std::function<void(qint64)> closePad;
 
     ConnectionsRig() {
@@ -45,7 +45,11 @@ struct ConnectionsRig : rig::Rig {
             ++pads;
             closePad = std::move(done);
         };
-        ops.ButtonCancelZaiaClick = [this] { ++cancels; };
+        ops.setOrderAside = [this] {
+            if (state.comboKlient_Enabled)
+                ++asides;
+            state.comboKlient_Enabled = false;
+        };
         ops.CheckZagolVisibleChange = [](bool) {};
         ops.CheckKlavaVisibleChange = [](bool) {};
         state.ComboUrLic.clear();
@@ -246,22 +250,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(settingsFilePath()));
     }
 
-    // The add button: the pad, the code it hands back, a second tap, an order in progress, logout.
+    // The add button: the pad, the code it hands back, a second tap, an order in progress (the pad
+    // opens; nothing asks to cancel the order, which is set aside only once a company is added),
+    // logout.
     void addButton_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<int>("pads");
-        QTest::addColumn<int>("cancels");
+        QTest::addColumn<int>("asides");
         QTest::addColumn<QStringList>("questions");
         QTest::newRow("pad") << "pad" << 1 << 0 << QStringList{};
         QTest::newRow("second tap while open") << "twice" << 1 << 0 << QStringList{};
-        QTest::newRow("order in progress") << "order" << 0 << 1 << QStringList{};
+        QTest::newRow("order in progress") << "order" << 1 << 0 << QStringList{};
         QTest::newRow("logout") << "logout" << 0 << 0 << QStringList{QuestionTexts::Logout};
         QTest::newRow("delete look without personal login") << "look" << 0 << 0 << QStringList{};
     }
     void addButton() {
         QFETCH(QString, situation);
         QFETCH(int, pads);
-        QFETCH(int, cancels);
+        QFETCH(int, asides);
         QFETCH(QStringList, questions);
         ConnectionsRig r;
         r.feedback.answerNext(ResultNo);
@@ -274,7 +280,7 @@ private slots:
         if (situation == QStringLiteral("twice"))
             r.connections.ButtAddUrLicClick();
         QCOMPARE(r.pads, pads);
-        QCOMPARE(r.cancels, cancels);
+        QCOMPARE(r.asides, asides);
         QStringList asked;
         for (const auto &q : std::as_const(r.feedback.questions))
             asked << q.text;

@@ -7,6 +7,7 @@
 #include "text_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 const QByteArray Goods = toCp1251(QStringLiteral("@Напитки\r\n"
@@ -25,19 +26,26 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ReferenceRig rig;
     rig.state.PathSaveNowZ = scratchFolder() + QLatin1Char('/');
-    putFile(orderDraftPath(scratchFolder()), inputBytes(data, size));
+    qputenv("KAVRIO_DOCUMENTS", scratchFolder().toUtf8());
+    const QString input = scratchFolder() + QStringLiteral("/input.txt");
+    putFile(input, inputBytes(data, size));
     QStringList lines;
-    static_cast<void>(readTextLines(orderDraftPath(scratchFolder()), &lines));
+    static_cast<void>(readTextLines(input, &lines));
     const DraftRead read = parseOrderDraft(lines);
     if (read.valid) {
         const DraftRead again = parseOrderDraft(orderDraftText(read.draft));
         check(again.valid && again.draft == read.draft && again.droppedLines == 0,
               "a draft taken in is written back the same");
     }
-    rig.load(Clients, Goods);
+    // The draft lies where its company's draft would, whatever the company's name holds.
     rig.state.CurrSelUrConfigName = read.draft.connection;
+    if (!read.draft.connection.isEmpty()) {
+        QDir().mkpath(orderDraftFolder());
+        putFile(orderDraftPath(read.draft.connection), inputBytes(data, size));
+    }
+    rig.load(Clients, Goods);
     rig.state.allZagruz = true;
-    rig.order.draft.tick();
+    rig.order.keeper.tick();
     for (const OrderLine &line : std::as_const(rig.state.ar_rez))
         check(!line.ordered() || !line.code.isEmpty(), "only goods the reference knows are restored");
     return 0;

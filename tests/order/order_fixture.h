@@ -36,6 +36,8 @@ struct OrderFixture : OrderScreen<FeedbackRecorder> {
 
     OrderFixture() {
         state.PathSaveNowZ = withTrailingSeparator(dir.path());
+        // The order's drafts go beside the settings: in this fixture's folder, never the tester's own.
+        qputenv("KAVRIO_DOCUMENTS", dir.path().toUtf8());
         // The main window's part stands aside: the shadow behind a dialog, the page view, and the
         // reports' page of a stored order. A test that watches them fills these again.
         ops.ShadowHide = [] {};

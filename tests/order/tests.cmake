@@ -12,4 +12,4 @@ kavrio_add_test(NAME test_find_session LABEL unit SOURCES test_find_session.cpp 
 kavrio_add_test(NAME test_list_zoom LABEL unit SOURCES test_list_zoom.cpp LIBS kv_order)
 kavrio_add_test(NAME test_scroll_mode LABEL unit SOURCES test_scroll_mode.cpp LIBS kv_order)
 kavrio_add_test(NAME test_order_model LABEL unit SOURCES test_order_model.cpp order_model_run.h LIBS kv_order)
-kavrio_add_test(NAME test_order_draft LABEL unit SOURCES test_order_draft.cpp order_fixture.h LIBS kv_order)
+kavrio_add_test(NAME test_order_keeper LABEL unit SOURCES test_order_keeper.cpp order_fixture.h LIBS kv_order)

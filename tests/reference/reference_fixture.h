@@ -25,6 +25,7 @@ struct ReferenceFixture {
         ops.BlockInterfaceZaiav = [](bool) {};
         ops.clearGoodsList = [] {};
         ops.refreshGoodsList = [] {};
+        ops.setOrderAside = [] {};
     }
 
     QString path(const QString &name) const { return joinPath(dir.path(), name); }

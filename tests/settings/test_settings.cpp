@@ -301,24 +301,28 @@ private slots:
         QVERIFY(state_->view.isVisible(ControlNames::TabNastrConnect));
     }
 
-    void changingConnectionDuringOrderAsksToCancel() {
+    // The order in progress is set aside for its company before the other company's settings
+    // replace the work folder under it; nothing asks to cancel it.
+    void changingConnectionDuringOrderSetsItAside() {
         writeIni({QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Альфа,Бета")});
         load();
-        int cancels = 0, reloads = 0;
-        ops_->ButtonCancelZaiaClick = [&] { ++cancels; };
+        int reloads = 0;
+        QStringList asideFor;
+        ops_->setOrderAside = [&] {
+            asideFor << state_->CurrSelUrConfigName + (state_->comboKlient_Enabled ? "+order" : "");
+            state_->comboKlient_Enabled = false;
+        };
         ops_->ZapolnProgZaiav = [&] { ++reloads; };
         state_->comboKlient_Enabled = true;
-        settings_->ComboUrLicChange();
-        QCOMPARE(cancels, 1);
-        QCOMPARE(reloads, 0);
-
-        state_->comboKlient_Enabled = false;
         state_->allZagruz = true;
+        const QString before = state_->CurrSelUrConfigName;
         state_->ComboUrLic.setCurrentIndex(1);
         settings_->ComboUrLicChange();
+        QCOMPARE(asideFor, QStringList{before + "+order"});
         QCOMPARE(reloads, 1);
         QVERIFY(!state_->allZagruz);
         QCOMPARE(state_->CurrSelUrConfigName, QStringLiteral("Бета"));
+        QCOMPARE(feedback_->questions.size(), 0);
     }
 
     void loadWhileLoadingDoesNothing() {
@@ -471,6 +475,7 @@ private slots:
             state_->comboKlient_Enabled = false;
         };
         ops_->ZapolnProgZaiav = [] {};
+        ops_->setOrderAside = [] {};
         load();
         // The agent works for Бета, as the box's handler would load it.
         QObject::connect(&state_->ComboUrLic, &ChoiceBox::currentIndexChanged,

@@ -8,6 +8,7 @@
 #include "kvutil.h"
 #include "login_flow.h"
 #include "message_boxes.h"
+#include "order_draft.h"
 #include "personal_login.h"
 #include "script_server.h"
 #include "settings_file.h"
@@ -201,7 +202,8 @@ private slots:
         QCOMPARE(stored(QStringLiteral("kvlogin")), phone);
     }
 
-    // "+" while the pad is open does nothing; during an order it asks to cancel the order first.
+    // "+" while the pad is open does nothing; during an order the pad opens and the order waits for
+    // its company, never cancelled.
     void plusTwiceAndDuringAnOrder() {
         QVERIFY(writeSettings(false));
         QVERIFY((w_ = DemoInstallation::open()));
@@ -214,12 +216,19 @@ private slots:
         QTest::mouseClick(login->findChild<QPushButton *>(WidgetNames::ButtExit), Qt::LeftButton);
         QTRY_VERIFY(!loginWindow());
 
-        w_->state().comboKlient_Enabled = true;
+        w_->selectTab(ControlNames::TabZaiav);
+        w_->jobs().drain();
+        w_->order().goods.ListTov1Change(0);
+        w_->order().keypad.bCalc_Click(QStringLiteral("3"), KeypadSource::Strip);
+        QVERIFY(w_->state().comboKlient_Enabled);
         plus->click();
-        QTRY_VERIFY(openQuestion());
-        QCOMPARE(openQuestion()->text(), QStringLiteral("Вы действительно хотите отменить заявку?"));
-        QVERIFY(!loginWindow());
-        openQuestion()->button(QMessageBox::No)->click();
+        QVERIFY((login = openLogin()));
+        QVERIFY(!openQuestion());
+        QVERIFY(QFileInfo::exists(orderDraftPath(QStringLiteral("Демо"))));
+        QTest::mouseClick(login->findChild<QPushButton *>(WidgetNames::ButtExit), Qt::LeftButton);
+        QTRY_VERIFY(!loginWindow());
+        // The pad closed without a new company: the order is still on screen.
+        QVERIFY(w_->state().comboKlient_Enabled);
         QCOMPARE(w_->state().ComboUrLic.currentText(), QStringLiteral("Демо"));
     }
 

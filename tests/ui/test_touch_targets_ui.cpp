@@ -8,6 +8,7 @@
 #include "goods_list_view.h"
 #include "input_box.h"
 #include "login_flow.h"
+#include "order_draft.h"
 #include "paths.h"
 #include "record_fields.h"
 #include "reports.h"
@@ -213,6 +214,8 @@ private slots:
             if (top != w_.get() && top->isVisible())
                 top->close();
         w_.reset();
+        // Each screen starts on no order: the one typed for the last would come back.
+        QVERIFY(QDir(orderDraftFolder()).removeRecursively());
     }
 
     void everyScreen_data() {
