@@ -332,9 +332,6 @@ private slots:
         const QStringList typed = typeTwoLines(*w);
         QCOMPARE(typed.size(), 2);
         say(QStringLiteral("typed ") + typed.join(QLatin1Char(' ')));
-        // The draft follows the screen within a second; the agent's answers to the questions
-        // before "Да" take longer than that.
-        QTest::qWait(1200);
         bool stepGiven = false;
         const int killAt = qEnvironmentVariableIntValue(KillAtStep, &stepGiven);
         int steps = 0;
@@ -383,8 +380,7 @@ private slots:
         }
         QVERIFY2(!typed.isEmpty(), output.constData());
         QCOMPARE(typed.size(), 2);
-        // The draft follows the screen within a second; then the program dies without a word.
-        QTest::qWait(1500);
+        // Each key is on disk when it returns: the program dies the moment it has said what it typed.
         child.kill();
         QVERIFY(child.waitForFinished());
 

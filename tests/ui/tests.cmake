@@ -66,6 +66,7 @@ add_dependencies(test_layout_ui gendata)
 # The program killed mid-order and started again: the child is this test itself.
 kavrio_add_test(NAME test_order_kill_ui LABEL ui SOURCES test_order_kill_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_order_kill_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
+add_dependencies(test_order_kill_ui gendata)
 # Every tab and dialog, upright and lying: targets a finger high and wide, captions whole.
 kavrio_add_test(NAME test_touch_targets_ui LABEL ui SOURCES test_touch_targets_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_touch_targets_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
