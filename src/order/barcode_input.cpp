@@ -128,6 +128,7 @@ bool BarcodeInput::FindBarCode(const QString &code) {
     }
     goodsList_.AddListTovItem(priced, line);
     lines_.ListTovar_ColorOst();
+    lines_.changed();
     emit goodsChosen();
     return true;
 }

@@ -14,14 +14,13 @@ OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
     // Every quantity the agent changes, and the order's first, reach its draft before the screen
     // goes on.
     QObject::connect(&model, &GoodsListModel::zaiavEdited, &model, [this] { keeper.changed(); });
-    lines.setStartedHook([this] { keeper.changed(); });
+    lines.setChangedHook([this] { keeper.changed(); });
     ops.ComboGrTovChange = [this] { goods.ComboGrTovChange(); };
     ops.BlockInterfaceZaiav = [this](bool vid) { goods.BlockInterfaceZaiav(vid); };
     ops.clearGoodsList = [this] { goods.clearGoodsList(); };
     ops.refreshGoodsList = [this] { goods.refresh_ComboGrTovar(); };
     ops.initNewZaiavk = [this] { endOrder(); };
     ops.setOrderAside = [this] { keeper.setAside(); };
-    ops.orderChanged = [this] { keeper.changed(); };
     ops.ButtonCancelZaiaClick = [this] { session.ButtonCancelZaiaClick(); };
     // The order buttons wait for the first quantity.
     for (const QString &button :

@@ -236,8 +236,7 @@ void OrderLines::startOrder() {
     // Prices are taken afresh for every group shown from now on.
     for (Row4 &g : s.ar_tovartIndex)
         g[2].clear();
-    if (started_)
-        started_();
+    changed();
 }
 
 void OrderLines::refreshListTovarRow() {

@@ -24,8 +24,13 @@ public:
     // Starts the order whether or not a row is chosen (a repeated order fills lines the list may
     // not show yet).
     void startOrder();
-    // Called once the order has started, so its keeper writes the first quantity too.
-    void setStartedHook(std::function<void()> hook) { started_ = std::move(hook); }
+    // The order changed beside the rows' quantities (it started, a scan added a line): its keeper
+    // is told.
+    void changed() const {
+        if (changed_)
+            changed_();
+    }
+    void setChangedHook(std::function<void()> hook) { changed_ = std::move(hook); }
     // Redraws the current row (the chosen one) and shows it in the status and quantity labels.
     void refreshListTovarRow();
     // The button "Сумма".
@@ -45,7 +50,7 @@ private:
 
     AppState &state_;
     GoodsListModel &list_;
-    std::function<void()> started_;
+    std::function<void()> changed_;
 };
 
 // "Сумма текущей заявки:  " and the total, as the status label shows it; for a total at a limit of

@@ -59,8 +59,6 @@ struct Operations {
     // The references are to be loaded again or another company chosen: the order in progress
     // leaves the screen, kept for its company, and comes back after the load.
     Operation<void()> setOrderAside{all, "setOrderAside"};
-    // The order in progress changed outside the order screen (its date, its note).
-    Operation<void()> orderChanged{all, "orderChanged"};
     Operation<void()> ButtonCancelZaiaClick{all, "ButtonCancelZaiaClick"};
     Operation<void()> ButtOKClick{all, "ButtOKClick"};
     Operation<void()> DialogSelDate{all, "DialogSelDate"};

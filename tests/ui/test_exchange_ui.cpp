@@ -119,6 +119,45 @@ private slots:
                     .startsWith(QStringLiteral("Заявки сегодня: 1 (неотправ.): 0")));
     }
 
+    // "Обновить" with an order open: the references are loaded again under it, and the order is on
+    // the screen afterwards, told, whole and ready to be placed once.
+    void orderOpenAcrossSynchronisation() {
+        w_->selectTab(ControlNames::TabZaiav);
+        w_->jobs().drain();
+        QTest::keyClick(find<QComboBox>(ControlNames::ComboKlients), Qt::Key_Down);
+        auto *list = find<GoodsListView>(ControlNames::ListTov);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model().index(0)).center());
+        QTRY_COMPARE(model().selectedRow(), 0);
+        const QString code = model().row(0).shifr_r;
+        QTest::mouseClick(find<PanelCalc>(ControlNames::PanelCalc)->key(QStringLiteral("7")), Qt::LeftButton);
+        const QString client = w_->state().N_KLAll;
+        w_->selectTab(ControlNames::TabMain);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtonSinchr), Qt::LeftButton);
+        w_->jobs().drain();
+        QTRY_VERIFY(boxText(WidgetNames::AlertBox).contains(QStringLiteral("Восстановлена незавершенная заявка: строк 1.")));
+        openBox(WidgetNames::AlertBox)->button(QMessageBox::Ok)->click();
+        const AppState &s = w_->state();
+        QVERIFY(s.comboKlient_Enabled);
+        QCOMPARE(s.N_KLAll, client);
+        QVERIFY(!find<QComboBox>(ControlNames::ComboKlients)->isEnabled());
+        for (const QString &name : {ControlNames::ButtOK, ControlNames::ButtonCancelZaia})
+            QVERIFY2(find<QPushButton>(name)->isEnabled(), qPrintable(name));
+
+        w_->selectTab(ControlNames::TabZaiav);
+        QTest::mouseClick(find<QPushButton>(ControlNames::ButtOK), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = openBox(WidgetNames::QuestionBox)));
+        box->button(QMessageBox::Yes)->click();
+        w_->jobs().drain();
+        const QStringList sent = filesIn(officePath(QStringLiteral("upload")));
+        QCOMPARE(sent.size(), 1);
+        QStringList lines;
+        QVERIFY(readTextLines(officePath(QStringLiteral("upload/") + sent.first()), &lines).ok());
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().startsWith(code + QLatin1Char(';')) && lines.last().endsWith(QStringLiteral(";7;")),
+                 qPrintable(lines.last()));
+    }
+
     // The stock check, the delivery date and the note on: one press downloads the references
     // once, however many times the stages run the order button again.
     void threeStagePlacingDownloadsOnce() {
