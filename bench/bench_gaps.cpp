@@ -379,7 +379,7 @@ void typing(benchmark::State &state) {
             action = [document] { document->click(); };
             done = [&w] { return w->dialogForm() && w->dialogForm()->isVisible(); };
         }
-        // A keystroke's draft reaches the disk within a second: that write is part of typing.
+        // A keystroke's draft reaches the disk before the key returns: that write is part of typing.
         const Stall s = measure(action, done, 1100);
         if (!stalls.take(state, s, "the action did not end"))
             return;

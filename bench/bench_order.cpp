@@ -212,7 +212,7 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("UpdateAr_Rez/basket_300_of_100000", basketSave)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OrderDraft/keep_300_of_100000", draftAfterAKey)
+    benchmark::RegisterBenchmark("OrderKeeper/key_300_of_100000", draftAfterAKey)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
