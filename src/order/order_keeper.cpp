@@ -91,7 +91,7 @@ bool OrderKeeper::write(const OrderDraft &draft) {
 }
 
 void OrderKeeper::changed() {
-    if (quiet_ || !state_.comboKlient_Enabled || state_.CurrSelUrConfigName.isEmpty())
+    if (quiet_ || closed_ || !state_.comboKlient_Enabled || state_.CurrSelUrConfigName.isEmpty())
         return;
     (void)write(current());
 }
@@ -120,9 +120,16 @@ void OrderKeeper::setAside() {
     writtenFor_.clear();
 }
 
+void OrderKeeper::placed() {
+    ended();
+    // The rest of placing lets the screen breathe: a tick then must not keep the placed order.
+    closed_ = true;
+}
+
 void OrderKeeper::ended() {
     const QString connection = state_.CurrSelUrConfigName;
     const bool placed = !placing_.isEmpty();
+    closed_ = false;
     aside_.remove(connection);
     placing_.clear();
     written_.clear();
@@ -352,5 +359,5 @@ void OrderKeeper::tellWaitingElsewhere() {
     feedback_.showAlertOk(QStringLiteral("Незавершенная заявка ждет в юр.лице ") +
                               waiting.join(QStringLiteral(", ")) +
                               QStringLiteral(". Выберите его в списке юр.лиц, и заявка откроется."),
-                          RestoredTitle);
+                          QStringLiteral("Незавершенная заявка"));
 }

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] bool recordPlacing(const QString &fileName, bool collection, QString *error);
     // The order file could not be created: the order stays in progress.
     void placingFailed();
+    // The order file exists: the draft goes, and nothing of the order still on the screen is kept
+    // again before the screen empties for the next one (ended).
+    void placed();
     // The order is placed or cancelled: its draft goes.
     void ended();
     // Tells the agent, once, where the orders of other companies wait.
@@ -67,7 +70,8 @@ private:
     QString writtenFor_;
     QString placing_; // the order file being created, while it is
     bool placingCollection_ = false;
-    bool quiet_ = false; // the screen is being filled or emptied by the keeper itself
+    bool quiet_ = false;  // the screen is being filled or emptied by the keeper itself
+    bool closed_ = false; // the order on the screen is placed; the screen has not emptied yet
     bool loaded_ = false;
     bool failing_ = false;
     bool toldElsewhere_ = false;

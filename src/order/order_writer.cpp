@@ -82,7 +82,7 @@ void OrderWriter::RecOK() {
         editing_.keeper.placingFailed();
         return;
     }
-    editing_.keeper.ended();
+    editing_.keeper.placed();
     writeExportCopy(order);
     startNewOrder();
     handOver(order);

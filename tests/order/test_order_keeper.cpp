@@ -36,6 +36,15 @@ QStringList draftOnDisk(const QString &company) {
     return typedOf(parseOrderDraft(fileLines(orderDraftPath(company))).draft.lines);
 }
 
+// The first company's draft of an order of 3 bottles of water for client.
+QStringList waterDraft(const QString &client) {
+    OrderDraft draft;
+    draft.connection = Companies.at(0);
+    draft.client = client;
+    draft.lines = {{"ABC0000001", "25,5", "3"}};
+    return orderDraftText(draft);
+}
+
 // Two companies, each with its work folder, and the documents folder their drafts live in. The
 // program on them can be dropped without a word, as a kill drops it, and started again.
 struct Life {
@@ -295,6 +304,30 @@ private slots:
         }
     }
 
+    // After the order's file exists placing goes on (the stock lowered in the goods file, the name
+    // lists, each step reported), and the screen may breathe meanwhile: a tick then must not keep
+    // the placed order as a draft to come back.
+    void aTickWhilePlacingKeepsNothing() {
+        Life life;
+        life.state().OstControl = true;
+        life.type(0, QStringLiteral("Вода"), QStringLiteral("3"));
+        // A draft that would come back, at each step placing reports once the order's file exists.
+        QStringList unsafe;
+        QObject::connect(&life.state().view, &ViewState::changed, [&life, &unsafe](const QString &name) {
+            if (name != ControlNames::labelFullName || life.placedFiles().isEmpty())
+                return;
+            life.f->order.keeper.tick();
+            const QString path = orderDraftPath(Companies.at(0));
+            if (QFile::exists(path) && parseOrderDraft(fileLines(path)).draft.placing.isEmpty())
+                unsafe << life.state().view.text(name) + QStringLiteral(": ") +
+                              draftOnDisk(Companies.at(0)).join(QLatin1Char(' '));
+        });
+        life.f->writer.RecOK();
+        QCOMPARE(life.placedFiles().size(), 1);
+        QCOMPARE(unsafe, QStringList());
+        QVERIFY(!QFile::exists(orderDraftPath(Companies.at(0))));
+    }
+
     // A draft's fields go into the order's header: a note, a start time or a price that no screen
     // would have made is cleaned, replaced or taken from the references.
     void restoredDraftIsChecked() {
@@ -338,16 +371,7 @@ private slots:
     void draftOfAnUnknownClientIsDropped() {
         Life life;
         QDir().mkpath(orderDraftFolder());
-        QVERIFY(
-            writeTextLines(orderDraftPath(Companies.at(0)), orderDraftText({Companies.at(0),
-                                                                            QStringLiteral("999"),
-                                                                            QString(),
-                                                                            {},
-                                                                            QString(),
-                                                                            false,
-                                                                            QString(),
-                                                                            false,
-                                                                            {{"ABC0000001", "25,5", "3"}}})));
+        QVERIFY(writeTextLines(orderDraftPath(Companies.at(0)), waterDraft(QStringLiteral("999"))));
         life.start(0);
         QVERIFY(!life.state().comboKlient_Enabled);
         QVERIFY(life.f->feedback.alerts.join(QLatin1Char('\n'))
@@ -359,15 +383,7 @@ private slots:
     void firstVersionsDraftIsTakenOver() {
         Life life;
         const QString legacy = legacyOrderDraftPath(life.work(0));
-        QVERIFY(writeTextLines(legacy, orderDraftText({Companies.at(0),
-                                                       QStringLiteral("17"),
-                                                       QString(),
-                                                       {},
-                                                       QString(),
-                                                       false,
-                                                       QString(),
-                                                       false,
-                                                       {{"ABC0000001", "25,5", "3"}}})));
+        QVERIFY(writeTextLines(legacy, waterDraft(QStringLiteral("17"))));
         life.start(1);
         QCOMPARE(life.onScreen(), QStringList{});
         life.choose(0);

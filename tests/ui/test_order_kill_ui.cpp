@@ -305,6 +305,18 @@ bool runTogether(const std::vector<std::unique_ptr<KilledRun>> &runs, const QStr
     }
     return false;
 }
+
+// The child's window with two lines typed, said on its output; nullptr when it could not type them.
+std::unique_ptr<Tmain> openAndType() {
+    std::unique_ptr<Tmain> w = DemoInstallation::open();
+    if (!w)
+        return nullptr;
+    const QStringList typed = typeTwoLines(*w);
+    if (typed.size() != 2)
+        return nullptr;
+    say(QStringLiteral("typed ") + typed.join(QLatin1Char(' ')));
+    return w;
+}
 } // namespace
 
 class TestOrderKillUi : public QObject {
@@ -314,11 +326,8 @@ private slots:
     void typeAndWait() {
         if (!isChild("type"))
             QSKIP("runs only in the program that is killed");
-        std::unique_ptr<Tmain> w = DemoInstallation::open();
+        std::unique_ptr<Tmain> w = openAndType();
         QVERIFY(w);
-        const QStringList typed = typeTwoLines(*w);
-        QCOMPARE(typed.size(), 2);
-        say(QStringLiteral("typed ") + typed.join(QLatin1Char(' ')));
         QTest::qWait(60000);
     }
 
@@ -327,11 +336,8 @@ private slots:
     void placeAndDie() {
         if (!isChild("place"))
             QSKIP("runs only in the program that is killed");
-        std::unique_ptr<Tmain> w = DemoInstallation::open();
+        std::unique_ptr<Tmain> w = openAndType();
         QVERIFY(w);
-        const QStringList typed = typeTwoLines(*w);
-        QCOMPARE(typed.size(), 2);
-        say(QStringLiteral("typed ") + typed.join(QLatin1Char(' ')));
         bool stepGiven = false;
         const int killAt = qEnvironmentVariableIntValue(KillAtStep, &stepGiven);
         int steps = 0;
