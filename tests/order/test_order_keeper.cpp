@@ -7,6 +7,7 @@
 #include "control_names.h"
 #include "job_names.h"
 #include "order_fixture.h"
+#include "write_fault.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -326,6 +327,35 @@ private slots:
         QCOMPARE(life.placedFiles().size(), 1);
         QCOMPARE(unsafe, QStringList());
         QVERIFY(!QFile::exists(orderDraftPath(Companies.at(0))));
+    }
+
+    // A draft that cannot be written is told once, not at every key; the order is not placed without
+    // its file's name in the draft, since a kill could then place it twice; once the disk takes the
+    // draft again, placing goes on.
+    void draftThatCannotBeWritten() {
+        Life life;
+        life.type(0, QStringLiteral("Вода"), QStringLiteral("3"));
+        life.f->feedback.alerts.clear();
+        {
+            const WriteFault full(AtomicWriter::Step::Write,
+                                  QFileInfo(orderDraftPath(Companies.at(0))).fileName());
+            life.f->type(QStringLiteral("Вода"), QStringLiteral("4"));
+            life.f->type(QStringLiteral("Вода"), QStringLiteral("5"));
+            QCOMPARE(life.f->feedback.alerts.size(), 1);
+            QVERIFY2(life.f->feedback.alerts.first().startsWith(
+                         QStringLiteral("Черновик заявки не записан: ") + orderDraftPath(Companies.at(0))),
+                     qPrintable(life.f->feedback.alerts.first()));
+            life.f->writer.RecOK();
+            QCOMPARE(life.placedFiles(), QStringList());
+            QVERIFY(life.state().comboKlient_Enabled);
+            QVERIFY2(life.f->feedback.alerts.last().contains(QStringLiteral("Заявка не сохранена")),
+                     qPrintable(life.f->feedback.alerts.last()));
+        }
+        QCOMPARE(draftOnDisk(Companies.at(0)), QStringList{"ABC0000001;3"});
+        life.f->writer.RecOK();
+        QCOMPARE(life.placedFiles().size(), 1);
+        QCOMPARE(fileLines(joinPath(life.work(0), QStringLiteral("oneZ.txt"))).mid(1),
+                 QStringList{"ABC0000001;25,5;345;"});
     }
 
     // A draft's fields go into the order's header: a note, a start time or a price that no screen
