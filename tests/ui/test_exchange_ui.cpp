@@ -134,7 +134,8 @@ private slots:
         w_->selectTab(ControlNames::TabMain);
         QTest::mouseClick(find<QPushButton>(ControlNames::ButtonSinchr), Qt::LeftButton);
         w_->jobs().drain();
-        QTRY_VERIFY(boxText(WidgetNames::AlertBox).contains(QStringLiteral("Восстановлена незавершенная заявка: строк 1.")));
+        QTRY_VERIFY(boxText(WidgetNames::AlertBox)
+                        .contains(QStringLiteral("Восстановлена незавершенная заявка: строк 1.")));
         openBox(WidgetNames::AlertBox)->button(QMessageBox::Ok)->click();
         const AppState &s = w_->state();
         QVERIFY(s.comboKlient_Enabled);
@@ -154,7 +155,8 @@ private slots:
         QStringList lines;
         QVERIFY(readTextLines(officePath(QStringLiteral("upload/") + sent.first()), &lines).ok());
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().startsWith(code + QLatin1Char(';')) && lines.last().endsWith(QStringLiteral(";7;")),
+        QVERIFY2(lines.last().startsWith(code + QLatin1Char(';')) &&
+                     lines.last().endsWith(QStringLiteral(";7;")),
                  qPrintable(lines.last()));
     }
 
