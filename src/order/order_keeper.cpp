@@ -23,7 +23,7 @@ namespace {
 const QString RestoredTitle = QStringLiteral("Заявка восстановлена");
 const QString StampFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
 // A draft larger than this is no draft of an order an agent typed; it is not read.
-constexpr qint64 MaxDraftFileSize = 16 * 1024 * 1024;
+constexpr qint64 MaxDraftFileSize = qint64(16) * 1024 * 1024;
 // The prices that changed are named up to this many; the rest are counted.
 constexpr int NamedPriceChanges = 5;
 
