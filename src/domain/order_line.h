@@ -6,6 +6,17 @@
 #include <QString>
 #include <utility>
 
+// A quantity holds at most this many digits before the comma. Any more and the number leaves what
+// the order's money can count: the row and the total would show 0 while the order file sent the
+// digits as typed. A billion of one goods item is beyond any real order.
+constexpr int MaxQuantityDigits = 9;
+
+// The quantity's whole part has at most MaxQuantityDigits digits.
+inline bool quantityFits(const QString &quantity) {
+    const qsizetype comma = quantity.indexOf(QLatin1Char(','));
+    return (comma < 0 ? quantity.size() : comma) <= MaxQuantityDigits;
+}
+
 struct OrderLine {
     QString code;     // goods code, set when the goods load and never changed
     QString quantity; // as typed: empty when not ordered, "0" is ordered

@@ -17,6 +17,10 @@ QSet<QString> shortCodes(const QString &ButtOKTag) {
             codes.insert(kvSplit(line, QLatin1Char('|'), 0));
     return codes;
 }
+
+QString basketTotalText(Money total) {
+    return FormatMoney(QStringLiteral("0.00"), total) + QStringLiteral(" р.");
+}
 } // namespace
 
 bool UniDialogs::buildBasket(QVector<UniListItem> *items, Money *total) {
@@ -58,7 +62,7 @@ void UniDialogs::ButtonViewDocClick() {
     form.ListViewAll.setItems(std::move(items));
     form.listVisible = true;
     form.sumVisible = true;
-    form.LabelSummaKorzin = FormatMoney(QStringLiteral("0.00"), total) + QStringLiteral(" р.");
+    form.LabelSummaKorzin = basketTotalText(total);
     form.VidForm = UniModes::Basket;
     show();
 }
@@ -84,4 +88,17 @@ void UniDialogs::reconcileBasket(const UniForm &form) {
     }
     editing_.lines.UpdateFromAr_Rez();
     editing_.keeper.changed();
+}
+
+void UniDialogs::removeBasketItem(int row) {
+    if (!form_ || form_->VidForm != UniModes::Basket || !form_->ListViewAll.removeRows(row, 1))
+        return;
+    // The total follows the lines at once, counted as the lines were when the basket opened.
+    const UniListModel &list = form_->ListViewAll;
+    Money total = 0;
+    for (int i = 0; i < list.count(); ++i)
+        total = MoneyAdd(total, MoneyMul(StrToMoney(list.value(i, QStringLiteral("kol"))),
+                                         StrToMoney(list.value(i, QStringLiteral("cena")))));
+    form_->LabelSummaKorzin = basketTotalText(total);
+    form_->announce();
 }

@@ -47,7 +47,11 @@ bool KeypadInput::stepQuantity(QString &zaiav, const QString &key) {
         ++n;
     else if (key == Minus)
         --n;
-    zaiav = QString::number(qMax<qint64>(n, 0));
+    const QString stepped = QString::number(qMax<qint64>(n, 0));
+    // "+" on the largest quantity a row holds leaves it as it is.
+    if (!quantityFits(stepped))
+        return false;
+    zaiav = stepped;
     return true;
 }
 
@@ -80,7 +84,8 @@ void KeypadInput::bCalc_Click(const QString &hint, KeypadSource source) {
         return;
     const int i = list_.selectedRow();
     QString value = list_.row(i).zaiav_st;
-    if (!typeChar(value, hint, maxDecimals))
+    // A digit past what a quantity holds is not taken: the row keeps what it shows.
+    if (!typeChar(value, hint, maxDecimals) || !quantityFits(value))
         return;
     list_.setZaiav(i, value, value, true);
     lines_.ListTovar_ColorOst();

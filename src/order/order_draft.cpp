@@ -2,6 +2,7 @@
 
 #include "kvutil.h"
 #include "money.h"
+#include "order_line.h"
 #include "paths.h"
 
 #include <QCryptographicHash>
@@ -99,9 +100,11 @@ DraftRead parseOrderDraft(const QStringList &lines) {
             const OrderDraft::Line goods{kvSplit(line, QLatin1Char(';'), 0),
                                          kvSplit(line, QLatin1Char(';'), 1),
                                          kvSplit(line, QLatin1Char(';'), 2)};
-            // A goods line has a code, a price that is no negative number, and a quantity.
+            // A goods line has a code, a price that is no negative number, and a quantity a row
+            // can hold.
             if (goods.code.isEmpty() || goods.code.size() > MaxValue || !isAmount(goods.price, false) ||
-                !isAmount(goods.quantity, false) || d.lines.size() >= MaxDraftLines) {
+                !isAmount(goods.quantity, false) || !quantityFits(goods.quantity) ||
+                d.lines.size() >= MaxDraftLines) {
                 ++read.droppedLines;
                 continue;
             }

@@ -3,16 +3,17 @@
 #include "app_state.h"
 #include "control_names.h"
 #include "date_stamp.h"
+#include "feedback.h"
 #include "operations.h"
 #include "order_editing.h"
 #include "question_dispatcher.h"
 #include "stock_check.h"
 #include "uni_dialogs.h"
 
-OrderPlacing::OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Operations &ops,
-                           OrderEditing &editing, UniDialogs &dialogs, StockCheck &stock)
-    : state_(state), dispatcher_(dispatcher), ops_(ops), editing_(editing), dialogs_(dialogs), stock_(stock) {
-}
+OrderPlacing::OrderPlacing(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher,
+                           Operations &ops, OrderEditing &editing, UniDialogs &dialogs, StockCheck &stock)
+    : state_(state), feedback_(feedback), dispatcher_(dispatcher), ops_(ops), editing_(editing),
+      dialogs_(dialogs), stock_(stock) {}
 
 void OrderPlacing::press() {
     stockPassedFor_.clear();
@@ -21,11 +22,16 @@ void OrderPlacing::press() {
 
 void OrderPlacing::ButtOKClick() {
     editing_.lines.UpdateAr_Rez(false);
-    if (editing_.lines.IsEmptyAr_rez())
+    // The button never does nothing in silence: an order it cannot place says why.
+    if (editing_.lines.IsEmptyAr_rez()) {
+        feedback_.showAlertEr(QStringLiteral("Ни один товар не выбран!"));
         return;
+    }
     // A total beyond any figure cannot be sent: the agent sees why and corrects the quantities.
     if (MoneyAtLimit(state_.SummaZaiavka)) {
-        state_.view.setText(ControlNames::labelFullName, orderTotalText(state_.SummaZaiavka));
+        const QString why = orderTotalText(state_.SummaZaiavka);
+        state_.view.setText(ControlNames::labelFullName, why);
+        feedback_.showAlertEr(why + QStringLiteral(" Исправьте количество."));
         return;
     }
     if (state_.OstTovBeforeOforml && !stockStagePassed())

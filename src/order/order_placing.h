@@ -7,6 +7,7 @@
 
 struct AppState;
 struct Operations;
+class Feedback;
 class OrderEditing;
 class QuestionDispatcher;
 class StockCheck;
@@ -14,8 +15,8 @@ class UniDialogs;
 
 class OrderPlacing {
 public:
-    OrderPlacing(AppState &state, QuestionDispatcher &dispatcher, Operations &ops, OrderEditing &editing,
-                 UniDialogs &dialogs, StockCheck &stock);
+    OrderPlacing(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher, Operations &ops,
+                 OrderEditing &editing, UniDialogs &dialogs, StockCheck &stock);
 
     // The agent's press on "Оформить": the stock is checked afresh.
     void press();
@@ -31,6 +32,7 @@ private:
     QString orderedLines() const;
 
     AppState &state_;
+    Feedback &feedback_;
     QuestionDispatcher &dispatcher_;
     Operations &ops_;
     OrderEditing &editing_;

@@ -17,7 +17,7 @@ bool isPrice(const QString &text) {
 
 bool isQuantity(const QString &text) {
     Money value = 0;
-    return TryStrToMoney(text, &value) && value > 0;
+    return TryStrToMoney(text, &value) && value > 0 && quantityFits(text);
 }
 } // namespace
 

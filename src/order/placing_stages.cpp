@@ -6,7 +6,7 @@ PlacingStages::PlacingStages(AppState &state, Feedback &feedback, Operations &op
                              QuestionDispatcher &dispatcher, JobQueue &jobs, OrderEditing &editing)
     : dialogs(state, feedback, ops, dispatcher, editing, disposal),
       stock(state, feedback, ops, jobs, editing, dialogs),
-      placing(state, dispatcher, ops, editing, dialogs, stock) {
+      placing(state, feedback, dispatcher, ops, editing, dialogs, stock) {
     ops.ButtOKClick = [this] { placing.ButtOKClick(); };
     ops.DialogSelDate = [this] { dialogs.DialogSelDate(); };
     ops.DialogPrimZakaz = [this] { dialogs.DialogPrimZakaz(); };

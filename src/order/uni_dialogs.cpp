@@ -243,8 +243,3 @@ void UniDialogs::setCalendarDate(const QDate &date) {
     if (form_)
         form_->setControlDate(DialogNames::Dat1Sel, date);
 }
-
-void UniDialogs::removeBasketItem(int row) {
-    if (form_ && form_->VidForm == UniModes::Basket)
-        form_->ListViewAll.removeRows(row, 1);
-}

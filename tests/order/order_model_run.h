@@ -80,8 +80,9 @@ inline QString shownQuantity(const QString &quantity) {
     return quantity.isEmpty() ? QStringLiteral("0") : quantity;
 }
 
-// The key rules as an agent learns them: digits and one comma, not first, at most three decimals;
-// backspace; X clears; + and - step a whole quantity, never below 0.
+// The key rules as an agent learns them: digits and one comma, not first, at most three decimals
+// and nine digits before the comma; backspace; X clears; + and - step a whole quantity, never below
+// 0 and never past nine digits.
 inline QString typed(QString value, const QString &key) {
     if (key == QStringLiteral("X"))
         return QString();
@@ -97,12 +98,14 @@ inline QString typed(QString value, const QString &key) {
         if (!ok)
             n = 0;
         n += key == QStringLiteral("+") ? 1 : -1;
-        return QString::number(qMax<qlonglong>(n, 0));
+        return n > 999999999 ? value : QString::number(qMax<qlonglong>(n, 0));
     }
     const qsizetype comma = value.indexOf(QLatin1Char(','));
     if (comma >= 0 && (key == QStringLiteral(",") || value.size() - comma - 1 >= 3))
         return value;
     if (value.isEmpty() && key == QStringLiteral(","))
+        return value;
+    if (comma < 0 && key != QStringLiteral(",") && value.size() >= 9)
         return value;
     return value + key;
 }
@@ -262,6 +265,13 @@ private:
     void pressKey() {
         const QString key = Keys.at(pick_(int(Keys.size())));
         const bool window = pick_(2) == 1;
+        // Now and then a digit held down: a quantity longer than any row can hold.
+        const int times = key.at(0).isDigit() && pick_(8) == 0 ? 12 : 1;
+        for (int i = 0; i < times; ++i)
+            pressKey(key, window);
+    }
+
+    void pressKey(const QString &key, bool window) {
         log_ << QStringLiteral("key ") + key + (window ? QStringLiteral(" (window)") : QString());
         // The keys act on the row the agent sees chosen, or on none.
         const QString code = chosenCode();
@@ -361,6 +371,15 @@ private:
             log_ << QStringLiteral("delete ") + code;
             dialogs.removeBasketItem(row);
             seen_[code].quantity.clear();
+            // The total follows the deletion at once, not when the basket closes.
+            Money left = 0;
+            for (int i = 0; i < items.count(); ++i)
+                left = MoneyAdd(left, MoneyMul(StrToMoney(items.value(i, QStringLiteral("kol"))),
+                                               StrToMoney(items.value(i, QStringLiteral("cena")))));
+            const QString leftText = FormatMoney(QStringLiteral("0.00"), left) + QStringLiteral(" р.");
+            if (figure && form->LabelSummaKorzin != leftText)
+                fail(QStringLiteral("after a deletion the basket's total is ") + form->LabelSummaKorzin +
+                     QStringLiteral(", not ") + leftText);
             if (items.count() == 0)
                 seen_.clear(); // an empty basket starts a new order
         }

@@ -49,8 +49,13 @@ void TestKeypadInput::keys_data() {
                                     << "0," << true;
     QTest::newRow("leading zero stays") << "05"
                                         << "05" << true;
-    QTest::newRow("no limit before the comma") << "1234567"
-                                               << "1234567" << true;
+    QTest::newRow("seven digits") << "1234567"
+                                  << "1234567" << true;
+    // A longer quantity would count as 0 in the row and the total while the order file sent it.
+    QTest::newRow("nine digits before the comma at most") << "12345678901"
+                                                          << "123456789" << true;
+    QTest::newRow("decimals after nine digits") << "123456789,1257"
+                                                << "123456789,125" << true;
     QTest::newRow("plus on nothing") << "+"
                                      << "1" << true;
     QTest::newRow("minus on one") << "1-"
@@ -78,7 +83,9 @@ void TestKeypadInput::keys_data() {
     QTest::newRow("clear") << "12X"
                            << "" << true;
     QTest::newRow("huge quantity") << "9223372036854775807+"
-                                   << "9223372036854775807" << true;
+                                   << "922337204" << true;
+    QTest::newRow("plus past the largest") << "999999999+"
+                                           << "999999999" << true;
 }
 
 void TestKeypadInput::keys() {

@@ -123,13 +123,15 @@ void TestPlacingStages::allStagesOff() {
     QVERIFY(!f.dialogs().exists());
 }
 
+// No stage runs for an empty order, and the button says why it does nothing.
 void TestPlacingStages::emptyOrderDoesNothing() {
     StagesFixture f;
     f.state.OstTovBeforeOforml = f.state.KeySelectDataZakaz = f.state.KeyPrimZakaz = true;
     f.press();
     f.jobs.drain();
     QVERIFY(f.feedback.questions.isEmpty());
-    QVERIFY(f.feedback.alerts.isEmpty());
+    QCOMPARE(f.feedback.alerts, QStringList{QStringLiteral("Ни один товар не выбран!")});
+    QCOMPARE(f.downloads, 0);
     QVERIFY(!f.dialogs().exists());
 }
 
@@ -483,11 +485,13 @@ void TestPlacingStages::totalBeyondRangeIsNotPlaced() {
     f.press();
     QVERIFY(f.feedback.questions.isEmpty());
     QCOMPARE(f.state.view.text(ControlNames::labelFullName), QStringLiteral("Сумма заявки слишком велика!"));
+    QCOMPARE(f.feedback.alerts,
+             QStringList{QStringLiteral("Сумма заявки слишком велика! Исправьте количество.")});
     // Should the job be started by another way, the writer refuses it too, and the order stays.
     f.writer.RecOK();
     QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.001")}, QDir::Files).isEmpty());
-    QCOMPARE(f.feedback.alerts.size(), 1);
-    QVERIFY(f.feedback.alerts.first().endsWith(QStringLiteral("Сумма заявки слишком велика!")));
+    QCOMPARE(f.feedback.alerts.size(), 2);
+    QVERIFY(f.feedback.alerts.last().endsWith(QStringLiteral("Сумма заявки слишком велика!")));
     QCOMPARE(f.zaiav(QStringLiteral("Яхта")), QStringLiteral("999"));
     QVERIFY(f.state.comboKlient_Enabled);
 }
