@@ -2,7 +2,7 @@
 // window and a physical keyboard typing into goods rows and the payment amount, with rows, groups
 // and tabs changing in between, the order lines saved and summed. Whatever is typed, a quantity
 // or an amount stays a number the rules allow: digits, at most one comma, not first, and at most
-// three digits after it.
+// three digits after it; a quantity at most nine digits before it.
 #include "codepage.h"
 #include "quantity_info.h"
 #include "reference_rig.h"
@@ -27,11 +27,16 @@ void checkTyped(const QString &value, const char *what) {
     check(allowed.match(value).hasMatch(), what, value);
 }
 
+void checkQuantity(const QString &value, const char *what) {
+    static const QRegularExpression allowed(QStringLiteral("^([0-9]{1,9}(,[0-9]{0,3})?)?$"));
+    check(allowed.match(value).hasMatch(), what, value);
+}
+
 void checkRows(ReferenceRig &rig) {
     const GoodsListModel &list = rig.order.model;
     for (int i = 0; i < list.count(); ++i) {
-        checkTyped(list.row(i).zaiav, "a quantity follows the typing rules");
-        checkTyped(list.row(i).zaiav_st, "a quantity being typed follows the typing rules");
+        checkQuantity(list.row(i).zaiav, "a quantity follows the typing rules");
+        checkQuantity(list.row(i).zaiav_st, "a quantity being typed follows the typing rules");
     }
     checkTyped(rig.state.view.text(QStringLiteral("EditMoney_summa")), "an amount follows the typing rules");
 }

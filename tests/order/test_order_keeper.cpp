@@ -384,11 +384,18 @@ private slots:
         QCOMPARE(placed.first().count(QLatin1Char('|')), 3); // TimeStart and DopolnKL, nothing more
     }
 
+    // A cancelled order, here one brought back (so the basket shows it), leaves no draft and the
+    // tab as a new order finds it.
     void cancelledOrderLeavesNoDraft() {
         Life life;
         life.type(0, QStringLiteral("Вода"), QStringLiteral("3"));
+        life.start(0);
+        QVERIFY(life.state().view.isChecked(ControlNames::SwitchAllSklad));
         QVERIFY(QFile::exists(orderDraftPath(Companies.at(0))));
         life.f->order.session.ButtonCancelZaiaClick(); // the default answer is yes
+        QVERIFY(!life.state().view.isChecked(ControlNames::SwitchAllSklad));
+        QVERIFY(life.state().view.isEnabled(ControlNames::ComboGrTov));
+        QVERIFY(life.f->list().count() > 1);
         QVERIFY(!life.state().comboKlient_Enabled);
         QVERIFY(!QFile::exists(orderDraftPath(Companies.at(0))));
         for (const QString &button : {ControlNames::ButtOK, ControlNames::ButtonCancelZaia,
