@@ -16,7 +16,10 @@ OrderPlacing::OrderPlacing(AppState &state, Feedback &feedback, QuestionDispatch
       dialogs_(dialogs), stock_(stock) {}
 
 void OrderPlacing::press() {
+    // A press is a new pass: the stock is checked afresh, and the date question comes first again
+    // whatever an earlier pass left behind (a question answered, a dialog left).
     stockPassedFor_.clear();
+    state_.KeyFormDatSel = false;
     ButtOKClick();
 }
 

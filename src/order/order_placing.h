@@ -18,7 +18,7 @@ public:
     OrderPlacing(AppState &state, Feedback &feedback, QuestionDispatcher &dispatcher, Operations &ops,
                  OrderEditing &editing, UniDialogs &dialogs, StockCheck &stock);
 
-    // The agent's press on "Оформить": the stock is checked afresh.
+    // The agent's press on "Оформить": a new pass, the stock checked and the date asked afresh.
     void press();
     // The press, and every stage that finishes runs it again.
     void ButtOKClick();

@@ -96,6 +96,7 @@ private slots:
     void dateStage_data();
     void dateStage();
     void noteStage();
+    void nextPressStartsAgainFromTheDate();
     void stockCheckPasses();
     void stockCheckedOncePerPress_data();
     void stockCheckedOncePerPress();
@@ -206,6 +207,28 @@ void TestPlacingStages::noteStage() {
     QCOMPARE(f.questionTexts().at(2),
              QStringLiteral("\r\nдата доставки: 21.12.2021\r\nпримечание: после 14") + FinalQuestion);
     QVERIFY(f.state.KeyFormPrimOK);
+}
+
+// A pass left on the way (the date question answered no, the note dialog left without its OK): the
+// next press asks the questions again from the date, in their order.
+void TestPlacingStages::nextPressStartsAgainFromTheDate() {
+    StagesFixture f;
+    f.state.KeySelectDataZakaz = f.state.KeyPrimZakaz = true;
+    f.type(QStringLiteral("Вода"), QStringLiteral("2"));
+    f.feedback.answerNext(ResultNo);  // date, as Escape answers it
+    f.feedback.answerNext(ResultYes); // note
+    f.press();
+    QCOMPARE(f.form()->VidForm, UniModes::Note);
+    f.dialogs().leave();
+    QTRY_VERIFY(!f.dialogs().exists());
+    const QStringList first = f.questionTexts();
+    f.feedback.answerNext(ResultNo); // date
+    f.feedback.answerNext(ResultNo); // note
+    f.feedback.answerNext(ResultNo); // final
+    f.press();
+    QCOMPARE(f.questionTexts().mid(first.size()),
+             (QStringList{QStringLiteral("Выбрать дату заказа(доставки)?"),
+                          QStringLiteral("Создать примечание к заказу ?"), FinalQuestion}));
 }
 
 void TestPlacingStages::stockCheckPasses() {
