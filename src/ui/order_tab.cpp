@@ -24,6 +24,35 @@ constexpr int DebtMaxWidth = 240;
 constexpr double SideShare = 0.35;
 constexpr double ClientRowShare = 0.40;
 
+// Above the goods list (upright) the status strip always takes two lines, whatever it shows: the
+// chosen goods' name with its figures takes two, a group saved one, and a strip that grew with the
+// first tap would move the list under the finger before the next. Beside the list (lying) it
+// moves nothing and takes the lines its text needs.
+class StatusStrip : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setTwoLines(bool on) {
+        twoLines_ = on;
+        setSizePolicy(QSizePolicy::Ignored, on ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return !twoLines_ && QLabel::hasHeightForWidth(); }
+    QSize sizeHint() const override {
+        return twoLines_ ? QSize(QLabel::sizeHint().width(), twoLinesHeight()) : QLabel::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return twoLines_ ? QSize(QLabel::minimumSizeHint().width(), twoLinesHeight())
+                         : QLabel::minimumSizeHint();
+    }
+
+private:
+    int twoLinesHeight() const {
+        const QMargins m = contentsMargins();
+        return 2 * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin();
+    }
+    bool twoLines_ = false;
+};
+
 QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
@@ -86,10 +115,11 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     layout->addWidget(top);
 
     // A dark strip, so the white of an unlocked client and the red of a blocked one both read.
-    auto *status = new QLabel(this);
+    auto *status = new StatusStrip(this);
     status->setObjectName(ControlNames::labelFullName);
     status->setWordWrap(true);
-    takeGivenWidth(status);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status->setTwoLines(true);
     status->setAutoFillBackground(true);
     QPalette strip = status->palette();
     strip.setColor(QPalette::Window, QColor::fromRgba(0xFF2F4F4F));
@@ -140,6 +170,7 @@ void OrderTab::setLying(bool lying, int windowWidth) {
     // The banner belongs to the goods pane, at the top of the goods area.
     QWidget *banner = findChild<QWidget *>(ControlNames::PanelTovName);
     QWidget *pane = goodsArea_->findChild<QWidget *>(WidgetNames::GoodsPane);
+    static_cast<StatusStrip *>(status_)->setTwoLines(!lying);
     if (lying) {
         sideLayout_->insertWidget(0, status_);
         sideLayout_->insertWidget(1, progress_);

@@ -105,7 +105,8 @@ private slots:
     }
 
     // Lying, the goods keep the window's height: at least eight whole rows beside the keypad,
-    // every toolbar on screen; upright, as many rows as before the lying layout.
+    // every toolbar on screen; upright, seven, as many as while a goods item is chosen (the status
+    // strip keeps its second line, so the list never moves under the finger).
     void goodsRowsBothWays_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("upright") << QSize(600, 960);
@@ -120,7 +121,7 @@ private slots:
         for (int i = 0; i < model().count(); ++i)
             if (viewport()->rect().contains(list()->visualRect(model().index(i))))
                 ++whole;
-        QVERIFY2(whole >= 8, qPrintable(QString::number(whole)));
+        QVERIFY2(whole >= (size.width() > size.height() ? 8 : 7), qPrintable(QString::number(whole)));
         // The tab widget lays its corner a pixel over its own frame.
         const QRect window = w_->rect().adjusted(-1, -1, 1, 1);
         for (const QString &name :
@@ -140,6 +141,29 @@ private slots:
         for (QWidget *key : find(ControlNames::PanelCalc)->findChildren<QPushButton *>())
             if (key->isVisible())
                 QCOMPARE(keypad.intersected(key->geometry()).height(), key->height());
+    }
+
+    // Nothing moves under the finger: a tap on a row fills the status strip with the goods' name and
+    // figures on two lines, and the list must stand where it stood, or the next tap, aimed at a
+    // row, lands on another.
+    void listStaysUnderTheFinger_data() { goodsRowsBothWays_data(); }
+    void listStaysUnderTheFinger() {
+        QFETCH(QSize, size);
+        openOrderTab({QStringLiteral("CheckZagolVisible=Да"), QStringLiteral("CheckKlavaVisible=Да")});
+        w_->resize(size);
+        QTest::qWait(300);
+        const auto top = [this] { return viewport()->mapTo(w_.get(), QPoint()); };
+        QList<QPoint> tops{top()};
+        for (int row : {0, 2, 1}) {
+            QTest::mouseClick(viewport(), Qt::LeftButton, {},
+                              list()->visualRect(model().index(row)).center());
+            QTest::qWait(300);
+            QCOMPARE(model().selectedRow(), row);
+            tops << top();
+        }
+        QVERIFY2(find<QLabel>(ControlNames::labelFullName)->text().contains(QStringLiteral(" О:")),
+                 qPrintable(find<QLabel>(ControlNames::labelFullName)->text()));
+        QCOMPARE(tops, QList<QPoint>(tops.size(), tops.first()));
     }
 
     // The chosen row stands whole at the list's bottom; the panels above growing (the chosen
