@@ -101,11 +101,11 @@ void TestLongLinesUi::clientLine() {
     QCOMPARE(w_->state().ComboMoney_klient.itemText(0), name);
     isCutOf(find<QComboBox>(ControlNames::ComboKlients)->currentText(), name);
     isCutOf(find<QPushButton>(ControlNames::ButInfoDolg)->text(), debt);
-    // A key held down types a quantity far beyond any real one.
+    // A key held down stops at the longest quantity a row holds.
     w_->order().goods.ListTov1Change(0);
     for (int i = 0; i < 2 * MostShown; ++i)
         w_->order().keypad.bCalc_Click(QStringLiteral("1"), KeypadSource::Strip);
-    isCutOf(find<QLabel>(ControlNames::LabelZ)->text(), QString(2 * MostShown, QLatin1Char('1')));
+    QCOMPARE(find<QLabel>(ControlNames::LabelZ)->text(), QString(MaxQuantityDigits, QLatin1Char('1')));
     staysSane(w_.get());
     // The payment tab's box shows for the first time with the clients in it.
     w_->selectTab(ControlNames::TabOpl);
