@@ -5,8 +5,10 @@
 #include "goods_list_model.h"
 #include "keypad_input.h"
 
+#include <QApplication>
 #include <QGestureEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPinchGesture>
 #include <QScrollBar>
@@ -54,8 +56,6 @@ GoodsListView::GoodsListView(GoodsListModel &model, QWidget *parent) : QListView
                 if (roles.isEmpty() || roles.contains(GoodsListModel::RowHeightRole))
                     scheduleDelayedItemsLayout();
             });
-    connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { emit quantityRequested(index.row()); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (QScroller::scroller(viewport())->state() != QScroller::Inactive ||
             verticalScrollBar()->isSliderDown())
@@ -178,5 +178,31 @@ bool GoodsListView::viewportEvent(QEvent *event) {
     const bool handled = QListView::viewportEvent(event);
     if (event->type() == QEvent::Wheel)
         emit scrolledByAgent();
+    if (event->type() == QEvent::MouseButtonRelease)
+        tapLifted(static_cast<QMouseEvent *>(event));
     return handled;
+}
+
+// A scrolling list's kinetic scroller takes the press of every tap and gives it back, but no
+// double click comes of two such taps: the double tap is told here from the lifted fingers. It
+// answers when the gesture is over, so nothing of it lands on the quantity window it opens.
+void GoodsListView::tapLifted(const QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton ||
+        QScroller::scroller(viewport())->state() == QScroller::Dragging ||
+        QScroller::scroller(viewport())->state() == QScroller::Scrolling)
+        return;
+    const QPoint at = event->position().toPoint();
+    const int row = indexAt(at).row();
+    const bool second = row >= 0 && row == lastTapRow_ && lastTap_.isValid() &&
+                        lastTap_.elapsed() <= QApplication::doubleClickInterval() &&
+                        (at - lastTapAt_).manhattanLength() <= 2 * QApplication::startDragDistance();
+    if (second) {
+        lastTapRow_ = -1;
+        lastTap_.invalidate();
+        emit quantityRequested(row);
+        return;
+    }
+    lastTapRow_ = row;
+    lastTapAt_ = at;
+    lastTap_.start();
 }

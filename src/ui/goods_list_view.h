@@ -1,6 +1,7 @@
 #pragma once
 // The goods list ListTov: shows the goods list model with finger-sized rows, scrolls kinetically
 // under a finger, and hands the agent's choices, keys and gestures on.
+#include <QElapsedTimer>
 #include <QListView>
 
 class GoodsListModel;
@@ -13,7 +14,7 @@ public:
 signals:
     // The agent chose a row (-1: none).
     void rowChosen(int row);
-    // A double tap or double click on a row: quantity entry.
+    // A double tap or double click on a row: quantity entry, once the second tap is lifted.
     void quantityRequested(int row);
     // A key on the list, as a virtual key code (Delete, Backspace) or the typed text.
     void keyTyped(int virtualKey, const QString &text);
@@ -42,9 +43,15 @@ private:
     // A wheel turned with Ctrl or Alt: consumed when it zoomed.
     bool modifiedWheel(QWheelEvent *event);
     bool nativeZoom(QEvent *event);
+    // A finger lifted from the list: the second of two on one row, close in time and place, asks
+    // for the quantity.
+    void tapLifted(const QMouseEvent *event);
 
     GoodsListModel &model_;
     bool syncing_ = false;
     qreal lastPinchDistance_ = -1;
     qreal nativeZoom_ = 0;
+    QElapsedTimer lastTap_;
+    QPoint lastTapAt_;
+    int lastTapRow_ = -1;
 };

@@ -141,7 +141,7 @@ void TestLongLinesUi::goodsLine() {
     const QPoint center = list->visualRect(model.index(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, center);
     QTRY_COMPARE(model.selectedRow(), row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, center); // the second tap of a double tap
     isCutOf(find<QLabel>(ControlNames::labelFullName)->text(), name);
     auto *window = w_->findChild<TCalculat *>(WidgetNames::Calculat);
     QTRY_VERIFY(window->isVisible());

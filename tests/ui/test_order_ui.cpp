@@ -56,8 +56,9 @@ class TestOrderUi : public QObject {
     }
     void doubleTapRow(int row) {
         tapRow(row);
-        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
-                           list()->visualRect(model().index(row)).center());
+        // The second tap, pressed and lifted as a finger does.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualRect(model().index(row)).center());
     }
     void tapStrip(const QString &keys) {
         for (const QChar c : keys)

@@ -191,7 +191,7 @@ void TestPlainTextUi::shownAsTyped() {
         const QPoint center = list->visualRect(model().index(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, center);
         QTRY_COMPARE(model().selectedRow(), row);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, center);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, center); // the second tap of a double tap
         auto *keypad = w_->findChild<TCalculat *>(WidgetNames::Calculat);
         QVERIFY(keypad);
         QTRY_VERIFY(keypad->isVisible());
