@@ -1,6 +1,7 @@
-# kavrio_add_test(NAME name LABEL unit|ui|exchange SOURCES ... LIBS ...)
+# kavrio_add_test(NAME name LABEL unit|ui|exchange [X11] SOURCES ... LIBS ...)
 # One QtTest executable per module, registered with CTest under its label. Each fails the running
-# test on a wiring fault (tests/support/wiring_faults.h).
+# test on a wiring fault (tests/support/wiring_faults.h). X11: the test runs on an X server of its
+# own (xvfb-run) with the xcb platform, for real window-system input, instead of offscreen.
 
 # The support every test links, built once for each kind of test: headless, headless with QtNetwork,
 # and on the real windows. Each kind also builds the precompiled headers its tests share, so it is
@@ -25,7 +26,7 @@ function(kavrio_quick_test_code target)
 endfunction()
 
 function(kavrio_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "X11" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   # The kind follows from what the test links: the windows, QtNetwork, or neither.
   if(kv_ui IN_LIST T_LIBS)
     set(kind widgets)
@@ -56,8 +57,14 @@ function(kavrio_add_test)
   target_link_libraries(${T_NAME} PRIVATE kv_test_support_${kind} ${T_LIBS})
   kavrio_quick_test_code(${T_NAME})
   kavrio_share_headers(${T_NAME} kv_test_support_${kind})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_X11)
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+    set(platform xcb)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(platform offscreen)
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;KAVRIO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8;KAVRIO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
 endfunction()

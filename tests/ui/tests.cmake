@@ -71,3 +71,8 @@ add_dependencies(test_order_kill_ui gendata)
 kavrio_add_test(NAME test_touch_targets_ui LABEL ui SOURCES test_touch_targets_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_touch_targets_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_touch_targets_ui gendata)
+# The order screen under real X input (xdotool on Xvfb): rows tapped where the finger saw them,
+# a double tap on a scrolling list.
+kavrio_add_test(NAME test_real_input_ui LABEL ui X11 SOURCES test_real_input_ui.cpp LIBS kv_ui)
+target_compile_definitions(test_real_input_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
+add_dependencies(test_real_input_ui gendata)

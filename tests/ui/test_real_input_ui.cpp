@@ -1,0 +1,152 @@
+// The order screen under a real finger: the main window on an X server (Xvfb), tapped with real X
+// events through xdotool, so the events take the way a finger's do, through the window system,
+// the platform plugin and the list's kinetic scroller. Synthetic clicks never showed what these
+// catch. A picture of the window after each case is kept in $KAVRIO_REAL_INPUT_SHOTS when set.
+#include "app_style.h"
+#include "calculat.h"
+#include "control_names.h"
+#include "demo_installation.h"
+#include "goods_list_model.h"
+#include "goods_list_view.h"
+#include "panel_calc.h"
+#include "widget_names.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+// Runs xdotool with args; false with its output when it failed.
+bool xdotool(const QStringList &args, QString *error) {
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), args);
+    if (!run.waitForFinished(10000) || run.exitCode() != 0) {
+        *error = QStringLiteral("xdotool ") + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                 QString::fromLocal8Bit(run.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+class TestRealInputUi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DemoInstallation> demo_;
+    std::unique_ptr<Tmain> w_;
+
+    template <typename T = QWidget> T *find(const QString &name) {
+        T *widget = w_->findChild<T *>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    GoodsListView *list() { return find<GoodsListView>(ControlNames::ListTov); }
+    GoodsListModel &model() { return w_->order().model; }
+
+    // The finger lands on a point of the screen, times taps.
+    void tapScreen(QPoint screen, int times = 1) {
+        QString error;
+        QVERIFY2(
+            xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+                     QStringLiteral("--delay"), QStringLiteral("90"), QStringLiteral("1")},
+                    &error),
+            qPrintable(error));
+    }
+    // The same at a point of a widget, where the widget stands now.
+    void tap(QWidget *widget, QPoint at, int times = 1) { tapScreen(widget->mapToGlobal(at), times); }
+    void tapKey(const QString &key) {
+        QWidget *button = find<PanelCalc>(ControlNames::PanelCalc)->key(key);
+        QVERIFY(button);
+        tap(button, button->rect().center());
+    }
+    // Lets the window take in what the window system delivered.
+    static void settle(int ms = 400) { QTest::qWait(ms); }
+
+    void openOrderTab(QSize size) {
+        QVERIFY(demo_->writeSettings(demo_->work, {},
+                                     {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
+        QVERIFY((w_ = DemoInstallation::open()));
+        w_->resize(size);
+        w_->move(0, 0);
+        w_->activateWindow();
+        w_->selectTab(ControlNames::TabZaiav);
+        w_->jobs().drain();
+        QVERIFY(w_->state().allZagruz);
+        settle();
+        QVERIFY(model().count() > 6);
+    }
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server: ctest runs this test under xvfb-run");
+        applyTouchStyle(*qApp);
+    }
+    void init() {
+        demo_ = std::make_unique<DemoInstallation>();
+        QVERIFY(demo_->generate());
+    }
+    void cleanup() {
+        const QString shots = qEnvironmentVariable("KAVRIO_REAL_INPUT_SHOTS");
+        if (w_ && !shots.isEmpty() && QDir().mkpath(shots))
+            w_->grab().save(
+                QDir(shots).filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_') +
+                                     QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
+        w_.reset();
+        demo_.reset();
+    }
+
+    void bothWays_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("upright") << QSize(600, 960);
+        QTest::newRow("lying") << QSize(960, 600);
+    }
+
+    // Rows aimed at where the finger saw them: the first tap fills the status strip, and the list
+    // must not move before the next, or 3 and 12 land in the wrong rows.
+    void tapsLandOnTheRowsAimedAt_data() { bothWays_data(); }
+    void tapsLandOnTheRowsAimedAt() {
+        QFETCH(QSize, size);
+        openOrderTab(size);
+        // A finger lands anywhere on a row: here near its top, where a list moved by a line
+        // would put the row above under it.
+        // The points are taken on the screen before the first tap, as the finger saw the rows.
+        const auto nearTop = [this](int row) {
+            const QRect rect = list()->visualRect(model().index(row));
+            return list()->viewport()->mapToGlobal(QPoint(rect.center().x(), rect.top() + rect.height() / 5));
+        };
+        const QPoint first = nearTop(0);
+        const QPoint second = nearTop(1);
+        tapScreen(first);
+        settle();
+        tapKey(QStringLiteral("3"));
+        settle();
+        tapScreen(second);
+        settle();
+        tapKey(QStringLiteral("1"));
+        tapKey(QStringLiteral("2"));
+        QTRY_COMPARE(model().row(1).zaiav, QStringLiteral("12"));
+        QCOMPARE(model().row(0).zaiav, QStringLiteral("3"));
+    }
+
+    // A double tap on a row of the group's scrolling list opens the quantity window for that row,
+    // and nothing of the tap lands on the window's keys.
+    void doubleTapOpensTheQuantityWindow_data() { bothWays_data(); }
+    void doubleTapOpensTheQuantityWindow() {
+        QFETCH(QSize, size);
+        openOrderTab(size);
+        QVERIFY(list()->verticalScrollBar()->maximum() > 0);
+        tap(list()->viewport(), list()->visualRect(model().index(3)).center(), 2);
+        auto *window = w_->findChild<TCalculat *>(WidgetNames::Calculat);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(model().selectedRow(), 3);
+        settle();
+        QCOMPARE(model().row(3).zaiav_st, QString());
+    }
+};
+
+QTEST_MAIN(TestRealInputUi)
+#include "test_real_input_ui.moc"
