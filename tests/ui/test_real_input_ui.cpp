@@ -8,6 +8,7 @@
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "named_widget.h"
 #include "panel_calc.h"
 #include "widget_names.h"
 
@@ -35,13 +36,7 @@ class TestRealInputUi : public QObject {
     std::unique_ptr<DemoInstallation> demo_;
     std::unique_ptr<Tmain> w_;
 
-    template <typename T = QWidget> T *find(const QString &name) {
-        T *widget = w_->findChild<T *>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
-    }
-    GoodsListView *list() { return find<GoodsListView>(ControlNames::ListTov); }
+    GoodsListView *list() { return namedChild<GoodsListView>(w_.get(), ControlNames::ListTov); }
     GoodsListModel &model() { return w_->order().model; }
 
     // The finger lands on a point of the screen, times taps.
@@ -57,7 +52,7 @@ class TestRealInputUi : public QObject {
     // The same at a point of a widget, where the widget stands now.
     void tap(QWidget *widget, QPoint at, int times = 1) { tapScreen(widget->mapToGlobal(at), times); }
     void tapKey(const QString &key) {
-        QWidget *button = find<PanelCalc>(ControlNames::PanelCalc)->key(key);
+        QWidget *button = namedChild<PanelCalc>(w_.get(), ControlNames::PanelCalc)->key(key);
         QVERIFY(button);
         tap(button, button->rect().center());
     }
