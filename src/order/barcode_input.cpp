@@ -2,7 +2,6 @@
 
 #include "app_state.h"
 #include "barcode_index.h"
-#include "client_prices.h"
 #include "clip_service.h"
 #include "feedback.h"
 #include "goods_list.h"
@@ -18,10 +17,9 @@ const QString BlockedMessage =
     QStringLiteral("Покупатель заблокирован! Неоплата по сроку!\r\nОтгрузка заблокирована!");
 } // namespace
 
-BarcodeInput::BarcodeInput(AppState &state, Feedback &feedback, GoodsReference &goods, ClientPrices &prices,
-                           GoodsList &goodsList, OrderLines &lines)
-    : state_(state), feedback_(feedback), goods_(goods), prices_(prices), goodsList_(goodsList),
-      lines_(lines) {
+BarcodeInput::BarcodeInput(AppState &state, Feedback &feedback, GoodsReference &goods, GoodsList &goodsList,
+                           OrderLines &lines)
+    : state_(state), feedback_(feedback), goods_(goods), goodsList_(goodsList), lines_(lines) {
     timer_.setInterval(PollInterval);
     connect(&timer_, &QTimer::timeout, this, &BarcodeInput::OnTimeTimerScanClipBoard);
 }
@@ -66,13 +64,6 @@ bool BarcodeInput::clientMayOrder() {
     return true;
 }
 
-QString BarcodeInput::groupOfLine(int line) const {
-    for (int i = line; i >= 0; --i)
-        if (state_.ar_sprTov.at(i).startsWith(QLatin1Char('@')))
-            return state_.ar_sprTov.at(i).mid(1);
-    return QString();
-}
-
 bool BarcodeInput::FindBarCode(const QString &code) {
     AppState &s = state_;
     if (s.ListFileTov.isEmpty())
@@ -97,22 +88,14 @@ bool BarcodeInput::FindBarCode(const QString &code) {
     }
     if (!clientMayOrder())
         return false;
-    const QString group = groupOfLine(line);
+    const QString group = goodsList_.groupOfLine(line);
     if (!goods_.SecurIsGroup(group)) {
         feedback_.showAlertEr(Prefix + code + QStringLiteral(": товар недоступен покупателю"));
         return false;
     }
-    if (s.ar_tovart.at(line).isEmpty()) {
-        // Priced for the client like any row of its group; the list keeps showing its own group.
-        const QString shown = s.CurrGroup;
-        const int top = s.iTopGr, end = s.iEndGr;
-        s.CurrGroup = group;
-        goods_.Opred_iTopGriEndGr(group);
-        prices_.TovarFromFile(kvSplit(s.InfoKl, QLatin1Char('|'), 2));
-        s.CurrGroup = shown;
-        s.iTopGr = top;
-        s.iEndGr = end;
-    }
+    // Priced for the client like any row of its group; the list keeps showing its own group.
+    if (s.ar_tovart.at(line).isEmpty())
+        goodsList_.priceGroupAside(group);
     const QString priced = s.ar_tovart.at(line);
     if (priced.isEmpty()) {
         qCWarning(lcOrder) << "barcode" << code << "found goods line" << line << "that could not be priced";

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 struct AppState;
-class ClientPrices;
 class FClipService;
 class Feedback;
 class GoodsList;
@@ -21,8 +20,8 @@ public:
     static constexpr int MaxCodeSize = 13;
     static constexpr int ShownTextSize = 40; // of a refused clipboard text
 
-    BarcodeInput(AppState &state, Feedback &feedback, GoodsReference &goods, ClientPrices &prices,
-                 GoodsList &goodsList, OrderLines &lines);
+    BarcodeInput(AppState &state, Feedback &feedback, GoodsReference &goods, GoodsList &goodsList,
+                 OrderLines &lines);
 
     // Once the settings ask for the scanner: the clipboard is kept and polled from now on.
     void setUp(FClipService *service);
@@ -39,12 +38,10 @@ signals:
 
 private:
     bool clientMayOrder();
-    QString groupOfLine(int line) const;
 
     AppState &state_;
     Feedback &feedback_;
     GoodsReference &goods_;
-    ClientPrices &prices_;
     GoodsList &goodsList_;
     OrderLines &lines_;
     FClipService *service_ = nullptr;

@@ -158,25 +158,29 @@ QString GoodsList::clientPrice(int line) {
     QString price;
     if (priced(&price))
         return price;
-    // The group is the last one whose line stands above the goods.
-    QString group;
-    int groupLine = -1;
-    for (const Row4 &g : s.ar_tovartIndex) {
-        const int at = g[1].toInt();
-        if (at < line && at > groupLine) {
-            groupLine = at;
-            group = g[0];
-        }
-    }
+    const QString group = groupOfLine(line);
     if (group.isEmpty())
         return QString();
+    priceGroupAside(group);
+    return priced(&price) ? price : QString();
+}
+
+QString GoodsList::groupOfLine(int line) const {
+    for (int i = line; i >= 0; --i)
+        if (state_.ar_sprTov.at(i).startsWith(QLatin1Char('@')))
+            return state_.ar_sprTov.at(i).mid(1);
+    return QString();
+}
+
+void GoodsList::priceGroupAside(const QString &group) {
+    AppState &s = state_;
     const QString shown = s.CurrGroup;
+    const int top = s.iTopGr, end = s.iEndGr;
     s.CurrGroup = group;
     priceCurrentGroup();
     s.CurrGroup = shown;
-    if (!shown.isEmpty())
-        goods_.Opred_iTopGriEndGr(shown);
-    return priced(&price) ? price : QString();
+    s.iTopGr = top;
+    s.iEndGr = end;
 }
 
 void GoodsList::ComboGrTovChange() {

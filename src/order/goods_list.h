@@ -37,6 +37,10 @@ public:
     // gives no price), pricing the group when it has not been; empty when the client may not have
     // the goods.
     QString clientPrice(int line);
+    // The group a goods line belongs to: the group line above it; empty when none.
+    QString groupOfLine(int line) const;
+    // Prices group for the current client while the list keeps showing its own group.
+    void priceGroupAside(const QString &group);
 
 private:
     GoodsRow buildRow(int line, const QString &pricedLine) const;

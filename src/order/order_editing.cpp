@@ -9,7 +9,7 @@ OrderEditing::OrderEditing(AppState &state, Feedback &feedback, Operations &ops,
                            QuestionDispatcher &dispatcher, References &references)
     : lines(state, model), goods(state, model, lines, references.goods, references.prices),
       session(state, feedback, dispatcher, goods), keypad(state, model, lines),
-      barcode(state, feedback, references.goods, references.prices, goods, lines),
+      barcode(state, feedback, references.goods, goods, lines),
       keeper(state, feedback, model, lines, goods, session) {
     // Every quantity the agent changes, and the order's first, reach its draft before the screen
     // goes on.
