@@ -67,26 +67,34 @@ OrderDraft OrderKeeper::current() const {
     return d;
 }
 
-bool OrderKeeper::write(const OrderDraft &draft) {
+bool OrderKeeper::store(const OrderDraft &draft, QString *error) {
     const QStringList text = orderDraftText(draft);
     if (text == written_ && writtenFor_ == draft.connection)
         return true;
     const QString path = orderDraftPath(draft.connection);
-    QString error;
+    QString reason;
     if (!QDir().mkpath(orderDraftFolder())) {
-        error = QStringLiteral("не удалось создать папку ") + orderDraftFolder();
-    } else if (writeTextLines(path, text, &error)) {
-        failing_ = false;
+        reason = QStringLiteral("не удалось создать папку ") + orderDraftFolder();
+    } else if (writeTextLines(path, text, &reason)) {
         written_ = text;
         writtenFor_ = draft.connection;
         return true;
     }
+    written_.clear();
+    *error = path + QStringLiteral(": ") + reason;
+    return false;
+}
+
+bool OrderKeeper::write(const OrderDraft &draft) {
+    QString error;
+    if (store(draft, &error)) {
+        failing_ = false;
+        return true;
+    }
     // Told once, not at every key; the next change tries again.
     if (!failing_)
-        feedback_.showAlertEr(QStringLiteral("Черновик заявки не записан: ") + path + QStringLiteral(": ") +
-                              error);
+        feedback_.showAlertEr(QStringLiteral("Черновик заявки не записан: ") + error);
     failing_ = true;
-    written_.clear();
     return false;
 }
 
@@ -146,17 +154,9 @@ void OrderKeeper::ended() {
 bool OrderKeeper::recordPlacing(const QString &fileName, bool collection, QString *error) {
     placing_ = fileName;
     placingCollection_ = collection;
-    const OrderDraft draft = current();
-    const QString path = orderDraftPath(draft.connection);
-    if (!QDir().mkpath(orderDraftFolder())) {
-        *error = QStringLiteral("не удалось создать папку ") + orderDraftFolder();
-    } else if (writeTextLines(path, orderDraftText(draft), error)) {
-        written_ = orderDraftText(draft);
-        writtenFor_ = draft.connection;
+    if (store(current(), error))
         return true;
-    } else {
-        *error = QStringLiteral("не удалось записать черновик ") + path + QStringLiteral(": ") + *error;
-    }
+    *error = QStringLiteral("не удалось записать черновик ") + *error;
     placing_.clear();
     return false;
 }
@@ -208,7 +208,7 @@ bool OrderKeeper::takeDraft(OrderDraft *draft, int *dropped, QString *source) {
     return true;
 }
 
-bool OrderKeeper::placedAlready(const OrderDraft &draft) const {
+bool OrderKeeper::placedAlready(const OrderDraft &draft) {
     const AppState &s = state_;
     const QString archive = joinPath(s.PathSaveNowZ, s.pReservMail);
     if (!draft.placingCollection)
@@ -274,16 +274,7 @@ bool OrderKeeper::fill(const OrderDraft &draft, int dropped) {
     s.ComboKlients.setCurrentIndex(row);
 
     // The first line of each code, for its price and name in the references now loaded.
-    QHash<QString, int> firstLine;
-    for (const OrderDraft::Line &line : draft.lines)
-        firstLine.insert(line.code, -1);
-    for (int j = 0, missing = int(firstLine.size()); j < s.ar_rez.size() && missing > 0; ++j) {
-        const auto it = firstLine.find(s.ar_rez.at(j).code);
-        if (it != firstLine.end() && *it < 0) {
-            *it = j;
-            --missing;
-        }
-    }
+    const QHash<QString, int> firstLine = lines_.firstLines(draft.lines);
     QVector<OrderDraft::Line> wanted;
     QStringList priceChanges;
     for (const OrderDraft::Line &line : draft.lines) {

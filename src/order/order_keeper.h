@@ -54,9 +54,13 @@ private:
     // unusable, the agent told why.
     bool takeDraft(OrderDraft *draft, int *dropped, QString *source);
     // The draft's order was placed already: its file exists (or its lines in the collection file).
-    bool placedAlready(const OrderDraft &draft) const;
+    // Half an order in collection mode (its archive copy without its lines) is removed on the way.
+    bool placedAlready(const OrderDraft &draft);
     bool fill(const OrderDraft &draft, int dropped);
     void drop(const QString &path, const QString &why);
+    // Writes the draft unless the file already says the same; false with the file and the reason.
+    bool store(const OrderDraft &draft, QString *error);
+    // store, the agent told once while it keeps failing.
     bool write(const OrderDraft &draft);
 
     AppState &state_;

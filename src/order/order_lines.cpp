@@ -175,9 +175,8 @@ void OrderLines::UpdateFromAr_Rez() {
     refreshListTovarRow();
 }
 
-int OrderLines::fillByCode(const QVector<OrderDraft::Line> &wanted) {
-    QVector<OrderLine> &rez = state_.ar_rez;
-    // The first order line of every wanted code, in one pass over the order lines.
+QHash<QString, int> OrderLines::firstLines(const QVector<OrderDraft::Line> &wanted) const {
+    const QVector<OrderLine> &rez = state_.ar_rez;
     QHash<QString, int> firstLine;
     for (const OrderDraft::Line &w : wanted)
         firstLine.insert(w.code, -1);
@@ -188,6 +187,12 @@ int OrderLines::fillByCode(const QVector<OrderDraft::Line> &wanted) {
             --missing;
         }
     }
+    return firstLine;
+}
+
+int OrderLines::fillByCode(const QVector<OrderDraft::Line> &wanted) {
+    QVector<OrderLine> &rez = state_.ar_rez;
+    const QHash<QString, int> firstLine = firstLines(wanted);
     int filled = 0;
     for (const OrderDraft::Line &w : wanted) {
         const int j = firstLine.value(w.code, -1);

@@ -5,6 +5,7 @@
 #include "goods_list_model.h"
 #include "order_draft.h"
 
+#include <QHash>
 #include <functional>
 
 struct AppState;
@@ -39,6 +40,9 @@ public:
     // Fills the first order line of each code with its price and quantity, the goods' name with
     // them (a repeated order, a draft brought back); returns how many lines were filled.
     int fillByCode(const QVector<OrderDraft::Line> &wanted);
+    // The first order line of every wanted code, in one pass over the order lines; -1 for a code
+    // no line has.
+    QHash<QString, int> firstLines(const QVector<OrderDraft::Line> &wanted) const;
 
     // Line of the group line of a group, -1 when the group is unknown.
     int groupLine(const QString &group) const;
