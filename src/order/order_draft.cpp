@@ -38,14 +38,29 @@ QString orderDraftFolder() {
 }
 
 QString orderDraftPath(const QString &connection) {
-    // A company's name may hold any character: the file's name keeps only those every file system
-    // takes, and a name too long for one is cut and told apart by its hash.
-    QByteArray name = connection.toUtf8().toPercentEncoding();
-    if (name.size() > 120)
-        name = name.left(80) + '-' +
-               QCryptographicHash::hash(connection.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return joinPath(orderDraftFolder(),
-                    QStringLiteral("chernovik-") + QString::fromLatin1(name) + QStringLiteral(".txt"));
+    // The file is named after the company, readable where a message names it: letters, digits and
+    // a few signs stay, every other character (the percent sign too, so two names never meet, and
+    // a blank at either end) goes as %XX of its UTF-8 bytes. A name too long for a file system is
+    // cut and told apart by its hash.
+    QString name;
+    for (qsizetype i = 0; i < connection.size(); ++i) {
+        const QChar c = connection.at(i);
+        const bool end = i == 0 || i == connection.size() - 1;
+        if (c.isLetterOrNumber() || QStringLiteral("-_,()").contains(c) || (c == QLatin1Char(' ') && !end)) {
+            name += c;
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < connection.size() ? 2 : 1;
+        for (const char byte : connection.mid(i, length).toUtf8())
+            name += QLatin1Char('%') +
+                    QString::number(quint8(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        i += length - 1;
+    }
+    if (name.toUtf8().size() > 120)
+        name = name.left(50) + QLatin1Char('-') +
+               QString::fromLatin1(
+                   QCryptographicHash::hash(connection.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return joinPath(orderDraftFolder(), QStringLiteral("chernovik-") + name + QStringLiteral(".txt"));
 }
 
 QString legacyOrderDraftPath(const QString &workFolder) {

@@ -137,23 +137,34 @@ private slots:
         QVERIFY(read.draft == d);
     }
 
-    // Any company's name gives a file name every file system takes, and two names two files.
+    // Any company's name gives a file name every file system takes, readable where a message names
+    // it, and two names two files.
     void draftPathOfAnyName() {
         const QStringList names{"Демо",
+                                "Демо офис",
                                 "ООО \"Ромашка\" / склад: 2*",
                                 QString(300, QLatin1Char('a')),
                                 QString(300, QLatin1Char('a')) + "b",
+                                QString(300, QChar(0x0416)),
                                 "..",
-                                "a\\b|c?"};
+                                "a\\b|c?",
+                                "a b",
+                                "a%20b",
+                                " a",
+                                "a "};
         QSet<QString> paths;
         for (const QString &name : names) {
             const QString file = QFileInfo(orderDraftPath(name)).fileName();
-            QVERIFY2(file.size() < 200, qPrintable(file));
+            QVERIFY2(file.toUtf8().size() < 200, qPrintable(file));
+            QVERIFY2(!file.startsWith(QLatin1Char(' ')) && !file.contains(QStringLiteral(" .")),
+                     qPrintable(file));
             for (const QChar c : file)
-                QVERIFY2(c.isLetterOrNumber() || QStringLiteral("-_.%").contains(c), qPrintable(file));
+                QVERIFY2(c.isLetterOrNumber() || QStringLiteral("-_.%,() ").contains(c), qPrintable(file));
             paths.insert(orderDraftPath(name));
         }
         QCOMPARE(paths.size(), names.size());
+        QCOMPARE(QFileInfo(orderDraftPath(QStringLiteral("Демо офис"))).fileName(),
+                 QStringLiteral("chernovik-Демо офис.txt"));
     }
 
     void damagedDraft_data() {
