@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "combo_binding.h"
 #include "control_names.h"
+#include "elided_combo_box.h"
 #include "magnifier_button.h"
 #include "widget_names.h"
 #include "widget_style.h"
@@ -19,6 +20,8 @@
 namespace {
 // Wide enough for any real debt; the client box keeps the rest of the row.
 constexpr int DebtMaxWidth = 240;
+// Letters of a client's or group's name that a squeezed box still shows before its "…".
+constexpr int ShortestShown = 6;
 // Lying: the column beside the goods list, wide enough for three keys a thumb wide and the
 // status text, and the client row's share of the window's width.
 constexpr double SideShare = 0.35;
@@ -53,11 +56,21 @@ private:
     bool twoLines_ = false;
 };
 
+// The debt is never cut: a squeezed row cuts the client's name, which shows its cut, instead.
+class DebtButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize minimumSizeHint() const override { return sizeHint().boundedTo(maximumSize()); }
+};
+
 QComboBox *makeCombo(const QString &name, ChoiceBox &box, QWidget *parent) {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new ElidedComboBox(parent);
     combo->setObjectName(name);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bindComboBox(combo, box);
+    // A box that shows its cut may be narrower than others: lying, the client's row shares its
+    // width with the whole debt.
+    combo->setMinimumContentsLength(ShortestShown);
     return combo;
 }
 } // namespace
@@ -86,7 +99,7 @@ OrderTab::OrderTab(AppState &state, QWidget *parent) : QWidget(parent) {
     klientRow->setContentsMargins(0, 0, 0, 0);
     klientRow->addWidget(makeCombo(ControlNames::ComboKlients, state.ComboKlients, klient), 1);
     klientRow->addWidget(makeMagnifierButton(ControlNames::SBFindKl, klient));
-    auto *debt = new QPushButton(klient);
+    auto *debt = new DebtButton(klient);
     debt->setObjectName(ControlNames::ButInfoDolg);
     // As wide as the debt it shows, within bounds: a squeezed row cuts the client's name first.
     debt->setSizePolicy(QSizePolicy::Fixed, debt->sizePolicy().verticalPolicy());

@@ -4,9 +4,12 @@
 #include "app_style.h"
 #include "control_names.h"
 #include "demo_installation.h"
+#include "elided_combo_box.h"
 #include "goods_list_controls.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "paths.h"
+#include "text_file.h"
 #include "tmain.h"
 #include "widget_names.h"
 
@@ -164,6 +167,36 @@ private slots:
         QVERIFY2(find<QLabel>(ControlNames::labelFullName)->text().contains(QStringLiteral(" О:")),
                  qPrintable(find<QLabel>(ControlNames::labelFullName)->text()));
         QCOMPARE(tops, QList<QPoint>(tops.size(), tops.first()));
+    }
+
+    // The client bar shows the whole debt, minus and kopecks, and as much of a long name as fits,
+    // cut with a visible "…" rather than mid-letter.
+    void clientBarShowsTheWholeDebt_data() { goodsRowsBothWays_data(); }
+    void clientBarShowsTheWholeDebt() {
+        QFETCH(QSize, size);
+        const QString name = QStringLiteral("Кафе «Надежда» на Привокзальной площади, ИП Никифорова");
+        const QString debt = QStringLiteral("-216022,37");
+        const QString clientsFile = joinPath(demo_->work, QStringLiteral("spr_kl.txt"));
+        QStringList clients;
+        QVERIFY(readTextLines(clientsFile, &clients).ok());
+        QStringList fields = clients[0].split(QLatin1Char('|'));
+        fields[0] = name;
+        fields[1] = debt;
+        clients[0] = fields.join(QLatin1Char('|'));
+        QVERIFY(writeTextLines(clientsFile, clients));
+        openOrderTab({QStringLiteral("CheckZagolVisible=Да"), QStringLiteral("CheckKlavaVisible=Да")});
+        w_->resize(size);
+        QTest::qWait(300);
+
+        auto *debtButton = find<QPushButton>(ControlNames::ButInfoDolg);
+        QCOMPARE(debtButton->text(), debt);
+        const int debtWidth = debtButton->fontMetrics().horizontalAdvance(debt);
+        QVERIFY2(debtButton->width() >= debtWidth + 2 * 10,
+                 qPrintable(QStringLiteral("%1 for %2").arg(debtButton->width()).arg(debtWidth)));
+        auto *clientBox = find<ElidedComboBox>(ControlNames::ComboKlients);
+        const QString shown = clientBox->shownText();
+        QVERIFY2(shown.endsWith(QStringLiteral("…")) && shown.size() > 8, qPrintable(shown));
+        QVERIFY(name.startsWith(shown.chopped(1)));
     }
 
     // The chosen row stands whole at the list's bottom; the panels above growing (the chosen
