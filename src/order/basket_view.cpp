@@ -87,6 +87,8 @@ void UniDialogs::reconcileBasket(const UniForm &form) {
             line.quantity = *it;
     }
     editing_.lines.UpdateFromAr_Rez();
+    // The order's total and the strip showing it follow the basket at once, not the next save.
+    editing_.lines.ButtonSummaInfoClick();
     editing_.keeper.changed();
 }
 

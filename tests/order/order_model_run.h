@@ -384,6 +384,12 @@ private:
                 seen_.clear(); // an empty basket starts a new order
         }
         dialogs.close();
+        // Closed, the order's total is what the basket left, before anything saves the rows again.
+        Money left = 0;
+        if (this->state.comboKlient_Enabled && total(&left) && this->state.SummaZaiavka != left)
+            fail(QStringLiteral("after the basket the order's total is ") +
+                 FormatMoney(QStringLiteral("0.00"), this->state.SummaZaiavka) + QStringLiteral(", not ") +
+                 FormatMoney(QStringLiteral("0.00"), left));
     }
 
     // A past order of the client: two to four lines, one of goods the reference no longer has.
