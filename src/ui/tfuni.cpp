@@ -70,6 +70,13 @@ TFUni::TFUni(UniDialogs &dialogs, UniForm &form, QWidget *parent)
     applyLook();
     // Escape and the back key reach the form, whatever had the focus behind it.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFUni::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Taken when shown, not when made: a form opened by a question's answer shows while the
+    // question's box still has the keyboard, and the window gives the focus back to whatever had
+    // it last ("Оформить") unless the form has claimed it by then.
     setFocus();
 }
 

@@ -10,26 +10,14 @@
 #include "goods_list_view.h"
 #include "named_widget.h"
 #include "panel_calc.h"
+#include "real_finger.h"
 #include "widget_names.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScrollBar>
 #include <QtTest>
 
-namespace {
-// Runs xdotool with args; false with its output when it failed.
-bool xdotool(const QStringList &args, QString *error) {
-    QProcess run;
-    run.start(QStringLiteral("xdotool"), args);
-    if (!run.waitForFinished(10000) || run.exitCode() != 0) {
-        *error = QStringLiteral("xdotool ") + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-                 QString::fromLocal8Bit(run.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-} // namespace
+using namespace RealFinger;
 
 class TestRealInputUi : public QObject {
     Q_OBJECT
@@ -39,25 +27,9 @@ class TestRealInputUi : public QObject {
     GoodsListView *list() { return namedChild<GoodsListView>(w_.get(), ControlNames::ListTov); }
     GoodsListModel &model() { return w_->order().model; }
 
-    // The finger lands on a point of the screen, times taps.
-    void tapScreen(QPoint screen, int times = 1) {
-        QString error;
-        QVERIFY2(
-            xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
-                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
-                     QStringLiteral("--delay"), QStringLiteral("90"), QStringLiteral("1")},
-                    &error),
-            qPrintable(error));
-    }
-    // The same at a point of a widget, where the widget stands now.
-    void tap(QWidget *widget, QPoint at, int times = 1) { tapScreen(widget->mapToGlobal(at), times); }
     void tapKey(const QString &key) {
-        QWidget *button = namedChild<PanelCalc>(w_.get(), ControlNames::PanelCalc)->key(key);
-        QVERIFY(button);
-        tap(button, button->rect().center());
+        QCOMPARE(tap(namedChild<PanelCalc>(w_.get(), ControlNames::PanelCalc)->key(key)), QString());
     }
-    // Lets the window take in what the window system delivered.
-    static void settle(int ms = 400) { QTest::qWait(ms); }
 
     void openOrderTab(QSize size) {
         QVERIFY(demo_->writeSettings(demo_->work, {},
@@ -114,11 +86,11 @@ private slots:
         };
         const QPoint first = nearTop(0);
         const QPoint second = nearTop(1);
-        tapScreen(first);
+        QCOMPARE(tapScreen(first), QString());
         settle();
         tapKey(QStringLiteral("3"));
         settle();
-        tapScreen(second);
+        QCOMPARE(tapScreen(second), QString());
         settle();
         tapKey(QStringLiteral("1"));
         tapKey(QStringLiteral("2"));
@@ -133,7 +105,8 @@ private slots:
         QFETCH(QSize, size);
         openOrderTab(size);
         QVERIFY(list()->verticalScrollBar()->maximum() > 0);
-        tap(list()->viewport(), list()->visualRect(model().index(3)).center(), 2);
+        QCOMPARE(tapScreen(list()->viewport()->mapToGlobal(list()->visualRect(model().index(3)).center()), 2),
+                 QString());
         auto *window = w_->findChild<TCalculat *>(WidgetNames::Calculat);
         QVERIFY(window);
         QTRY_VERIFY(window->isVisible());

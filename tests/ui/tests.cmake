@@ -76,3 +76,9 @@ add_dependencies(test_touch_targets_ui gendata)
 kavrio_add_test(NAME test_real_input_ui LABEL ui X11 SOURCES test_real_input_ui.cpp LIBS kv_ui)
 target_compile_definitions(test_real_input_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>")
 add_dependencies(test_real_input_ui gendata)
+# An order's life under real X input: the placing's questions, long quantities and the basket's
+# total, a cancelled restored order, "Обновить" with an order open, a kill right after "Да".
+kavrio_add_test(NAME test_real_input_order_ui LABEL ui X11 SOURCES test_real_input_order_ui.cpp LIBS kv_ui)
+target_compile_definitions(test_real_input_order_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>"
+  KAVRIO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_dependencies(test_real_input_order_ui gendata)
