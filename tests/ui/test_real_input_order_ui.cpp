@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -114,15 +115,17 @@ class TestRealInputOrderUi : public QObject {
         QMessageBox *box = waitForBox(WidgetNames::QuestionBox, text);
         QVERIFY2(box, qPrintable(QStringLiteral("no question \"%1\"; open: \"%2\"")
                                      .arg(text, openQuestion() ? openQuestion()->text() : QString())));
+        const QPointer<QMessageBox> answered(box);
         QCOMPARE(answer(box, button), QString());
-        QTRY_VERIFY(!box->isVisible());
+        QTRY_VERIFY(!answered || !answered->isVisible());
     }
     void closeAlert(const QString &text) {
         QMessageBox *box = nullptr;
         QTRY_VERIFY((box = openBox(WidgetNames::AlertBox)));
         QVERIFY2(box->text().contains(text), qPrintable(box->text()));
+        const QPointer<QMessageBox> closed(box);
         QCOMPARE(answer(box, QMessageBox::Ok), QString());
-        QTRY_VERIFY(!box->isVisible());
+        QTRY_VERIFY(!closed || !closed->isVisible());
     }
     // The goods line an order file holds for that row.
     QString fileLine(int row) {
@@ -136,8 +139,9 @@ class TestRealInputOrderUi : public QObject {
         QMessageBox *box = nullptr;
         QTRY_VERIFY((box = openQuestion()));
         QVERIFY2(box->text().endsWith(QStringLiteral("оформить заявку?")), qPrintable(box->text()));
+        const QPointer<QMessageBox> answered(box);
         QCOMPARE(answer(box, QMessageBox::Yes), QString());
-        QTRY_VERIFY(!box->isVisible());
+        QTRY_VERIFY(!answered || !answered->isVisible());
         w_->jobs().drain();
         settle();
     }
@@ -159,8 +163,10 @@ private slots:
     void cleanup() {
         const QString shots = qEnvironmentVariable("KAVRIO_REAL_INPUT_SHOTS");
         if (w_ && !shots.isEmpty() && QDir().mkpath(shots))
-            w_->grab().save(QDir(shots).filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                                                 QStringLiteral(".png")));
+            w_->grab().save(QDir(shots).filePath(
+                (QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_') +
+                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))) +
+                QStringLiteral(".png")));
         w_.reset();
         demo_.reset();
     }
