@@ -73,6 +73,8 @@ struct Office : ExchangeScreen<QuietFeedback> {
     QString root = own ? own->root : server.root;
     QString work = joinPath(dir.path(), QStringLiteral("work"));
     QString curlWork = joinPath(dir.path(), QStringLiteral("curl"));
+    // Options of the local server ("--delay-ms", "--log" ...).
+    QStringList serverOptions;
 
     bool start() {
         for (const QString &folder : {joinPath(root, QStringLiteral("upload")),
@@ -103,7 +105,7 @@ struct Office : ExchangeScreen<QuietFeedback> {
         if (own) {
             server = *own;
         } else {
-            if (!local.startFtp(root, server.user, server.password))
+            if (!local.startFtp(root, server.user, server.password, serverOptions))
                 return false;
             server.port = local.port();
         }
@@ -196,6 +198,60 @@ BENCHMARK(BM_SynchroniseAgainstCurl)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// "Обновить" over a link where every reply of the server comes 20 ms late, with as many
+// connections as "Соединений FTP" allows (the argument). One connection can go no faster than its
+// round trips one after another: x_round_trips is the synchronisation's time over the server's
+// commands times the delay (below 1 only where the references come down beside the documents).
+void BM_SynchroniseOverADelayedLink(benchmark::State &state) {
+    constexpr int delayMs = 20;
+    Office office;
+    if (office.own) {
+        state.SkipWithError("runs against the local server only: it delays and counts the commands");
+        return;
+    }
+    const QString log = joinPath(office.dir.path(), QStringLiteral("commands.log"));
+    office.serverOptions = {QStringLiteral("--delay-ms"), QString::number(delayMs), QStringLiteral("--log"),
+                            log};
+    if (!office.start()) {
+        state.SkipWithError("the local FTP server or the reference archive could not be set up");
+        return;
+    }
+    office.state.ftpConnections = int(state.range(0));
+    const QString upload = joinPath(office.root, QStringLiteral("upload"));
+    qint64 oursNs = 0;
+    qint64 commands = 0;
+    for (auto _ : state) {
+        emptyFolder(upload);
+        writeDocuments(office.work);
+        QFile::remove(log);
+        QElapsedTimer clock;
+        clock.start();
+        office.exchange.SinchrALL();
+        const qint64 ours = clock.nsecsElapsed();
+        if (office.state.ButtonSinchrTag != 1 ||
+            QDir(upload).entryList(QDir::Files).size() != documentCount ||
+            !office.feedback.alerts.isEmpty()) {
+            state.SkipWithError("the synchronisation did not complete");
+            return;
+        }
+        state.SetIterationTime(double(ours) / 1e9);
+        oursNs += ours;
+        QFile file(log);
+        commands += file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["commands"] = benchmark::Counter(double(commands) / iterations);
+    state.counters["round_trips_ms"] = benchmark::Counter(double(commands) * delayMs / iterations);
+    state.counters["x_round_trips"] = benchmark::Counter(double(oursNs) / 1e6 / (double(commands) * delayMs));
+}
+BENCHMARK(BM_SynchroniseOverADelayedLink)
+    ->ArgName("connections")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

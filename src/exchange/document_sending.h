@@ -28,13 +28,16 @@ struct DocumentSending {
     bool started() const { return office != nullptr; }
 
     std::unique_ptr<OfficeSession> office;
+    // Connections the exchange may hold at once, taken from the settings when the sending starts.
+    int connections = 1;
     QFuture<void> done;
     // Turns true once the first connection has nothing left to send, or failed: a connection
     // still opening beside it is then no use.
     std::atomic<bool> firstDone{false};
     // Settled after the first document, or at the end: whether what is left to send takes long
-    // enough beside a login for more connections to pay (a second one sending, one fetching the
-    // references). On a near server that is slow to log in, one connection does everything.
+    // enough beside a login for more connections to pay (one fetching the references, and with
+    // three allowed a second one sending). On a near server that is slow to log in, or where the
+    // settings allow one connection, one connection does everything.
     QPromise<void> settled;
     QFuture<void> settledFuture = settled.future();
     std::atomic<bool> worthSharing{false};

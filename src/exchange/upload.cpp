@@ -103,6 +103,7 @@ bool Exchange::startSending(const QStringList &pFiles, DocumentSending *sending)
     if (!office->enterFolder(state_.FolderUploadFTP))
         return !office->unreachable();
     sending->office = std::move(office);
+    sending->connections = state_.ftpConnections;
     FtpSession &s = sending->office->ftp();
     const QString work = state_.PathSaveNowZ;
     sending->done =
@@ -123,14 +124,18 @@ void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pF
         if (settled)
             return;
         settled = true;
-        if (mayShare && worthSharing(queue.left(), clock.nsecsElapsed() / 1000, s.loginMicroseconds())) {
+        if (mayShare && sending->connections > 1 &&
+            worthSharing(queue.left(), clock.nsecsElapsed() / 1000, s.loginMicroseconds())) {
             sending->worthSharing = true;
-            second = sending->office->newConnection();
-            if (s.renamesRefused())
-                second->learnRenamesRefused();
-            helper = std::thread([&, folder = s.currentDir()] {
-                helpSending(*second, folder, work, queue, &sending->firstDone, &helped);
-            });
+            // Two senders deliver out of the order of the names: only where the office allows it.
+            if (sending->connections > 2) {
+                second = sending->office->newConnection();
+                if (s.renamesRefused())
+                    second->learnRenamesRefused();
+                helper = std::thread([&, folder = s.currentDir()] {
+                    helpSending(*second, folder, work, queue, &sending->firstDone, &helped);
+                });
+            }
         }
         sending->settled.finish();
     };

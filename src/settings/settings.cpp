@@ -13,11 +13,21 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 using namespace SettingsKeys;
 
 namespace {
+// More would only crowd an office that counts connections per address.
+constexpr int MostFtpConnections = 3;
+
+// What is no number of connections reads as one: the safe order of the documents.
+int ftpConnectionsOf(const QString &text) {
+    bool ok = false;
+    const int n = kvTrim(text).toInt(&ok);
+    return ok ? std::clamp(n, 1, MostFtpConnections) : 1;
+}
 
 // Reals are stored with the decimal comma.
 float toReal(const QString &text) {
@@ -147,6 +157,7 @@ void Settings::loadConnection(const QString &name) {
     state_.FolderUpLoadLoc = text(Key::FolderUpLoadLoc);
     state_.FolderDownLoadLoc = text(Key::FolderDownLoadLoc);
     state_.ZIPyes = yes(Key::ZIPyes);
+    state_.ftpConnections = ftpConnectionsOf(text(Key::FtpConnections));
     state_.OstTovBeforeOforml = yes(Key::OstTovBeforeOforml);
     createArchiveFolder();
     // The scanners, once switched on, stay for the rest of the run.

@@ -67,6 +67,11 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     QString FolderUploadFTP, FolderDownLoadFTP;
     QString FolderUpLoadLoc, FolderDownLoadLoc;
     bool ZIPyes = true;
+    // Connections a synchronisation may hold at once ("Соединений FTP"): 1 sends the documents
+    // one after another in the order of their names and then fetches the references over the same
+    // connection; 2 fetches the references beside the sending; 3 adds a second sender, and the
+    // office then gets the documents out of the order of their names.
+    int ftpConnections = 1;
     bool OstTovBeforeOforml = false;
     bool scannerClipboard = false; // the clipboard scan timer runs
     bool scannerCamera = false;    // the "Скан" button exists

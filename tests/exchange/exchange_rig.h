@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace rig {
 
@@ -39,6 +40,28 @@ inline bool setModified(const QString &path, const QDateTime &utc) {
 
 inline QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the test server's "--arrivals" file tells: the files in the order they became whole under
+// their final names, the connections that came, and the most that were open at once.
+struct Arrivals {
+    QStringList names;
+    int connections = 0;
+    int mostOpen = 0;
+};
+
+inline Arrivals readArrivals(const QString &path) {
+    Arrivals arrivals;
+    for (const QByteArray &line : readAll(path).split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() == 3 && fields[0] == "connect") {
+            ++arrivals.connections;
+            arrivals.mostOpen = std::max(arrivals.mostOpen, fields[2].toInt());
+        } else if (fields.size() == 3 && fields[0] == "arrive") {
+            arrivals.names << QString::fromUtf8(fields[2]);
+        }
+    }
+    return arrivals;
 }
 
 inline int closedPort() {

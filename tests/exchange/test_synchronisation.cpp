@@ -279,22 +279,29 @@ void TestSynchronisation::referencesThatDidNotComeAreNamed() {
 }
 
 void TestSynchronisation::referencesComeBesideTheDocumentsOrAfterThem_data() {
+    QTest::addColumn<int>("connections"); // "Соединений FTP"
     QTest::addColumn<QStringList>("server");
     QTest::addColumn<bool>("beside"); // the archive is asked for while documents still go up
-    QTest::newRow("a second connection") << QStringList() << true;
-    QTest::newRow("one connection, another refused")
-        << QStringList{QStringLiteral("--max-connections"), QStringLiteral("1")} << false;
-    QTest::newRow("one connection, another queued") << QStringList{QStringLiteral("--greet-alone")} << false;
+    QTest::newRow("one allowed") << 1 << QStringList() << false;
+    QTest::newRow("two allowed") << 2 << QStringList() << true;
+    QTest::newRow("two allowed, the server takes one")
+        << 2 << QStringList{QStringLiteral("--max-connections"), QStringLiteral("1")} << false;
+    QTest::newRow("two allowed, the server queues another")
+        << 2 << QStringList{QStringLiteral("--greet-alone")} << false;
 }
 
 void TestSynchronisation::referencesComeBesideTheDocumentsOrAfterThem() {
+    QFETCH(int, connections);
     QFETCH(QStringList, server);
     QFETCH(bool, beside);
     Rig rig;
     const QString log = rig.dir.filePath(QStringLiteral("commands.log"));
+    const QString arrivals = rig.dir.filePath(QStringLiteral("arrivals.log"));
     // Every reply late, as over a mobile link: the documents take far longer than the archive.
     QVERIFY(rig.startFtp(server + QStringList{QStringLiteral("--delay-ms"), QStringLiteral("20"),
-                                              QStringLiteral("--log"), log}));
+                                              QStringLiteral("--log"), log, QStringLiteral("--arrivals"),
+                                              arrivals}));
+    rig.state.ftpConnections = connections;
     // The reachability probe goes to a port of its own: a server that counts connections would
     // count the probe's too, until it noticed it closed.
     QTcpServer probe;
@@ -330,6 +337,11 @@ void TestSynchronisation::referencesComeBesideTheDocumentsOrAfterThem() {
     const qsizetype lastRenamed = commands.indexOf(QStringLiteral("RNTO ") + names.last());
     QVERIFY(archiveAsked >= 0 && lastRenamed >= 0);
     QCOMPARE(archiveAsked < lastRenamed, beside);
+    // One sender: the office gets the documents in the order of their names, and the exchange
+    // never holds more connections than allowed.
+    const Arrivals seen = readArrivals(arrivals);
+    QCOMPARE(seen.names.mid(0, names.size()), names);
+    QVERIFY2(seen.mostOpen <= connections, qPrintable(QString::number(seen.mostOpen)));
 }
 
 QTEST_MAIN(TestSynchronisation)

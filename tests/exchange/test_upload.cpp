@@ -46,8 +46,10 @@ private slots:
     void sentFileThatStaysInTheOutboxIsTold();
     void eachDocumentIsSentOnceWhenRenamesAreRefused_data();
     void eachDocumentIsSentOnceWhenRenamesAreRefused();
-    void documentsShareTwoConnectionsWhereThatPays_data();
-    void documentsShareTwoConnectionsWhereThatPays();
+    void documentsGoOneAfterAnotherInTheOrderOfTheirNames_data();
+    void documentsGoOneAfterAnotherInTheOrderOfTheirNames();
+    void documentsShareTwoConnectionsWhereAllowedAndWorthIt_data();
+    void documentsShareTwoConnectionsWhereAllowedAndWorthIt();
 };
 
 void TestUpload::oneFileIsSentAndLeavesTheOutbox_data() {
@@ -284,7 +286,51 @@ void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused() {
              left.isEmpty() ? QStringLiteral("файлы отправлены успешно") : leftText(left));
 }
 
-void TestUpload::documentsShareTwoConnectionsWhereThatPays_data() {
+// One connection unless the settings allow more, and even then a single sender: the office gets
+// the documents in the order of their names, and a failure keeps the failing one and all later
+// ones, none of which reached the server.
+void TestUpload::documentsGoOneAfterAnotherInTheOrderOfTheirNames_data() {
+    QTest::addColumn<int>("connections"); // "Соединений FTP"
+    QTest::addColumn<QStringList>("server");
+    QTest::addColumn<int>("sent");
+    for (int connections : {1, 2}) {
+        QTest::addRow("%d allowed", connections) << connections << QStringList() << 16;
+        QTest::addRow("%d allowed, the link breaks at the fifth", connections)
+            << connections << QStringList{"--break", "1:5"} << 4;
+    }
+}
+
+void TestUpload::documentsGoOneAfterAnotherInTheOrderOfTheirNames() {
+    QFETCH(int, connections);
+    QFETCH(QStringList, server);
+    QFETCH(int, sent);
+    Rig rig;
+    const QString arrivals = rig.dir.filePath(QStringLiteral("arrivals.log"));
+    // Every reply late, as over a mobile link: where more connections were let to pay, they would.
+    QVERIFY(rig.startFtp(server + QStringList{"--delay-ms", "10", "--arrivals", arrivals}));
+    rig.exchange.setLimits({{1000, 30, 30}, 200});
+    rig.state.ftpConnections = connections;
+    // The reachability probe goes to a port of its own: the server counts connections.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    QStringList names;
+    for (int n = 0; n < 16; ++n) {
+        names << QStringLiteral("12201400%1.001").arg(n, 2, 10, QLatin1Char('0'));
+        rig.putDocument(names.last(), "@4711;" + names.last().toLatin1() + "|\r\nA1;10;1;\r\n");
+    }
+
+    static_cast<void>(rig.exchange.pFTPLoadUploadFiles(names));
+
+    const Arrivals seen = readArrivals(arrivals);
+    QCOMPARE(seen.names, names.mid(0, sent));
+    QCOMPARE(seen.mostOpen, 1);
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), names.mid(0, sent));
+    for (int n = 0; n < names.size(); ++n)
+        QVERIFY2(QFile::exists(rig.local(names[n])) == (n >= sent), qPrintable(names[n]));
+}
+
+void TestUpload::documentsShareTwoConnectionsWhereAllowedAndWorthIt_data() {
     QTest::addColumn<QStringList>("server");
     QTest::addColumn<int>("documents");
     QTest::addColumn<int>("logins");
@@ -299,7 +345,7 @@ void TestUpload::documentsShareTwoConnectionsWhereThatPays_data() {
     QTest::newRow("the first breaks") << QStringList{"--break", "1:2"} << 16 << 2 << false;
 }
 
-void TestUpload::documentsShareTwoConnectionsWhereThatPays() {
+void TestUpload::documentsShareTwoConnectionsWhereAllowedAndWorthIt() {
     QFETCH(QStringList, server);
     QFETCH(int, documents);
     QFETCH(int, logins);
@@ -310,6 +356,7 @@ void TestUpload::documentsShareTwoConnectionsWhereThatPays() {
     // time-outs of such a link.
     QVERIFY(rig.startFtp(server + QStringList{"--delay-ms", "10", "--log", log}));
     rig.exchange.setLimits({{1000, 30, 30}, 200});
+    rig.state.ftpConnections = 3;
     // The reachability probe goes to a port of its own: the server counts connections.
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));

@@ -63,6 +63,7 @@ const KeyCase KeyCases[] = {
     {"", "Upload loc", "E:\\up\\", [](const AppState &s) { return s.FolderUpLoadLoc; }, "E:\\up\\", ""},
     {"", "DownLoad", "E:\\down\\", [](const AppState &s) { return s.FolderDownLoadLoc; }, "E:\\down\\", ""},
     {"", "Принимать ZIP файлы", "Нет", [](const AppState &s) { return yesNo(s.ZIPyes); }, "0", "1"},
+    {"", "Соединений FTP", "2", [](const AppState &s) { return QString::number(s.ftpConnections); }, "2", "1"},
     {"", "Перед оформлением проверять остатки товара на сервере", "Да", [](const AppState &s) { return yesNo(s.OstTovBeforeOforml); }, "1", "0"},
     {"", "Сканер (буфер обмена)", "Да", [](const AppState &s) { return yesNo(s.scannerClipboard); }, "1", "0"},
     {"", "Сканер камера, приложение ZXing", "Да", [](const AppState &s) { return yesNo(s.scannerCamera); }, "1", "0"},

@@ -20,6 +20,10 @@ server listens on (useful with --port 0); then it runs until killed.
                the connections it cannot serve yet
   --break N:M  close the N-th connection (counted from 1 as they come) at its M-th STOR,
                before answering it: a link that breaks under one connection only
+  --arrivals FILE
+               append "connect N OPEN" when the N-th connection comes (OPEN: how many are
+               open with it) and "arrive N NAME" when a file is whole under its final name
+               NAME (stored directly, or renamed from a temporary name starting with ".")
 """
 import argparse
 import logging
@@ -51,6 +55,7 @@ def parse_args():
     p.add_argument("--login-delay-ms", type=int, default=0, help="answer PASS this many ms late")
     p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
     p.add_argument("--log", help="file that receives every command, one a line")
+    p.add_argument("--arrivals", help="file that receives connections and whole files as they come")
     p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
     p.add_argument("--greet-alone", action="store_true", help="greet only while no other connection is open")
     p.add_argument("--break", dest="break_at", default="", help="N:M, close connection N at its STOR M")
@@ -70,14 +75,42 @@ def logging_commands(path, process):
     return pre_process_command
 
 
-def breaking_connection(at, process):
-    connection, stor = (int(n) for n in at.split(":"))
-    count = {"connections": 0}
+def numbering_connections(arrivals):
+    count = {"connections": 0, "open": 0}
 
-    def numbering(handler):
+    def write(line):
+        if arrivals:
+            with open(arrivals, "a", encoding="utf-8") as log:
+                log.write(line + "\n")
+
+    def on_connect(handler):
         count["connections"] += 1
+        count["open"] += 1
         handler.kavrio_number = count["connections"]
         handler.kavrio_stors = 0
+        write("connect %d %d" % (handler.kavrio_number, count["open"]))
+
+    def on_disconnect(handler):
+        count["open"] -= 1
+
+    def arrived(handler, path):
+        name = os.path.basename(path)
+        if not name.startswith(".") and os.path.isfile(path):
+            write("arrive %d %s" % (handler.kavrio_number, name))
+
+    def on_file_received(handler, path):
+        arrived(handler, path)
+
+    def ftp_RNTO(handler, path):
+        FTPHandler.ftp_RNTO(handler, path)
+        arrived(handler, path)
+
+    return {"on_connect": on_connect, "on_disconnect": on_disconnect,
+            "on_file_received": on_file_received, "ftp_RNTO": ftp_RNTO}
+
+
+def breaking_connection(at, process):
+    connection, stor = (int(n) for n in at.split(":"))
 
     def pre_process_command(handler, line, cmd, arg):
         if cmd == "STOR" and handler.kavrio_number == connection:
@@ -86,7 +119,7 @@ def breaking_connection(at, process):
                 handler.close()
                 return
         process(handler, line, cmd, arg)
-    return numbering, pre_process_command
+    return pre_process_command
 
 
 def answering_late(delay_ms, process, only=None):
@@ -143,8 +176,9 @@ def main():
         process = answering_late(args.login_delay_ms, process, only="PASS")
     if args.log:
         process = logging_commands(args.log, process)
+    members.update(numbering_connections(args.arrivals))
     if args.break_at:
-        members["on_connect"], process = breaking_connection(args.break_at, process)
+        process = breaking_connection(args.break_at, process)
     members["pre_process_command"] = process
     if args.greet_alone:
         members["handle"] = greeting_alone
