@@ -16,6 +16,8 @@ struct SenderReport {
     QString temporaryLeft;
     // Documents sent but not deleted from the outbox, with the reason.
     QStringList notRemoved;
+    // Why the sending stopped before the end, in the agent's words; empty when it did not.
+    QString stopped;
 };
 
 struct DocumentSending {

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "control_names.h"
+#include "failure_reason.h"
 #include "feedback.h"
 #include "progress.h"
 #include "server_choice.h"
@@ -37,6 +38,7 @@ bool OfficeSession::open() {
         ftp_.reset();
         return false;
     }
+    loggedIn_ = true;
     status(QStringLiteral("соединение с сервером успешно"));
     return true;
 }
@@ -57,6 +59,7 @@ bool OfficeSession::openBeside(const OfficeSession &first, const std::atomic<boo
     }
     // Once connected, the session waits as long as any other.
     ftp_->setGiveUp(nullptr);
+    loggedIn_ = true;
     status(QStringLiteral("соединение с сервером успешно"));
     return true;
 }
@@ -66,6 +69,7 @@ void OfficeSession::takeOver(OfficeSession &done) {
     address_ = done.address_;
     ftp_ = std::move(done.ftp_);
     ftp_->returnToStartFolder();
+    loggedIn_ = true;
     status(QStringLiteral("соединение с сервером успешно"));
 }
 
@@ -111,6 +115,13 @@ void OfficeSession::showConnectMessage() {
     unreachable_ = true;
     if (statusTo_ == Status::Quiet)
         return;
+    if (loggedIn_) {
+        feedback_.showAlertOk(QStringLiteral("Обмен с сервером прерван: ") +
+                                  failureReason(ftp_->lastErrorKind(), ftp_->lastError()) +
+                                  QStringLiteral("\r\n\r\n") + address_,
+                              QStringLiteral("Ошибка связи"));
+        return;
+    }
     feedback_.showAlertOk(QStringLiteral("Ошибка при соединении с сервером:\r\n\r\n"
                                          "-отсутствует Internet соединение;\r\n"
                                          "-неправильный пароль;\r\n"

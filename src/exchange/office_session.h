@@ -50,7 +50,8 @@ public:
         return callOffUiThread([&] { return call(session); });
     }
     // After a failed call: true when the connection itself failed (refused, broken, no answer in
-    // time). The agent then gets the connection message, once, and the exchange must stop.
+    // time). The agent then gets the connection message, once, and the exchange must stop: the
+    // one that lists what may be wrong with the login when it never succeeded, else the cause.
     [[nodiscard]] bool connectionFailed();
     // The same, without telling.
     bool connectionLost() const;
@@ -79,4 +80,6 @@ private:
     FtpEndpoint endpoint_;
     QString address_;
     bool unreachable_ = false;
+    // Logged in once: a later failure is not the login's.
+    bool loggedIn_ = false;
 };

@@ -19,9 +19,22 @@
 #include "unsent_payments.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString &syncButton = ControlNames::ButtonSinchr;
+
+// The last word of a synchronisation: what did not go and why, what did not come.
+QString outcomeText(qsizetype unsent, const QString &why, const QStringList &notReceived) {
+    QStringList missing;
+    if (unsent > 0)
+        missing << QStringLiteral("НЕ отправлено документов: %1").arg(unsent) +
+                       (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'));
+    if (!notReceived.isEmpty())
+        missing << QStringLiteral("НЕ получены: ") + notReceived.join(QStringLiteral(", "));
+    return missing.isEmpty() ? QStringLiteral("данные загружены успешно")
+                             : QStringLiteral("данные загружены, ") + missing.join(QStringLiteral("; "));
+}
 } // namespace
 
 void Exchange::ButtonSinchrClick() {
@@ -64,16 +77,21 @@ void Exchange::SinchrALL() {
         markNoReferencesReceived();
     static_cast<void>(finishSending(sending));
     const QStringList notReceived = notReceived_;
+    qsizetype unsent = 0;
+    for (const QString &name : waiting)
+        unsent += QFileInfo(joinPath(state_.PathSaveNowZ, name)).isFile() ? 1 : 0;
+    QString why = sending.report.stopped;
+    if (why.isEmpty() && !sending.started())
+        why = reached ? QStringLiteral("папка отправки на сервере недоступна")
+                      : QStringLiteral("нет связи с сервером");
 
     progress_.indikAllinfo(QStringLiteral("синхронизация завершилась"));
     progress_.pSleepIndik();
     state_.allZagruz = false;
     ops_.ZapolnProgZaiav();
-    // The failure itself was shown when it happened and overwritten since: the last word names
-    // what did not come.
-    progress_.indikAllinfo(notReceived.isEmpty() ? QStringLiteral("данные загружены успешно")
-                                                 : QStringLiteral("данные загружены, НЕ получены: ") +
-                                                       notReceived.join(QStringLiteral(", ")));
+    // The failures themselves were shown when they happened and overwritten since: the last word
+    // names what did not go and what did not come.
+    progress_.indikAllinfo(outcomeText(unsent, why, notReceived));
     progress_.pSleepIndik();
 }
 

@@ -5,6 +5,7 @@
 #include "document_counters.h"
 #include "document_sending.h"
 #include "exchange.h"
+#include "failure_reason.h"
 #include "feedback.h"
 #include "job_names.h"
 #include "off_thread.h"
@@ -188,6 +189,7 @@ bool Exchange::sendFrom(FtpSession &s, const QString &work, SendingQueue &queue,
         }
         if (!s.upload(path, name)) {
             *failed = name;
+            report->stopped = name + QStringLiteral(": ") + failureReason(s.lastErrorKind(), s.lastError());
             return false;
         }
         if (!s.temporaryLeft().isEmpty())

@@ -14,6 +14,13 @@ namespace {
 const QString connectAlert = QStringLiteral("Ошибка connect\r\n\r\nОшибка при соединении с сервером:\r\n\r\n"
                                             "-отсутствует Internet соединение;\r\n-неправильный пароль;\r\n"
                                             "-неправильный логин;\r\n\r\n127.0.0.1");
+// A connection that broke after the login says what broke it, not what might be wrong with it.
+QString lostAlert(const QString &reason) {
+    return QStringLiteral("Ошибка связи\r\n\r\nОбмен с сервером прерван: ") + reason;
+}
+const QString noAnswer = QStringLiteral("сервер не ответил вовремя");
+const QString tooSlow = QStringLiteral("передача слишком медленная: ");
+
 // Room for a loaded machine above the limits that should have ended the wait.
 constexpr qint64 slackMs = 4000;
 
@@ -85,8 +92,8 @@ void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
     QVERIFY2(clock.elapsed() < 2 * rig.exchange.limits().ftp.responseSeconds * 1000 + slackMs,
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    // The connection failed: its message, once, and not the folder message.
-    QCOMPARE(rig.feedback.alerts, QStringList{connectAlert});
+    // The connection failed: its message, once, with its cause, and not the folder message.
+    QCOMPARE(rig.feedback.alerts, QStringList{lostAlert(noAnswer) + QStringLiteral("\r\n\r\n127.0.0.1")});
     QVERIFY(QFile::exists(rig.local(QStringLiteral("1220090000.001"))));
     QCOMPARE(readAll(rig.local(QStringLiteral("spr_kl.txt"))), QByteArray("old spr_kl.txt"));
     QCOMPARE(rig.reloads, 1);
@@ -97,17 +104,17 @@ void TestExchangeFaults::unansweredCommandEndsTheSynchronisation() {
 void TestExchangeFaults::brokenDownloadKeepsTheOldReference_data() {
     QTest::addColumn<QString>("cut");
     QTest::addColumn<bool>("zip");
-    QTest::addColumn<QString>("alert"); // %1: the work folder
+    QTest::addColumn<QString>("alert"); // how the one message begins; %1: the work folder
     QTest::addColumn<int>("tag");
     QTest::newRow("closed, 426") << QStringLiteral("close") << false << QString() << 1;
     QTest::newRow("closed, 226 anyway") << QStringLiteral("lie") << false << QString() << 1;
-    QTest::newRow("stalled") << QStringLiteral("stall") << false << connectAlert << 0;
+    QTest::newRow("stalled") << QStringLiteral("stall") << false << lostAlert(tooSlow) << 0;
     QTest::newRow("archive closed, 426")
         << QStringLiteral("close") << true
         << QStringLiteral("Ошибка при сохранении файла spr.zip, возможно нет разрешения на работу с "
                           "хранилищем! \r%1")
         << 1;
-    QTest::newRow("archive stalled") << QStringLiteral("stall") << true << connectAlert << 0;
+    QTest::newRow("archive stalled") << QStringLiteral("stall") << true << lostAlert(tooSlow) << 0;
 }
 
 void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
@@ -123,8 +130,9 @@ void TestExchangeFaults::brokenDownloadKeepsTheOldReference() {
 
     QString text = alert;
     text.replace(QStringLiteral("%1"), rig.state.PathSaveNowZ);
-    const QStringList expected = alert.isEmpty() ? QStringList() : QStringList{text};
-    QCOMPARE(rig.feedback.alerts, expected);
+    QCOMPARE(rig.feedback.alerts.size(), alert.isEmpty() ? 0 : 1);
+    if (!alert.isEmpty())
+        QVERIFY2(rig.feedback.alerts.first().startsWith(text), qPrintable(rig.feedback.alerts.first()));
     if (!zip && tag == 1)
         QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
                  QStringLiteral("файлы справочников НЕ получены!"));
@@ -150,8 +158,10 @@ void TestExchangeFaults::unboundedDownloadKeepsTheOldReferences_data() {
     QTest::newRow("endless archive") << "endless" << true
                                      << "Справочники не получены: spr.zip больше допустимого (1 МБ)"
                                      << notReceived << 1;
-    QTest::newRow("trickling file") << "trickle" << false << connectAlert
-                                    << "spr_kl.txt: передача медленнее 100 байт/с в течение 1 с" << 0;
+    const QString trickling = QStringLiteral("spr_kl.txt: передача медленнее 100 байт/с в течение 1 с");
+    QTest::newRow("trickling file") << "trickle" << false
+                                    << lostAlert(tooSlow + trickling) + QStringLiteral("\r\n\r\n127.0.0.1")
+                                    << trickling << 0;
 }
 
 void TestExchangeFaults::unboundedDownloadKeepsTheOldReferences() {

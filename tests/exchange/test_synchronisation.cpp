@@ -37,6 +37,7 @@ private slots:
     void noOperatorCode();
     void onlyTodaysPaymentsAreSent();
     void unreachableServerKeepsEverything();
+    void sendingThatStoppedIsTheLastWord();
     void buttonNeedsAChosenConnection_data();
     void buttonNeedsAChosenConnection();
     void aJobPostedBehindADeferredSynchronisationWaits();
@@ -160,7 +161,33 @@ void TestSynchronisation::unreachableServerKeepsEverything() {
     QCOMPARE(rig.state.view.text(ControlNames::LabelInfoSinhr),
              QStringLiteral("Заявки сегодня: 1 (неотправ.): 1\r\nОплаты сегодня: 0 (неотправ.): 0"));
     QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
-             QStringLiteral("данные загружены, НЕ получены: spr.zip"));
+             QStringLiteral("данные загружены, НЕ отправлено документов: 1 (нет связи с сервером); НЕ "
+                            "получены: spr.zip"));
+}
+
+// Documents that did not go are the synchronisation's last word, with how many and why: a
+// broken link is not "данные загружены успешно" with only the counter telling.
+void TestSynchronisation::sendingThatStoppedIsTheLastWord() {
+    Rig rig;
+    // The link breaks under the third document (the reachability probe is the server's first
+    // connection, the exchange's the second).
+    QVERIFY(rig.startFtp({QStringLiteral("--break"), QStringLiteral("2:3")}));
+    publish(rig);
+    rig.state.ZIPyes = true;
+    QStringList names;
+    for (int n = 0; n < 7; ++n) {
+        names << QStringLiteral("12200900%1.001").arg(n, 2, 10, QLatin1Char('0'));
+        rig.putDocument(names.last());
+    }
+
+    rig.exchange.ButtonSinchrClick();
+    rig.drain();
+
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), names.mid(0, 2));
+    QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
+             QStringLiteral("данные загружены, НЕ отправлено документов: 5 (") + names[2] +
+                 QStringLiteral(": передача файла оборвалась)"));
+    QVERIFY(rig.state.view.text(ControlNames::LabelInfoSinhr).contains(QStringLiteral("(неотправ.): 5")));
 }
 
 void TestSynchronisation::buttonNeedsAChosenConnection_data() {
