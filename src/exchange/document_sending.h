@@ -16,6 +16,8 @@ struct SenderReport {
     QString temporaryLeft;
     // Documents sent but not deleted from the outbox, with the reason.
     QStringList notRemoved;
+    // Documents left half-stored on the server under their final names, told as they are.
+    QStringList partialLeft;
     // Why the sending stopped before the end, in the agent's words; empty when it did not.
     QString stopped;
 };

@@ -652,6 +652,7 @@ bool FtpSession::download(const QString &remoteName, const QString &localPath, D
 
 bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
     temporaryLeft_.clear();
+    partialLeft_.clear();
     QStringList folder = splitPath(remoteName);
     if (folder.isEmpty())
         return fail(Error::Refused, QStringLiteral("no remote name for ") + localPath);
@@ -662,7 +663,7 @@ bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
     if (!file.open(QIODevice::ReadOnly))
         return fail(Error::Local, file.errorString());
     if (renameRefused_)
-        return store(file, folder, name);
+        return storeUnderFinalName(file, folder, name);
 
     const QString temporary = temporaryUploadName(name);
     if (!store(file, folder, temporary)) {
@@ -670,7 +671,8 @@ bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
         // the temporary name gets the file under its final name, as it always had.
         if (!refusedByServer())
             return false;
-        return file.seek(0) ? store(file, folder, name) : fail(Error::Local, file.errorString());
+        return file.seek(0) ? storeUnderFinalName(file, folder, name)
+                            : fail(Error::Local, file.errorString());
     }
     if (renameIn(folder, temporary, name))
         return true;
@@ -681,7 +683,7 @@ bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
     renameRefused_ = true;
     if (!file.seek(0))
         return fail(Error::Local, file.errorString());
-    if (!store(file, folder, name))
+    if (!storeUnderFinalName(file, folder, name))
         return false;
     if (!removeIn(folder, temporary)) {
         // The document itself arrived; the caller tells the agent what stayed behind.
@@ -701,6 +703,23 @@ bool FtpSession::store(QFile &file, const QStringList &folder, const QString &na
     request.uploadSize = file.size();
     request.name = name;
     return run(request);
+}
+
+bool FtpSession::storeUnderFinalName(QFile &file, const QStringList &folder, const QString &name) {
+    if (store(file, folder, name))
+        return true;
+    // Nothing was stored when the server said no; a transfer that broke may have left half the
+    // document under the name the office takes documents by.
+    if (refusedByServer() || lastErrorKind_ == Error::Local)
+        return false;
+    const Error kind = lastErrorKind_;
+    const QString error = lastError_;
+    if (!removeIn(folder, name))
+        partialLeft_ = name;
+    // The upload failed for the transfer's reason, not the clearing's.
+    lastErrorKind_ = kind;
+    lastError_ = error;
+    return false;
 }
 
 bool FtpSession::renameIn(const QStringList &folder, const QString &from, const QString &to) {

@@ -88,6 +88,9 @@ public:
     // The temporary file the last upload had to leave on the server (it refused the rename and
     // the deletion); empty when none.
     QString temporaryLeft() const { return temporaryLeft_; }
+    // The document the last upload left half-stored under its final name: the transfer broke
+    // where renames are refused, and the half could not be deleted. Empty when none.
+    QString partialLeft() const { return partialLeft_; }
     // Whether the server refused a rename to this session; another session to it learns it here,
     // so that it does not leave a temporary file of its own.
     bool renamesRefused() const { return renameRefused_; }
@@ -122,6 +125,7 @@ private:
     [[nodiscard]] bool run(const Request &request);
     bool fail(Error kind, const QString &message);
     [[nodiscard]] bool store(QFile &file, const QStringList &folder, const QString &name);
+    [[nodiscard]] bool storeUnderFinalName(QFile &file, const QStringList &folder, const QString &name);
     [[nodiscard]] bool renameIn(const QStringList &folder, const QString &from, const QString &to);
     [[nodiscard]] bool removeIn(const QStringList &folder, const QString &name);
     bool refusedByServer() const;
@@ -133,6 +137,7 @@ private:
     Error lastErrorKind_ = Error::None;
     bool renameRefused_ = false;
     QString temporaryLeft_;
+    QString partialLeft_;
     const std::atomic<bool> *giveUp_ = nullptr;
     qint64 loginUs_ = 0;
 };

@@ -47,6 +47,15 @@ QString notRemovedText(const QString &path, const QString &error) {
            path + QStringLiteral(": ") + error;
 }
 
+// Where renames are refused, a transfer that broke may leave half a document under the name the
+// office takes documents by; it was deleted unless the server would not let it be. The office
+// must hear of it before it takes the half for the whole.
+QString partialLeftText(const QString &name) {
+    return QStringLiteral("На сервере осталась неполная копия документа ") + name +
+           QStringLiteral(": передача оборвалась, а удалить копию сервер не дал. Сообщите в офис; документ "
+                          "будет отправлен еще раз и заменит ее.");
+}
+
 // A server that lets files be put but neither renamed nor deleted keeps the first temporary copy
 // of an exchange; the agent can ask the office to clear it.
 QString temporaryLeftText(const QString &temporary) {
@@ -75,6 +84,8 @@ void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
     const QString name = QFileInfo(FilenameIst).fileName();
     if (!office.run([&](FtpSession &s) { return s.upload(FilenameIst, name); })) {
         progress_.indikAllinfo(failed);
+        if (!office.ftp().partialLeft().isEmpty())
+            feedback_.showAlertEr(partialLeftText(office.ftp().partialLeft()));
         return;
     }
     progress_.indikAllinfo(QStringLiteral("файл заявки отправлен успешно"));
@@ -155,6 +166,7 @@ void Exchange::sendAll(FtpSession &s, const QString &work, const QStringList &pF
     if (sending->report.temporaryLeft.isEmpty())
         sending->report.temporaryLeft = helped.temporaryLeft;
     sending->report.notRemoved += helped.notRemoved;
+    sending->report.partialLeft += helped.partialLeft;
     sending->sent = sent;
 }
 
@@ -189,6 +201,8 @@ bool Exchange::sendFrom(FtpSession &s, const QString &work, SendingQueue &queue,
         }
         if (!s.upload(path, name)) {
             *failed = name;
+            if (!s.partialLeft().isEmpty())
+                report->partialLeft << partialLeftText(s.partialLeft());
             report->stopped = name + QStringLiteral(": ") + failureReason(s.lastErrorKind(), s.lastError());
             return false;
         }
@@ -217,7 +231,7 @@ bool Exchange::finishSending(DocumentSending &sending) {
     OfficeSession &office = *sending.office;
     // Lets the announcements still queued show before what follows them.
     progress_.pSleepIndik();
-    for (const QString &text : std::as_const(sending.report.notRemoved))
+    for (const QString &text : std::as_const(sending.report.notRemoved) + sending.report.partialLeft)
         feedback_.showAlertEr(text);
     if (sending.connectionTold)
         office.connectionToldElsewhere();

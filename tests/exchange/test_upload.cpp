@@ -46,6 +46,8 @@ private slots:
     void sentFileThatStaysInTheOutboxIsTold();
     void eachDocumentIsSentOnceWhenRenamesAreRefused_data();
     void eachDocumentIsSentOnceWhenRenamesAreRefused();
+    void brokenDocumentIsNotLeftHalfUnderItsName_data();
+    void brokenDocumentIsNotLeftHalfUnderItsName();
     void documentsGoOneAfterAnotherInTheOrderOfTheirNames_data();
     void documentsGoOneAfterAnotherInTheOrderOfTheirNames();
     void documentsShareTwoConnectionsWhereAllowedAndWorthIt_data();
@@ -284,6 +286,48 @@ void TestUpload::eachDocumentIsSentOnceWhenRenamesAreRefused() {
     QCOMPARE(storedNames(log), stored);
     QCOMPARE(rig.state.view.text(ControlNames::LabelGlavnInfo),
              left.isEmpty() ? QStringLiteral("файлы отправлены успешно") : leftText(left));
+}
+
+// Where renames are refused documents go under their final names, and a link that breaks in the
+// middle of one leaves part of it there: the half is deleted, or the agent is told it stayed, and
+// the document waits to go again.
+void TestUpload::brokenDocumentIsNotLeftHalfUnderItsName_data() {
+    QTest::addColumn<QStringList>("server");
+    QTest::addColumn<bool>("told");
+    // The first document goes to a temporary name (stored), is refused the rename and goes again
+    // under its own (stored again); the second goes under its own at once: the third store.
+    const QStringList cutSecond{"--no-rename", "--cut-stor", "1:3:40000"};
+    QTest::newRow("renames refused") << cutSecond << false;
+    QTest::newRow("renames and deletions refused") << cutSecond + QStringList{"--refuse", "DELE"} << true;
+}
+
+void TestUpload::brokenDocumentIsNotLeftHalfUnderItsName() {
+    QFETCH(QStringList, server);
+    QFETCH(bool, told);
+    Rig rig;
+    QVERIFY(rig.startFtp(server));
+    // The reachability probe goes to a port of its own: the server counts connections.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    rig.state.IPServerFTP = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    const QByteArray text =
+        "@4711;авто|TimeStart=20.12.2021 14:28:51|\r\n" + QByteArray("A1;10;1;\r\n").repeated(20000);
+    const QStringList names{QStringLiteral("1220140000.001"), QStringLiteral("1220140001.001")};
+    for (const QString &name : names)
+        rig.putDocument(name, text);
+
+    QVERIFY(rig.exchange.pFTPLoadUploadFiles(names));
+
+    QCOMPARE(readAll(rig.remote(QStringLiteral("upload/") + names[0])), text);
+    QVERIFY(!QFile::exists(rig.local(names[0])));
+    QVERIFY(QFile::exists(rig.local(names[1])));
+    const QString half = rig.remote(QStringLiteral("upload/") + names[1]);
+    QCOMPARE(QFile::exists(half), told);
+    if (told)
+        QVERIFY(readAll(half).size() < text.size());
+    const bool toldOfIt = rig.feedback.alerts.join('\n').contains(
+        QStringLiteral("На сервере осталась неполная копия документа ") + names[1]);
+    QVERIFY2(toldOfIt == told, qPrintable(rig.feedback.alerts.join('\n')));
 }
 
 // One connection unless the settings allow more, and even then a single sender: the office gets

@@ -20,6 +20,9 @@ server listens on (useful with --port 0); then it runs until killed.
                the connections it cannot serve yet
   --break N:M  close the N-th connection (counted from 1 as they come) at its M-th STOR,
                before answering it: a link that breaks under one connection only
+  --cut-stor N:M:BYTES
+               on the N-th connection, close it once BYTES of its M-th STOR have come: a
+               link that breaks in the middle of a document, leaving part of it stored
   --arrivals FILE
                append "connect N OPEN" when the N-th connection comes (OPEN: how many are
                open with it) and "arrive N NAME" when a file is whole under its final name
@@ -32,7 +35,7 @@ import signal
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.ioloop import Select
 from pyftpdlib.servers import FTPServer
 
@@ -55,6 +58,7 @@ def parse_args():
     p.add_argument("--login-delay-ms", type=int, default=0, help="answer PASS this many ms late")
     p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
     p.add_argument("--log", help="file that receives every command, one a line")
+    p.add_argument("--cut-stor", default="", help="N:M:BYTES, cut connection N after BYTES of its STOR M")
     p.add_argument("--arrivals", help="file that receives connections and whole files as they come")
     p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
     p.add_argument("--greet-alone", action="store_true", help="greet only while no other connection is open")
@@ -107,6 +111,28 @@ def numbering_connections(arrivals):
 
     return {"on_connect": on_connect, "on_disconnect": on_disconnect,
             "on_file_received": on_file_received, "ftp_RNTO": ftp_RNTO}
+
+
+def cutting_stor(at, process):
+    connection, stor, limit = (int(n) for n in at.split(":"))
+
+    def pre_process_command(handler, line, cmd, arg):
+        if cmd == "STOR" and handler.kavrio_number == connection:
+            handler.kavrio_stors += 1
+            if handler.kavrio_stors == stor:
+                handler.kavrio_cut_after = limit
+        process(handler, line, cmd, arg)
+
+    class CuttingDTP(DTPHandler):
+        def handle_read(self):
+            DTPHandler.handle_read(self)
+            limit = getattr(self.cmd_channel, "kavrio_cut_after", 0)
+            if limit and self.tot_bytes_received >= limit:
+                self.file_obj.flush()
+                self.cmd_channel.close()
+        # The base class binds its own reading to the event directly.
+        handle_read_event = handle_read
+    return pre_process_command, CuttingDTP
 
 
 def breaking_connection(at, process):
@@ -179,6 +205,8 @@ def main():
     members.update(numbering_connections(args.arrivals))
     if args.break_at:
         process = breaking_connection(args.break_at, process)
+    if args.cut_stor:
+        process, members["dtp_handler"] = cutting_stor(args.cut_stor, process)
     members["pre_process_command"] = process
     if args.greet_alone:
         members["handle"] = greeting_alone
