@@ -1,7 +1,9 @@
 #include "connections.h"
 
 #include "app_state.h"
+#include "connection_changes.h"
 #include "control_names.h"
+#include "document_counters.h"
 #include "exchange.h"
 #include "exchange_log.h"
 #include "feedback.h"
@@ -30,6 +32,11 @@ const QString makerFolder = QStringLiteral("Morvel");
 constexpr int minProviderLines = 3;
 // Tags 1 and 2 are the login window's success and failure, never a code.
 constexpr qint64 lowestCode = 3;
+
+// An empty code names documents too ("stamp."): the agent sees that it is empty.
+QString codeShown(const QString &code) {
+    return code.isEmpty() ? QStringLiteral("(пусто)") : code;
+}
 
 // One level at a time. What counts is a folder being there afterwards: a file standing where the
 // folder should be, or a creation that reported success and left nothing, is an error.
@@ -126,58 +133,67 @@ void Connections::InsertUrLic(qint32 KodUrLic) {
         return;
     }
     const QString workFolder = withTrailingSeparator(joinPath(kvDir, check.folder));
-    const Repointing change = repointing(settings, provider, check.name, workFolder);
-    if (change == Repointing::Blocked)
+    const QString merged = mergeProvider(settings, provider, check, workFolder);
+    const QString &name = check.name;
+    const bool known = !SuperMemoIniReadSection(settings, SettingsKeys::connectionSection(name)).isEmpty();
+    const ConnectionChanges changes = known ? connectionChanges(settings, merged, name) : ConnectionChanges();
+    if (sharesOutbox(merged, name, known) || outboxWaits(settings, name, changes))
         return;
-    if (change == Repointing::None) {
-        applyProvider(settings, provider, check, workFolder);
+    if (changes.naming.isEmpty()) {
+        applyProvider(merged, name, changes.account);
         return;
     }
-    feedback_.askQuestion(QStringLiteral("Подключение \"") + check.name +
-                              QStringLiteral("\" уже есть. Заменить его рабочую папку и FTP на новые?"),
-                          QuestionKind::Warning, ResultNo,
-                          [this, settings, provider, check, workFolder](int result) {
-                              if (result == ResultYes)
-                                  applyProvider(settings, provider, check, workFolder);
-                          });
+    feedback_.askQuestion(
+        QStringLiteral("Подключение \"") + name + QStringLiteral("\" уже есть. Офис меняет в нём:\r\n") +
+            changes.naming.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nЗаменить?"),
+        QuestionKind::Warning, ResultNo, [this, settings, merged, name, changes](int result) {
+            // A document may have been written while the question was open.
+            if (result == ResultYes && !outboxWaits(settings, name, changes))
+                applyProvider(merged, name, changes.account);
+        });
 }
 
-Connections::Repointing Connections::repointing(const QString &settings, const QString &provider,
-                                                const QString &name, const QString &workFolder) {
+bool Connections::sharesOutbox(const QString &merged, const QString &name, bool known) {
     using namespace SettingsKeys;
-    if (SuperMemoIniReadSection(settings, connectionSection(name)).isEmpty())
-        return Repointing::None;
-    auto providerValue = [&provider](Key key) {
-        return kvTrim(SuperMemoIniReadString(provider, QStringLiteral("Юр.лицо"),
-                                             setting(key).name.toString(), QString()));
-    };
-    const QString oldFolder = readSetting(settings, Key::WorkFolder, name);
-    const bool moved =
-        withTrailingSeparator(oldFolder) != workFolder ||
-        kvTrim(readSetting(settings, Key::IPServerFTP, name)) != providerValue(Key::IPServerFTP) ||
-        kvTrim(readSetting(settings, Key::UserNameFTP, name)) != providerValue(Key::UserNameFTP);
-    if (!moved)
-        return Repointing::None;
-    // The old outbox would no longer be read: what waits there would never reach the office.
-    const QString code = kvTrim(readSetting(settings, Key::KodFileEx, name));
-    const QStringList waiting =
-        code.isEmpty() || kvTrim(oldFolder).isEmpty()
-            ? QStringList()
-            : QDir(oldFolder).entryList({QStringLiteral("*.") + code}, QDir::Files, QDir::Name);
-    if (waiting.isEmpty())
-        return Repointing::Asked;
+    const QString other = sharedOutbox(merged, name);
+    if (other.isEmpty())
+        return false;
+    const QString code = readSetting(merged, Key::KodFileEx, name);
     feedback_.showAlertEr(
-        QStringLiteral("Подключение \"") + name + QStringLiteral("\" не изменено: в его папке отправки ") +
-        oldFolder + QStringLiteral(" ждут отправки документы (") + QString::number(waiting.size()) +
-        QStringLiteral("). Сначала отправьте их (\"Обновить\"), потом добавьте подключение снова."));
-    return Repointing::Blocked;
+        QStringLiteral("Подключение \"") + name +
+        (known ? QStringLiteral("\" не изменено") : QStringLiteral("\" не добавлено")) +
+        QStringLiteral(": у подключения \"") + other + QStringLiteral("\" та же рабочая папка ") +
+        readSetting(merged, Key::WorkFolder, name) + QStringLiteral(" и тот же код документов ") +
+        codeShown(code) +
+        QStringLiteral(", и документы одного ушли бы в офис как документы другого. Сообщите "
+                       "об этом в офис."));
+    return true;
 }
 
-void Connections::applyProvider(const QString &settings, const QString &provider, const ProviderCheck &check,
-                                const QString &workFolder) {
+bool Connections::outboxWaits(const QString &settings, const QString &name,
+                              const ConnectionChanges &changes) {
+    using namespace SettingsKeys;
+    if (changes.naming.isEmpty())
+        return false;
+    const QString stored = readSetting(settings, Key::WorkFolder, name);
+    const QString folder = kvTrim(stored).isEmpty() ? QString() : withTrailingSeparator(stored);
+    const QString code = readSetting(settings, Key::KodFileEx, name);
+    const QStringList waiting = documentFiles(folder, code);
+    if (waiting.isEmpty())
+        return false;
+    feedback_.showAlertEr(
+        QStringLiteral("Подключение \"") + name + QStringLiteral("\" не изменено. Офис меняет в нём:\r\n") +
+        changes.naming.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nНо в папке отправки ") + folder +
+        QStringLiteral(" ждут отправки документы (") + QString::number(waiting.size()) +
+        QStringLiteral(") с кодом ") + codeShown(code) +
+        QStringLiteral(": после замены они не ушли бы в офис. Сначала отправьте их (\"Обновить\"), "
+                       "потом введите код подключения снова."));
+    return true;
+}
+
+void Connections::applyProvider(const QString &merged, const QString &name, const QStringList &moved) {
     const QString path = settingsFilePath();
     QString error;
-    const QString merged = mergeProvider(settings, provider, check, workFolder);
     if (!saveSettingsText(merged, &error)) {
         feedback_.showAlertEr(QStringLiteral("Настройки не сохранены: ") + path + QStringLiteral(": ") +
                               error);
@@ -192,13 +208,17 @@ void Connections::applyProvider(const QString &settings, const QString &provider
     // The references loaded are the previous company's.
     state_.allZagruz = false;
     // Orders of such a connection go to a local folder and never by FTP: the agent should know.
-    const QString local =
-        kvTrim(SettingsKeys::readSetting(merged, SettingsKeys::Key::FolderUpLoadLoc, check.name));
+    const QString local = kvTrim(SettingsKeys::readSetting(merged, SettingsKeys::Key::FolderUpLoadLoc, name));
     if (!local.isEmpty())
-        feedback_.showAlertOk(QStringLiteral("Заявки подключения \"") + check.name +
+        feedback_.showAlertOk(QStringLiteral("Заявки подключения \"") + name +
                                   QStringLiteral("\" сохраняются в папку ") + local +
                                   QStringLiteral(" и не отправляются по FTP."),
                               QStringLiteral("Подключение добавлено"));
+    // The agent learns where the documents go from now on.
+    if (!moved.isEmpty())
+        feedback_.showAlertOk(QStringLiteral("Подключение \"") + name +
+                                  QStringLiteral("\": офис изменил\r\n") + moved.join(QStringLiteral("\r\n")),
+                              QStringLiteral("Подключение изменено"));
     if (state_.view.isEnabled(ControlNames::ButtonSinchr))
         exchange_.ButtonSinchrClick();
 }

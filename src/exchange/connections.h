@@ -2,6 +2,7 @@
 // Legal-entity connections: the add button beside the box and the merge of the office's provider
 // file for the code typed on the PIN pad. The button turns into the logout button after a personal
 // login.
+#include "connection_changes.h"
 #include "provider_merge.h"
 
 #include <QString>
@@ -41,13 +42,13 @@ private:
     void padClosed(qint64 tag);
     // False when the service server could not be reached; a code without a provider is true.
     [[nodiscard]] bool fetchProvider(const QString &fileName, const QString &local);
-    // Whether the provider would move an existing company to another folder or FTP account:
-    // None, Asked (the agent is to be asked), or Blocked (its outbox still holds documents; told).
-    enum class Repointing { None, Asked, Blocked };
-    Repointing repointing(const QString &settings, const QString &provider, const QString &name,
-                          const QString &workFolder);
-    void applyProvider(const QString &settings, const QString &provider, const ProviderCheck &check,
-                       const QString &workFolder);
+    // A provider may move a company's FTP account, but not rename its documents while its outbox
+    // holds some, nor give two companies one work folder and code. True when refused (told why).
+    [[nodiscard]] bool sharesOutbox(const QString &merged, const QString &name, bool known);
+    [[nodiscard]] bool outboxWaits(const QString &settings, const QString &name,
+                                   const ConnectionChanges &changes);
+    // Saves and loads the merged settings and tells the agent what moved in the FTP account.
+    void applyProvider(const QString &merged, const QString &name, const QStringList &moved);
     // The provider's text, or empty when it is missing, too short or unreadable.
     QString readProvider(const QString &local);
     [[nodiscard]] bool createWorkFolder(const QString &kvDir, const QString &folder);

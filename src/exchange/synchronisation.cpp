@@ -18,7 +18,6 @@
 #include "text_file.h"
 #include "unsent_payments.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -100,8 +99,7 @@ QStringList Exchange::waitingDocuments() {
     const QString today = dayStamp(clockNow().date());
     QStringList names;
     QStringList dropped;
-    for (const QString &name :
-         QDir(work).entryList({QStringLiteral("*.") + state_.KodFileEx}, QDir::Files, QDir::Name)) {
+    for (const QString &name : documentFiles(work, state_.KodFileEx)) {
         // A payment of an earlier day is not sent when only today's payments may go.
         if (state_.kassaOnlyToDay && isPaymentFile(name) && documentDay(name) != today)
             dropped << name;

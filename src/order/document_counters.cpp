@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-QStringList documentsIn(const QString &folder, const QString &KodFileEx) {
+QStringList documentFiles(const QString &folder, const QString &KodFileEx) {
+    // An empty folder would list the program's current folder.
+    if (folder.isEmpty())
+        return {};
     return QDir(folder).entryList({QStringLiteral("*.") + KodFileEx}, QDir::Files, QDir::Name);
 }
 
+namespace {
 QString archiveFolderOf(const AppState &state) {
     return joinPath(state.PathSaveNowZ, state.pReservMail);
 }
@@ -36,10 +39,10 @@ QString documentDay(const QString &name) {
 DocumentCounts countDocuments(const QString &workFolder, const QString &archiveFolder,
                               const QString &KodFileEx, const QDate &today) {
     DocumentCounts c;
-    for (const QString &name : documentsIn(workFolder, KodFileEx))
+    for (const QString &name : documentFiles(workFolder, KodFileEx))
         ++(isPaymentFile(name) ? c.iK : c.iZ);
     const QString day = dayStamp(today);
-    for (const QString &name : documentsIn(archiveFolder, KodFileEx))
+    for (const QString &name : documentFiles(archiveFolder, KodFileEx))
         if (documentDay(name) == day)
             ++(isPaymentFile(name) ? c.iKall : c.iZall);
     return c;
@@ -67,7 +70,7 @@ int sweepWorkFolder(AppState &state) {
     if (state.KodFileEx.isEmpty())
         return 0;
     int mended = 0;
-    for (const QString &name : documentsIn(work, state.KodFileEx)) {
+    for (const QString &name : documentFiles(work, state.KodFileEx)) {
         const QString copy = joinPath(archive, name);
         if (QFileInfo::exists(copy))
             continue;
@@ -104,7 +107,7 @@ QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
     const QString archive = archiveFolderOf(state);
     const QStringList orderDays{dayStamp(today), dayStamp(today.addDays(-1))};
     QStringList copied;
-    for (const QString &name : documentsIn(archive, state.KodFileEx)) {
+    for (const QString &name : documentFiles(archive, state.KodFileEx)) {
         const QString day = documentDay(name);
         const bool candidate = isPaymentFile(name) ? day == orderDays.first() : orderDays.contains(day);
         if (!candidate || report.confirms(name))

@@ -15,6 +15,9 @@ struct DocumentCounts {
     int iKall = 0; // payments archived today
 };
 
+// The documents of a folder under a code, in name order; in a work folder, those still to be sent.
+QStringList documentFiles(const QString &folder, const QString &KodFileEx);
+
 // Document file names are stamp + "." + the entity code; payments begin with "K".
 bool isPaymentFile(const QString &name);
 // The "MMDD" a document name carries: orders from its first character, payments from its second.

@@ -24,6 +24,24 @@ QByteArray cp1251(const QStringList &lines) {
 const QStringList provider{QStringLiteral("[Юр.лицо]"), QStringLiteral("директория=test-office"),
                            QStringLiteral("Имя=Тест"), QStringLiteral("Код=002"),
                            QStringLiteral("Адрес FTP=KVFTP")};
+// The office's provider for Север: what the device has (northSettings), with each change's key
+// given the change's value, or left out for a change "-key".
+QStringList northProvider(const QStringList &changes) {
+    QStringList lines{QStringLiteral("директория=north-office"), QStringLiteral("Код=001"),
+                      QStringLiteral("Адрес FTP=old.office"),    QStringLiteral("Login FTP=north"),
+                      QStringLiteral("Passw FTP=pw1"),           QStringLiteral("Upload FTP=up")};
+    for (const QString &change : changes) {
+        const bool drop = change.startsWith(QLatin1Char('-'));
+        const QString key = drop ? change.mid(1) : change.section(QLatin1Char('='), 0, 0);
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(),
+                           [&key](const QString &line) { return line.startsWith(key + QLatin1Char('=')); }),
+            lines.end());
+        if (!drop)
+            lines << change;
+    }
+    return QStringList{QStringLiteral("[Юр.лицо]"), QStringLiteral("Имя=Север")} + lines;
+}
 const QStringList settingsBefore{QStringLiteral("[Главные]"), QStringLiteral("Юридические лица=Север"),
                                  QStringLiteral("Юридическое лицо по умолчанию=Север"),
                                  QStringLiteral("[Юр.лицо Север]"), QStringLiteral("путь=/north/")};
@@ -75,6 +93,23 @@ struct ConnectionsRig : rig::Rig {
     }
     QString docsFile(const QString &name) const { return joinPath(docs.path(), name); }
     QString kvDir() const { return joinPath(downloads.path(), QStringLiteral("Morvel")); }
+    QString workFolder(const QString &folder) const {
+        return withTrailingSeparator(joinPath(kvDir(), folder));
+    }
+    // Север as the device has it: in "north-office" below the maker's folder, its code, its account.
+    QStringList northSettings(bool bareNorthPath = false) const {
+        const QString north = workFolder(QStringLiteral("north-office"));
+        return {QStringLiteral("[Главные]"),
+                QStringLiteral("Юридические лица=Север"),
+                QStringLiteral("Юридическое лицо по умолчанию=Север"),
+                QStringLiteral("[Юр.лицо Север]"),
+                QStringLiteral("путь=") + (bareNorthPath ? north.chopped(1) : north),
+                QStringLiteral("Код=001"),
+                QStringLiteral("Адрес FTP=old.office"),
+                QStringLiteral("Login FTP=north"),
+                QStringLiteral("Passw FTP=pw1"),
+                QStringLiteral("Upload FTP=up")};
+    }
     QString settingsText() const {
         QString text;
         return readTextFile(settingsFilePath(), &text).ok() ? text : QStringLiteral("<unreadable>");
@@ -132,50 +167,149 @@ private slots:
         QVERIFY(QFileInfo::exists(r.docsFile(QStringLiteral("_12345.ini"))));
     }
 
-    // A provider naming a company the device has already moves its folder or FTP account only when
-    // the agent agrees, and never while its outbox holds documents: they would never be sent.
-    void existingCompanyRepointed_data() {
-        QTest::addColumn<bool>("waiting"); // a document in the old outbox
-        QTest::addColumn<int>("answer");   // 0: the default
-        QTest::addColumn<bool>("changed");
-        QTest::newRow("default keeps it") << false << 0 << false;
-        QTest::newRow("yes moves it") << false << int(ResultYes) << true;
-        QTest::newRow("unsent documents") << true << int(ResultYes) << false;
+    // A provider for a company the device has: the FTP account may move (the agent is told what
+    // moved, even while documents wait: they may be waiting for just that), but what names the
+    // company's documents (work folder, code) changes only when the agent agrees and never while
+    // documents wait under the old names: they would never be sent.
+    void existingCompanyChanged_data() {
+        QTest::addColumn<QStringList>("changes"); // provider lines beside the folder and name
+        QTest::addColumn<bool>("waiting");        // an order in the outbox
+        QTest::addColumn<int>("answer");          // 0: the default
+        QTest::addColumn<QString>("asked");       // part of the question; empty: none asked
+        QTest::addColumn<QStringList>("told");    // parts of the one message; empty: none
+        QTest::addColumn<QStringList>("after");   // "key=value" of Север's section afterwards
+
+        const QStringList refusal{QStringLiteral("Подключение \"Север\" не изменено"),
+                                  QStringLiteral("ждут отправки документы (1)"),
+                                  QStringLiteral("с кодом 001")};
+        QTest::newRow("same provider again") << QStringList{} << true << 0 << QString() << QStringList{}
+                                             << QStringList{"Код=001", "Login FTP=north"};
+        // A key the office's file leaves out keeps its value: nothing moves.
+        QTest::newRow("provider without the account keys")
+            << QStringList{"-Адрес FTP", "-Login FTP", "-Passw FTP", "-Upload FTP"} << true << 0 << QString()
+            << QStringList{} << QStringList{"Адрес FTP=old.office", "Login FTP=north"};
+        QTest::newRow("server moved while documents wait")
+            << QStringList{"Адрес FTP=new.office"} << true << 0 << QString()
+            << QStringList{"Подключение \"Север\"", "сервер FTP: old.office → new.office"}
+            << QStringList{"Адрес FTP=new.office", "Код=001"};
+        QTest::newRow("login, password and upload folder moved")
+            << QStringList{"Login FTP=south", "Passw FTP=pw2", "Upload FTP=in"} << false << 0 << QString()
+            << QStringList{"логин FTP: north → south", "пароль FTP изменён",
+                           "папка отправки на сервере: up → in"}
+            << QStringList{"Login FTP=south", "Passw FTP=pw2", "Upload FTP=in"};
+        QTest::newRow("code changed while documents wait")
+            << QStringList{"Код=002"} << true << int(ResultYes) << QString()
+            << refusal + QStringList{"код документов: 001 → 002"} << QStringList{"Код=001"};
+        QTest::newRow("code changed, the default keeps it")
+            << QStringList{"Код=002"} << false << 0 << QStringLiteral("код документов: 001 → 002")
+            << QStringList{} << QStringList{"Код=001"};
+        QTest::newRow("code changed, yes")
+            << QStringList{"Код=002"} << false << int(ResultYes)
+            << QStringLiteral("код документов: 001 → 002") << QStringList{} << QStringList{"Код=002"};
+        QTest::newRow("folder moved while documents wait")
+            << QStringList{"директория=other-office"} << true << int(ResultYes) << QString() << refusal
+            << QStringList{"Код=001"};
+        QTest::newRow("folder and server moved while documents wait")
+            << QStringList{"директория=other-office", "Адрес FTP=new.office"} << true << int(ResultYes)
+            << QString() << refusal << QStringList{"Адрес FTP=old.office"};
+        QTest::newRow("folder moved, yes, login told")
+            << QStringList{"директория=other-office", "Login FTP=south"} << false << int(ResultYes)
+            << QStringLiteral("рабочая папка") << QStringList{"логин FTP: north → south"}
+            << QStringList{"Login FTP=south"};
     }
-    void existingCompanyRepointed() {
+    void existingCompanyChanged() {
+        QFETCH(QStringList, changes);
         QFETCH(bool, waiting);
         QFETCH(int, answer);
-        QFETCH(bool, changed);
+        QFETCH(QString, asked);
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, after);
         ConnectionsRig r;
         QVERIFY(r.startService());
-        QTemporaryDir north;
-        const QStringList before{QStringLiteral("[Главные]"),
-                                 QStringLiteral("Юридические лица=Север"),
-                                 QStringLiteral("Юридическое лицо по умолчанию=Север"),
-                                 QStringLiteral("[Юр.лицо Север]"),
-                                 QStringLiteral("путь=") + withTrailingSeparator(north.path()),
-                                 QStringLiteral("Код=001"),
-                                 QStringLiteral("Login FTP=north")};
-        QVERIFY(writeTextLines(settingsFilePath(), before));
+        const QString north = r.workFolder(QStringLiteral("north-office"));
+        QVERIFY(QDir().mkpath(north));
+        QVERIFY(writeTextLines(settingsFilePath(), r.northSettings()));
         if (waiting)
-            QVERIFY(writeTextLines(joinPath(north.path(), QStringLiteral("1220100000.001")), {"@17;авто|"}));
-        QVERIFY(r.putProvider(12345, {QStringLiteral("[Юр.лицо]"), QStringLiteral("директория=other"),
-                                      QStringLiteral("Имя=Север"), QStringLiteral("Код=001"),
-                                      QStringLiteral("Login FTP=south")}));
+            QVERIFY(writeTextLines(joinPath(north, QStringLiteral("1220100000.001")), {"@17;авто|"}));
+        QVERIFY(r.putProvider(12345, northProvider(changes)));
         if (answer != 0)
             r.feedback.answerNext(answer);
         r.connections.InsertUrLic(12345);
-        QCOMPARE(r.feedback.questions.size(), waiting ? 0 : 1);
-        if (waiting) {
-            QCOMPARE(r.feedback.alerts.size(), 1);
-            QVERIFY2(r.feedback.alerts.first().contains(QStringLiteral("ждут отправки документы (1)")),
-                     qPrintable(r.feedback.alerts.first()));
-        } else {
-            QCOMPARE(r.feedback.questions.first().defaultResult, int(ResultNo));
+
+        QCOMPARE(r.feedback.questions.size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty()) {
+            const auto &question = r.feedback.questions.first();
+            QVERIFY2(question.text.contains(asked), qPrintable(question.text));
+            QCOMPARE(question.defaultResult, int(ResultNo));
         }
-        const QString login = SuperMemoIniReadString(r.settingsText(), QStringLiteral("Юр.лицо Север"),
-                                                     QStringLiteral("Login FTP"), {});
-        QCOMPARE(login, changed ? QStringLiteral("south") : QStringLiteral("north"));
+        QCOMPARE(r.feedback.alerts.size(), told.isEmpty() ? 0 : 1);
+        for (const QString &part : std::as_const(told))
+            QVERIFY2(r.feedback.alerts.first().contains(part), qPrintable(r.feedback.alerts.first()));
+        // A password is no text for the screen.
+        for (const QString &alert : std::as_const(r.feedback.alerts))
+            QVERIFY2(!alert.contains(QStringLiteral("pw2")), qPrintable(alert));
+        const QString settings = r.settingsText();
+        for (const QString &line : std::as_const(after)) {
+            const QString key = line.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(SuperMemoIniReadString(settings, QStringLiteral("Юр.лицо Север"), key, {}),
+                     line.section(QLatin1Char('='), 1));
+        }
+        if (waiting)
+            QVERIFY(QFileInfo::exists(joinPath(north, QStringLiteral("1220100000.001"))));
+    }
+
+    // Two companies whose documents lie in one work folder under one code would each send the
+    // other's documents as its own: a provider that would make such a pair is refused.
+    void noTwoCompaniesShareAnOutbox_data() {
+        QTest::addColumn<QStringList>("providerLines");
+        QTest::addColumn<bool>("bareNorthPath"); // Север's path stored without its separator
+        QTest::addColumn<QStringList>("told");   // parts of the refusal; empty: merged
+
+        const QStringList told{QStringLiteral("не добавлено"), QStringLiteral("\"Тест\""),
+                               QStringLiteral("\"Север\""), QStringLiteral("код документов 001")};
+        QTest::newRow("new company with Север's folder and code")
+            << QStringList{"[Юр.лицо]", "директория=north-office", "Имя=Тест", "Код=001"} << false << told;
+        QTest::newRow("the same, Север's path stored bare")
+            << QStringList{"[Юр.лицо]", "директория=north-office", "Имя=Тест", "Код=001"} << true << told;
+        QTest::newRow("Север's folder, another code")
+            << QStringList{"[Юр.лицо]", "директория=north-office", "Имя=Тест", "Код=002"} << false
+            << QStringList{};
+        QTest::newRow("Север's code, another folder")
+            << QStringList{"[Юр.лицо]", "директория=test-office", "Имя=Тест", "Код=001"} << false
+            << QStringList{};
+        QTest::newRow("Юг takes Север's code in their shared folder")
+            << QStringList{"[Юр.лицо]", "директория=north-office", "Имя=Юг", "Код=001"} << false
+            << QStringList{"\"Юг\" не изменено", "\"Север\"", "код документов 001"};
+    }
+    void noTwoCompaniesShareAnOutbox() {
+        QFETCH(QStringList, providerLines);
+        QFETCH(bool, bareNorthPath);
+        QFETCH(QStringList, told);
+        ConnectionsRig r;
+        QVERIFY(r.startService());
+        const QString north = r.workFolder(QStringLiteral("north-office"));
+        QVERIFY(QDir().mkpath(north));
+        QStringList before = r.northSettings(bareNorthPath);
+        // Юг shares Север's folder under a code of its own.
+        before[1] += QStringLiteral(",Юг");
+        before += QStringList{QStringLiteral("[Юр.лицо Юг]"), QStringLiteral("путь=") + north,
+                              QStringLiteral("Код=003")};
+        QVERIFY(writeTextLines(settingsFilePath(), before));
+        const QByteArray bytes = rig::readAll(settingsFilePath());
+        QVERIFY(r.putProvider(12345, providerLines));
+        r.feedback.answerNext(ResultYes);
+        r.connections.InsertUrLic(12345);
+
+        if (told.isEmpty()) {
+            QCOMPARE(r.feedback.alerts, QStringList{});
+            QVERIFY(r.settingsText().contains(QStringLiteral("[Юр.лицо Тест]")));
+            return;
+        }
+        QCOMPARE(r.feedback.questions.size(), 0);
+        QCOMPARE(r.feedback.alerts.size(), 1);
+        for (const QString &part : std::as_const(told))
+            QVERIFY2(r.feedback.alerts.first().contains(part), qPrintable(r.feedback.alerts.first()));
+        QCOMPARE(rig::readAll(settingsFilePath()), bytes);
     }
 
     // A provider that sends orders to a local folder says so: they never go by FTP.
