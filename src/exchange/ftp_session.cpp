@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QThread>
 #include <QUrl>
 #include <cctype>
 #include <cerrno>
@@ -213,6 +214,11 @@ size_t readFromFile(char *data, size_t size, size_t count, void *source) {
 
 const QString listingName = QStringLiteral("список файлов на сервере");
 
+// "421 Too many connections": the server is busy with this address, for now.
+constexpr long busyReply = 421;
+constexpr int busyRetries = 5;
+constexpr int busyPauseMs = 200;
+
 Buffer listingBuffer(QByteArray *data) {
     Buffer buffer;
     buffer.data = data;
@@ -221,6 +227,9 @@ Buffer listingBuffer(QByteArray *data) {
 }
 
 FtpSession::Error classify(CURLcode code, long reply) {
+    // The server closes the connection it will not serve, whatever the client made of it.
+    if (reply == busyReply)
+        return FtpSession::Error::Connect;
     switch (code) {
     case CURLE_LOGIN_DENIED:
         return FtpSession::Error::Login;
@@ -511,6 +520,7 @@ bool FtpSession::run(const Request &request) {
     }
     long reply = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
+    lastReplyCode_ = reply;
     QString text = QString::fromUtf8(curl_->errorText[0] ? curl_->errorText : curl_easy_strerror(code));
     if (!curl_->lastReply.isEmpty())
         text += QStringLiteral(" (server: %1)").arg(decodeServerText(curl_->lastReply));
@@ -536,7 +546,18 @@ bool FtpSession::connect() {
     request.noBody = true;
     QElapsedTimer clock;
     clock.start();
-    const bool connected = run(request);
+    bool connected = run(request);
+    // An office that allows an address few connections may still count one just closed (the
+    // reachability probe's, the last exchange's) and greet with 421 for a moment: it is asked
+    // again a few times before the connection counts as failed.
+    for (int attempt = 0; !connected && lastReplyCode_ == busyReply && attempt < busyRetries; ++attempt) {
+        for (int waited = 0; waited < busyPauseMs && !(giveUp_ && giveUp_->load()); waited += 20)
+            QThread::msleep(20);
+        if (giveUp_ && giveUp_->load())
+            break;
+        clock.restart();
+        connected = run(request);
+    }
     loginUs_ = clock.nsecsElapsed() / 1000;
     return connected;
 }

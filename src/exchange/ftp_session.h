@@ -138,6 +138,7 @@ private:
     bool renameRefused_ = false;
     QString temporaryLeft_;
     QString partialLeft_;
+    long lastReplyCode_ = 0; // the server's reply to the last failed request
     const std::atomic<bool> *giveUp_ = nullptr;
     qint64 loginUs_ = 0;
 };

@@ -62,6 +62,8 @@ private slots:
     void listingAndTimeStamp();
     void changeDirIntoMissingFolderFails();
     void wrongPasswordIsRefused();
+    void busyServerIsAskedAgain_data();
+    void busyServerIsAskedAgain();
 };
 
 void TestFtpSession::uploadLandsUnderFinalName_data() {
@@ -202,6 +204,27 @@ void TestFtpSession::wrongPasswordIsRefused() {
     FtpSession session = office.session(QStringLiteral("wrong"));
     QVERIFY(!session.connect());
     QCOMPARE(session.lastErrorKind(), FtpSession::Error::Login);
+}
+
+// An office that still counts a connection just closed greets the next with 421 for a moment:
+// the session asks again a few times rather than failing the exchange; a server that stays busy
+// fails it as a connection that could not be made.
+void TestFtpSession::busyServerIsAskedAgain_data() {
+    QTest::addColumn<int>("busy");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("busy twice") << 2 << true;
+    QTest::newRow("busy for good") << 100 << false;
+}
+
+void TestFtpSession::busyServerIsAskedAgain() {
+    QFETCH(int, busy);
+    QFETCH(bool, connects);
+    Office office;
+    QVERIFY(office.start({QStringLiteral("--busy"), QString::number(busy)}));
+    FtpSession session = office.session();
+    QCOMPARE(session.connect(), connects);
+    if (!connects)
+        QCOMPARE(session.lastErrorKind(), FtpSession::Error::Connect);
 }
 
 QTEST_GUILESS_MAIN(TestFtpSession)

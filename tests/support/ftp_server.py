@@ -15,6 +15,8 @@ server listens on (useful with --port 0); then it runs until killed.
   --max-connections N
                answer 421 to a connection beyond the first N, as offices that allow
                each login few connections do
+  --busy N     answer the first N connections "421 Too many connections" and close them: an
+               office that still counts a connection the client has just closed
   --greet-alone
                greet a connection only once no other is open: a server that queues
                the connections it cannot serve yet
@@ -61,6 +63,7 @@ def parse_args():
     p.add_argument("--cut-stor", default="", help="N:M:BYTES, cut connection N after BYTES of its STOR M")
     p.add_argument("--arrivals", help="file that receives connections and whole files as they come")
     p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
+    p.add_argument("--busy", type=int, default=0, help="answer 421 to the first N connections")
     p.add_argument("--greet-alone", action="store_true", help="greet only while no other connection is open")
     p.add_argument("--break", dest="break_at", default="", help="N:M, close connection N at its STOR M")
     p.add_argument("--verbose", action="store_true", help="log every command to stderr")
@@ -160,6 +163,19 @@ def answering_late(delay_ms, process, only=None):
     return pre_process_command
 
 
+def busy_first(count):
+    seen = {"connections": 0}
+
+    def handle(handler):
+        seen["connections"] += 1
+        if seen["connections"] <= count:
+            handler.respond("421 Too many connections from your internet address.")
+            handler.close_when_done()
+        else:
+            FTPHandler.handle(handler)
+    return handle
+
+
 def greeting_alone(handler):
     # The server counts its open connections by address, this one included.
     if handler._closed or handler._closing:
@@ -210,6 +226,8 @@ def main():
     members["pre_process_command"] = process
     if args.greet_alone:
         members["handle"] = greeting_alone
+    if args.busy > 0:
+        members["handle"] = busy_first(args.busy)
     for command in filter(None, (c.strip().upper() for c in args.refuse.split(","))):
         members["ftp_" + command] = refuse
     handler = type("KavrioHandler", (FTPHandler,), members)
