@@ -13,6 +13,7 @@ QString failureReason(FtpSession::Error kind, const QString &detail) {
         // The session says in Russian which file crawled and how slowly.
         return QStringLiteral("передача слишком медленная: ") + detail;
     case Error::TooLarge:
+    case Error::Security: // the session says in Russian what did not check out
         return detail;
     case Error::Refused:
         return QStringLiteral("сервер отказал");

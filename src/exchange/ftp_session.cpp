@@ -214,6 +214,20 @@ size_t readFromFile(char *data, size_t size, size_t count, void *source) {
 
 const QString listingName = QStringLiteral("список файлов на сервере");
 
+// Why a protected connection was not made, in the agent's words; the client's own words follow.
+QString securityText(CURLcode code) {
+    switch (code) {
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("сервер не поддерживает шифрование (TLS)");
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return QStringLiteral("ключ сервера не тот, что задан в настройке «Ключ сервера FTP»");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("сертификат сервера не доверенный, просрочен или выдан на другое имя");
+    default:
+        return QStringLiteral("защищенное соединение не установлено");
+    }
+}
+
 // "421 Too many connections": the server is busy with this address, for now.
 constexpr long busyReply = 421;
 constexpr int busyRetries = 5;
@@ -231,6 +245,13 @@ FtpSession::Error classify(CURLcode code, long reply) {
     if (reply == busyReply)
         return FtpSession::Error::Connect;
     switch (code) {
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        return FtpSession::Error::Security;
     case CURLE_LOGIN_DENIED:
         return FtpSession::Error::Login;
     case CURLE_OPERATION_TIMEDOUT:
@@ -323,9 +344,32 @@ struct FtpSession::Curl {
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
         // Plain PASV is what every office server and NAT router understands (IPv6 uses EPSV anyway).
         curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
+        if (endpoint.tls)
+            protect(endpoint);
         // KAVRIO_FTP_TRACE=1 shows the whole conversation on stderr.
         curl_easy_setopt(handle, CURLOPT_VERBOSE, long(qEnvironmentVariableIsSet("KAVRIO_FTP_TRACE")));
         return handle;
+    }
+
+    void protect(const FtpEndpoint &endpoint) {
+        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        // The data connections resume the control connection's TLS session, as servers that
+        // guard against a stolen data connection require.
+        curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 1L);
+        if (!endpoint.pinnedKey.isEmpty()) {
+            // The office's own certificate: its key decides, not an authority that never signed it.
+            curl_easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, endpoint.pinnedKey.toLatin1().constData());
+            curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+            return;
+        }
+        // A device whose own store lacks the office's authority can be given one more bundle.
+        const QByteArray bundle = qgetenv("KAVRIO_FTP_CA_BUNDLE");
+        if (!bundle.isEmpty())
+            curl_easy_setopt(handle, CURLOPT_CAINFO, bundle.constData());
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     }
 
     void close() {
@@ -537,10 +581,15 @@ bool FtpSession::run(const Request &request) {
                                         .arg(request.name)
                                         .arg(qMax(1, timeouts_.minBytesPerSecond))
                                         .arg(qMax(1, timeouts_.stallSeconds)));
-    return fail(classify(code, reply), text);
+    const Error kind = classify(code, reply);
+    if (kind == Error::Security)
+        return fail(kind, securityText(code) + QStringLiteral(" (") + text + QLatin1Char(')'));
+    return fail(kind, text);
 }
 
 bool FtpSession::connect() {
+    if (!endpoint_.refused.isEmpty())
+        return fail(Error::Security, endpoint_.refused);
     Request request;
     request.url = baseUrl(endpoint_);
     request.noBody = true;

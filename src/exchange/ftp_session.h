@@ -9,14 +9,28 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class QFile;
 
 struct FtpEndpoint {
+    FtpEndpoint() = default;
+    // A clear connection; protection is set on the fields below.
+    FtpEndpoint(QString host, int port, QString user, QString password)
+        : host(std::move(host)), port(port), user(std::move(user)), password(std::move(password)) {}
+
     QString host;
     int port = 21;
     QString user;
     QString password;
+    // Explicit TLS: AUTH TLS before the login, PBSZ/PROT P for every data connection; nothing goes
+    // in clear when the server will not.
+    bool tls = false;
+    // With tls, "sha256//<base64>": the server's public key must be this one (an office's own
+    // certificate). Empty: the certificate must verify against the trusted ones and the host name.
+    QString pinnedKey;
+    // Why this connection must not be made (its protection is wrongly set); empty when it may.
+    QString refused;
 };
 
 struct FtpTimeouts {
@@ -51,6 +65,7 @@ public:
         Transfer,    // the data transfer broke off
         Local,       // a local file could not be read or written
         GivenUp,     // the caller's flag ended the request (setGiveUp)
+        Security,    // no TLS on the server, a key or certificate that does not check out
     };
 
     explicit FtpSession(FtpEndpoint endpoint, FtpTimeouts timeouts = {});

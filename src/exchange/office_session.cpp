@@ -2,8 +2,10 @@
 
 #include "app_state.h"
 #include "control_names.h"
+#include "exchange_log.h"
 #include "failure_reason.h"
 #include "feedback.h"
+#include "ftp_security.h"
 #include "progress.h"
 #include "server_choice.h"
 #include "service_server.h"
@@ -22,13 +24,30 @@ bool OfficeSession::open() {
         endpoint = serviceServer();
         address_ = endpoint.host;
     } else {
+        // Settings that do not say plainly how to protect the exchange stop it before anything
+        // is sent, clear or not.
+        FtpSecurity security;
+        QString wrong;
+        if (!parseFtpSecurity(state_.ftpEncryption, state_.ftpServerKey, state_.CurrSelUrConfigName,
+                              &security, &wrong)) {
+            qCWarning(lcExchange).noquote() << wrong;
+            unreachable_ = true;
+            if (statusTo_ != Status::Quiet)
+                feedback_.showAlertOk(wrong, QStringLiteral("Ошибка настройки"));
+            return false;
+        }
         ServerEntry server;
         if (!multiConnectFTP(state_, feedback_, limits_.probeMs, &server)) {
             unreachable_ = true;
             return false;
         }
         // The probe port only told that the host answers; FTP goes to the standard port.
-        endpoint = {server.host, standardFtpPort(), state_.UserNameFTP, state_.PasswordFTP};
+        endpoint.host = server.host;
+        endpoint.port = standardFtpPort();
+        endpoint.user = state_.UserNameFTP;
+        endpoint.password = state_.PasswordFTP;
+        endpoint.tls = security.tls;
+        endpoint.pinnedKey = security.pinnedKey;
         address_ = server.host;
     }
     endpoint_ = endpoint;
@@ -102,7 +121,8 @@ bool OfficeSession::connectionLost() const {
     case FtpSession::Error::Connect:
     case FtpSession::Error::Login:
     case FtpSession::Error::Timeout:
-    case FtpSession::Error::TooSlow: // the next transfer would crawl the same way
+    case FtpSession::Error::TooSlow:  // the next transfer would crawl the same way
+    case FtpSession::Error::Security: // nothing may go over a connection that is not sealed
         return true;
     default:
         return false;
@@ -115,6 +135,13 @@ void OfficeSession::showConnectMessage() {
     unreachable_ = true;
     if (statusTo_ == Status::Quiet)
         return;
+    if (ftp_->lastErrorKind() == FtpSession::Error::Security) {
+        feedback_.showAlertOk(QStringLiteral("Защищенное соединение с сервером не установлено, ничего не "
+                                             "отправлено: ") +
+                                  ftp_->lastError() + QStringLiteral("\r\n\r\n") + address_,
+                              QStringLiteral("Ошибка шифрования"));
+        return;
+    }
     if (loggedIn_) {
         feedback_.showAlertOk(QStringLiteral("Обмен с сервером прерван: ") +
                                   failureReason(ftp_->lastErrorKind(), ftp_->lastError()) +

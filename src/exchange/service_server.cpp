@@ -1,6 +1,7 @@
 #include "service_server.h"
 
 #include "exchange_log.h"
+#include "ftp_security.h"
 #include "server_list.h"
 
 #include <QtGlobal>
@@ -47,7 +48,24 @@ bool parseServiceServer(const QString &text, int standardPort, FtpEndpoint *endp
     return true;
 }
 
-FtpEndpoint serviceServer() {
+namespace {
+void protectServiceServer(FtpEndpoint *endpoint) {
+    const QStringList fields =
+        qEnvironmentVariable("KAVRIO_SERVICE_FTP_SECURITY").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    FtpSecurity security;
+    QString wrong;
+    if (fields.size() > 2 ||
+        !parseFtpSecurity(fields.value(0), fields.value(1), QStringLiteral("KVFTP"), &security, &wrong)) {
+        endpoint->refused =
+            wrong.isEmpty() ? QStringLiteral("KAVRIO_SERVICE_FTP_SECURITY is not \"TLS [key]\"") : wrong;
+        qCWarning(lcExchange).noquote() << "the service server is not used:" << endpoint->refused;
+        return;
+    }
+    endpoint->tls = security.tls;
+    endpoint->pinnedKey = security.pinnedKey;
+}
+
+FtpEndpoint plainServiceServer() {
     FtpEndpoint endpoint;
     const QString configured = qEnvironmentVariable("KAVRIO_SERVICE_FTP");
     const int standardPort = standardFtpPort();
@@ -58,5 +76,12 @@ FtpEndpoint serviceServer() {
                   "KAVRIO_SERVICE_FTP is not \"host[:port];user;password\"; using the built-in server");
     // The built-in value always parses.
     (void)parseServiceServer(QLatin1String(defaultServiceServer), standardPort, &endpoint);
+    return endpoint;
+}
+} // namespace
+
+FtpEndpoint serviceServer() {
+    FtpEndpoint endpoint = plainServiceServer();
+    protectServiceServer(&endpoint);
     return endpoint;
 }

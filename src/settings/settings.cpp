@@ -158,6 +158,8 @@ void Settings::loadConnection(const QString &name) {
     state_.FolderDownLoadLoc = text(Key::FolderDownLoadLoc);
     state_.ZIPyes = yes(Key::ZIPyes);
     state_.ftpConnections = ftpConnectionsOf(text(Key::FtpConnections));
+    state_.ftpEncryption = text(Key::FtpEncryption);
+    state_.ftpServerKey = text(Key::FtpServerKey);
     state_.OstTovBeforeOforml = yes(Key::OstTovBeforeOforml);
     createArchiveFolder();
     // The scanners, once switched on, stay for the rest of the run.

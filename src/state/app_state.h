@@ -72,6 +72,10 @@ struct AppState : ReferenceData, OrderData, PaymentData {
     // connection; 2 fetches the references beside the sending; 3 adds a second sender, and the
     // office then gets the documents out of the order of their names.
     int ftpConnections = 1;
+    // "Шифрование FTP" and "Ключ сервера FTP" as the settings hold them: every exchange reads
+    // them before it connects and refuses the connection when they are not valid.
+    QString ftpEncryption;
+    QString ftpServerKey;
     bool OstTovBeforeOforml = false;
     bool scannerClipboard = false; // the clipboard scan timer runs
     bool scannerCamera = false;    // the "Скан" button exists

@@ -1,6 +1,7 @@
 // The small pieces around the FTP session: the reachability probe, off-thread waiting, the
 // service server setting.
 #include "folder_listing.h"
+#include "ftp_security.h"
 #include "off_thread.h"
 #include "service_server.h"
 #include "tcp_probe.h"
@@ -63,6 +64,8 @@ private slots:
     void probeGivesUpQuickly();
     void offThreadKeepsEventLoopAlive();
     void offThreadFromWorkerRunsInPlace();
+    void ftpSecurity_data();
+    void ftpSecurity();
     void serviceServer_data();
     void serviceServer();
     void serviceServerFromEnvironment();
@@ -134,6 +137,46 @@ void TestExchangeHelpers::offThreadFromWorkerRunsInPlace() {
     });
     QVERIFY(outer != QThread::currentThread());
     QCOMPARE(inner, outer);
+}
+
+// A connection's protection is clear, TLS, or TLS with a pinned key; anything else is refused with
+// the key named, never read as clear.
+void TestExchangeHelpers::ftpSecurity_data() {
+    QTest::addColumn<QString>("encryption");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("result"); // "clear", "tls", "pinned", or the key the refusal names
+    const QString pin = QStringLiteral("sha256//") + QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    QTest::newRow("the default") << QString() << QString() << "clear";
+    QTest::newRow("Нет") << QStringLiteral(" нет ") << QString() << "clear";
+    QTest::newRow("TLS") << QStringLiteral("tls") << QString() << "tls";
+    QTest::newRow("TLS with a key") << QStringLiteral("TLS") << pin << "pinned";
+    QTest::newRow("an unknown mode") << QStringLiteral("SSL") << QString() << "Шифрование FTP";
+    QTest::newRow("a key without sha256//") << QStringLiteral("TLS") << pin.mid(8) << "Ключ сервера FTP";
+    QTest::newRow("a key of 31 bytes")
+        << QStringLiteral("TLS")
+        << QStringLiteral("sha256//") + QString::fromLatin1(QByteArray(31, 'k').toBase64())
+        << "Ключ сервера FTP";
+    QTest::newRow("a key that is no base64")
+        << QStringLiteral("TLS") << pin.chopped(4) + QStringLiteral("ЖЖЖ=") << "Ключ сервера FTP";
+    QTest::newRow("a key with clear FTP") << QStringLiteral("Нет") << pin << "Ключ сервера FTP";
+}
+
+void TestExchangeHelpers::ftpSecurity() {
+    QFETCH(QString, encryption);
+    QFETCH(QString, key);
+    QFETCH(QString, result);
+    FtpSecurity security;
+    QString error;
+    const bool ok = parseFtpSecurity(encryption, key, QStringLiteral("Север"), &security, &error);
+    if (result == QLatin1String("clear") || result == QLatin1String("tls") ||
+        result == QLatin1String("pinned")) {
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(security.tls, result != QLatin1String("clear"));
+        QCOMPARE(security.pinnedKey, result == QLatin1String("pinned") ? key : QString());
+        return;
+    }
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(QStringLiteral("«Север»")) && error.contains(result), qPrintable(error));
 }
 
 void TestExchangeHelpers::serviceServer_data() {

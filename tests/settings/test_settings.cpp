@@ -64,6 +64,8 @@ const KeyCase KeyCases[] = {
     {"", "DownLoad", "E:\\down\\", [](const AppState &s) { return s.FolderDownLoadLoc; }, "E:\\down\\", ""},
     {"", "Принимать ZIP файлы", "Нет", [](const AppState &s) { return yesNo(s.ZIPyes); }, "0", "1"},
     {"", "Соединений FTP", "2", [](const AppState &s) { return QString::number(s.ftpConnections); }, "2", "1"},
+    {"", "Шифрование FTP", "TLS", [](const AppState &s) { return s.ftpEncryption; }, "TLS", "Нет"},
+    {"", "Ключ сервера FTP", "sha256//AAAA", [](const AppState &s) { return s.ftpServerKey; }, "sha256//AAAA", ""},
     {"", "Перед оформлением проверять остатки товара на сервере", "Да", [](const AppState &s) { return yesNo(s.OstTovBeforeOforml); }, "1", "0"},
     {"", "Сканер (буфер обмена)", "Да", [](const AppState &s) { return yesNo(s.scannerClipboard); }, "1", "0"},
     {"", "Сканер камера, приложение ZXing", "Да", [](const AppState &s) { return yesNo(s.scannerCamera); }, "1", "0"},
