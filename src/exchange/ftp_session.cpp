@@ -355,8 +355,12 @@ struct FtpSession::Curl {
         curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
         // The data connections resume the control connection's TLS session, as servers that
-        // guard against a stolen data connection require.
+        // guard against a stolen data connection require (vsftpd by default). Under TLS 1.3 the
+        // session to resume comes in a ticket after the handshake, and a data connection opened
+        // before it arrived is refused: TLS 1.2 hands it over in the handshake itself.
         curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
         if (!endpoint.pinnedKey.isEmpty()) {
             // The office's own certificate: its key decides, not an authority that never signed it.
             curl_easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, endpoint.pinnedKey.toLatin1().constData());

@@ -133,18 +133,23 @@ void OfficeSession::showConnectMessage() {
     if (unreachable_)
         return;
     unreachable_ = true;
+    const FtpSession::Error kind = ftp_->lastErrorKind();
+    // Before the login the cause is one of several the message lists; a sealed connection's is known.
+    const bool guessed =
+        kind == FtpSession::Error::Login || (!loggedIn_ && kind != FtpSession::Error::Security);
+    failure_ = guessed ? QStringLiteral("нет соединения с сервером") : failureReason(kind, ftp_->lastError());
     if (statusTo_ == Status::Quiet)
         return;
-    if (ftp_->lastErrorKind() == FtpSession::Error::Security) {
-        feedback_.showAlertOk(QStringLiteral("Защищенное соединение с сервером не установлено, ничего не "
-                                             "отправлено: ") +
-                                  ftp_->lastError() + QStringLiteral("\r\n\r\n") + address_,
+    if (kind == FtpSession::Error::Security) {
+        feedback_.showAlertOk((loggedIn_ ? QStringLiteral("Защищенное соединение с сервером прервано: ")
+                                         : QStringLiteral("Защищенное соединение с сервером не установлено, "
+                                                          "ничего не отправлено: ")) +
+                                  failure_ + QStringLiteral("\r\n\r\n") + address_,
                               QStringLiteral("Ошибка шифрования"));
         return;
     }
     if (loggedIn_) {
-        feedback_.showAlertOk(QStringLiteral("Обмен с сервером прерван: ") +
-                                  failureReason(ftp_->lastErrorKind(), ftp_->lastError()) +
+        feedback_.showAlertOk(QStringLiteral("Обмен с сервером прерван: ") + failure_ +
                                   QStringLiteral("\r\n\r\n") + address_,
                               QStringLiteral("Ошибка связи"));
         return;

@@ -60,6 +60,8 @@ public:
     void connectionToldElsewhere() { unreachable_ = true; }
     // The server could not be reached, or the connection failed during the exchange.
     bool unreachable() const { return unreachable_; }
+    // Why the connection failed, in the agent's words, once it did; empty before.
+    QString failure() const { return failure_; }
 
     FtpSession &ftp() { return *ftp_; }
     // Another connection to the server of this one, not yet connected.
@@ -80,6 +82,7 @@ private:
     FtpEndpoint endpoint_;
     QString address_;
     bool unreachable_ = false;
+    QString failure_;
     // Logged in once: a later failure is not the login's.
     bool loggedIn_ = false;
 };

@@ -110,10 +110,14 @@ bool Exchange::pFTPLoadUploadFiles(const QStringList &pFiles) {
 bool Exchange::startSending(const QStringList &pFiles, DocumentSending *sending) {
     auto office = std::make_unique<OfficeSession>(state_, feedback_, progress_, limits_,
                                                   OfficeSession::Status::MainLine);
-    if (!office->open())
+    if (!office->open()) {
+        sending->report.stopped = office->failure();
         return false;
-    if (!office->enterFolder(state_.FolderUploadFTP))
+    }
+    if (!office->enterFolder(state_.FolderUploadFTP)) {
+        sending->report.stopped = office->failure();
         return !office->unreachable();
+    }
     sending->office = std::move(office);
     sending->connections = state_.ftpConnections;
     FtpSession &s = sending->office->ftp();

@@ -15,9 +15,9 @@ foreach(test test_ftp_session test_ftp_faults test_ftp_slow_link)
   target_compile_definitions(${test} PRIVATE KAVRIO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endforeach()
 
-# The exchange module against real servers on 127.0.0.1.
+# The exchange module against real servers on 127.0.0.1 (test_ftps: vsftpd over TLS, as root).
 foreach(test test_server_choice test_upload test_reference_download test_synchronisation test_exchange_faults
-    test_connections test_personal_download)
+    test_connections test_personal_download test_ftps)
   kavrio_add_test(NAME ${test} LABEL exchange SOURCES ${test}.cpp exchange_rig.h
     LIBS kv_exchange PkgConfig::MINIZIP Qt6::Network)
   target_compile_definitions(${test} PRIVATE KAVRIO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -25,6 +25,10 @@ server listens on (useful with --port 0); then it runs until killed.
   --cut-stor N:M:BYTES
                on the N-th connection, close it once BYTES of its M-th STOR have come: a
                link that breaks in the middle of a document, leaving part of it stored
+  --tls-cert FILE
+               require explicit TLS on the control and data connections, with the key and
+               certificate in FILE (PEM). pyftpdlib's protected data connections break under
+               libcurl: this stands for a server that drops them, not for a working one
   --arrivals FILE
                append "connect N OPEN" when the N-th connection comes (OPEN: how many are
                open with it) and "arrive N NAME" when a file is whole under its final name
@@ -61,6 +65,7 @@ def parse_args():
     p.add_argument("--refuse", default="", help="comma-separated commands answered 550")
     p.add_argument("--log", help="file that receives every command, one a line")
     p.add_argument("--cut-stor", default="", help="N:M:BYTES, cut connection N after BYTES of its STOR M")
+    p.add_argument("--tls-cert", default="", help="PEM key and certificate: require explicit TLS")
     p.add_argument("--arrivals", help="file that receives connections and whole files as they come")
     p.add_argument("--max-connections", type=int, default=0, help="connections served at once (0: any)")
     p.add_argument("--busy", type=int, default=0, help="answer 421 to the first N connections")
@@ -230,7 +235,12 @@ def main():
         members["handle"] = busy_first(args.busy)
     for command in filter(None, (c.strip().upper() for c in args.refuse.split(","))):
         members["ftp_" + command] = refuse
-    handler = type("KavrioHandler", (FTPHandler,), members)
+    base = FTPHandler
+    if args.tls_cert:
+        from pyftpdlib.handlers import TLS_FTPHandler
+        base = TLS_FTPHandler
+        members.update({"certfile": args.tls_cert, "tls_control_required": True, "tls_data_required": True})
+    handler = type("KavrioHandler", (base,), members)
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING, stream=sys.stderr)
     # Not the default epoll loop: it takes a wait of 0 s (a late answer already due) for "wait for

@@ -25,6 +25,13 @@ public:
                                  QStringLiteral("--password"), password} +
                          extra);
     }
+    // Debian's vsftpd serving root to the local account kavrioftp (root only): "--tls", "self",
+    // "--workdir", DIR ...
+    bool startVsftpd(const QString &root, const QString &password, const QStringList &extra) {
+        return start(QStringLiteral("vsftpd_server.py"),
+                     QStringList{QStringLiteral("--root"), root, QStringLiteral("--password"), password} +
+                         extra);
+    }
     // A misbehaving server: "--mode", "silent" ...
     bool startFault(const QStringList &args) { return start(QStringLiteral("fault_server.py"), args); }
     // A slow link to the server on host and targetPort: every chunk arrives oneWayMs late, the
