@@ -51,7 +51,9 @@ ConnectionChanges connectionChanges(const QString &before, const QString &after,
     } shownKeys[] = {{Key::IPServerFTP, u"сервер FTP"},
                      {Key::FolderUploadFTP, u"папка отправки на сервере"},
                      {Key::FolderDownLoadFTP, u"папка загрузки на сервере"},
-                     {Key::UserNameFTP, u"логин FTP"}};
+                     {Key::UserNameFTP, u"логин FTP"},
+                     {Key::FtpEncryption, u"шифрование FTP"},
+                     {Key::FtpServerKey, u"ключ сервера FTP"}};
     for (const auto &k : shownKeys)
         if (kvTrim(was(k.key)) != kvTrim(is(k.key)))
             c.account << change(QString::fromUtf16(k.what), kvTrim(was(k.key)), kvTrim(is(k.key)));

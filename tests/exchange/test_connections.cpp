@@ -197,6 +197,11 @@ private slots:
             << QStringList{"логин FTP: north → south", "пароль FTP изменён",
                            "папка отправки на сервере: up → in"}
             << QStringList{"Login FTP=south", "Passw FTP=pw2", "Upload FTP=in"};
+        // The office seals the exchange: applied while documents wait, and told.
+        QTest::newRow("TLS turned on while documents wait")
+            << QStringList{"Шифрование FTP=TLS", "Ключ сервера FTP=sha256//AAAA"} << true << 0 << QString()
+            << QStringList{"шифрование FTP: Нет → TLS", "ключ сервера FTP: (пусто) → sha256//AAAA"}
+            << QStringList{"Шифрование FTP=TLS", "Ключ сервера FTP=sha256//AAAA", "Код=001"};
         QTest::newRow("code changed while documents wait")
             << QStringList{"Код=002"} << true << int(ResultYes) << QString()
             << refusal + QStringList{"код документов: 001 → 002"} << QStringList{"Код=001"};
