@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +76,9 @@ struct Office : ExchangeScreen<QuietFeedback> {
     QString curlWork = joinPath(dir.path(), QStringLiteral("curl"));
     // Options of the local server ("--delay-ms", "--log" ...).
     QStringList serverOptions;
+    // Non-empty: Debian's vsftpd instead (root only), with this certificate ("none", "self"); a
+    // certificate seals the exchange with its key pinned.
+    QString vsftpdTls;
 
     bool start() {
         for (const QString &folder : {joinPath(root, QStringLiteral("upload")),
@@ -104,6 +108,25 @@ struct Office : ExchangeScreen<QuietFeedback> {
         }
         if (own) {
             server = *own;
+        } else if (!vsftpdTls.isEmpty()) {
+            // vsftpd's account reaches the office's folder through this one.
+            QFile::setPermissions(dir.path(),
+                                  QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther);
+            const QString workdir = joinPath(dir.path(), QStringLiteral("vsftpd"));
+            server.user = QStringLiteral("kavrioftp");
+            server.password = QStringLiteral("Kavrio-ftps-1");
+            if (!local.startVsftpd(
+                    root, server.password,
+                    {QStringLiteral("--tls"), vsftpdTls, QStringLiteral("--workdir"), workdir}))
+                return false;
+            server.port = local.port();
+            if (vsftpdTls != QLatin1String("none")) {
+                QFile pin(joinPath(workdir, QStringLiteral("pin.txt")));
+                if (!pin.open(QIODevice::ReadOnly))
+                    return false;
+                state.ftpEncryption = QStringLiteral("TLS");
+                state.ftpServerKey = QString::fromLatin1(pin.readAll());
+            }
         } else {
             if (!local.startFtp(root, server.user, server.password, serverOptions))
                 return false;
@@ -245,6 +268,53 @@ void BM_SynchroniseOverADelayedLink(benchmark::State &state) {
     state.counters["round_trips_ms"] = benchmark::Counter(double(commands) * delayMs / iterations);
     state.counters["x_round_trips"] = benchmark::Counter(double(oursNs) / 1e6 / (double(commands) * delayMs));
 }
+// "Обновить" sealed with TLS (the server's key pinned) against the same in clear, both against
+// Debian's vsftpd on 127.0.0.1, in alternate iterations of the same run: x_clear is the sealed
+// synchronisation's time over the clear one's. Runs as root only (vsftpd needs it). Every document
+// and listing takes a data connection of its own, each sealed with a (resumed) TLS handshake.
+void BM_SynchroniseSealedAgainstClear(benchmark::State &state) {
+    if (geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/sbin/vsftpd"))) {
+        state.SkipWithError("needs root and vsftpd");
+        return;
+    }
+    Office sealed;
+    Office clear;
+    sealed.vsftpdTls = QStringLiteral("self");
+    clear.vsftpdTls = QStringLiteral("none");
+    if (sealed.own || !sealed.start() || !clear.start()) {
+        state.SkipWithError("vsftpd or the reference archive could not be set up");
+        return;
+    }
+    qint64 sealedNs = 0;
+    qint64 clearNs = 0;
+    for (auto _ : state) {
+        for (Office *office : {&sealed, &clear}) {
+            const QString upload = joinPath(office->root, QStringLiteral("upload"));
+            emptyFolder(upload);
+            writeDocuments(office->work);
+            QElapsedTimer clock;
+            clock.start();
+            // The server is local: the probe and the FTP connection go to the bench's port.
+            qputenv("KAVRIO_FTP_PORT", QByteArray::number(office->server.port));
+            office->exchange.SinchrALL();
+            const qint64 took = clock.nsecsElapsed();
+            if (office->state.ButtonSinchrTag != 1 ||
+                QDir(upload).entryList(QDir::Files).size() != documentCount ||
+                !office->feedback.alerts.isEmpty()) {
+                state.SkipWithError("the synchronisation did not complete");
+                return;
+            }
+            if (office == &sealed)
+                state.SetIterationTime(double(took) / 1e9);
+            (office == &sealed ? sealedNs : clearNs) += took;
+        }
+    }
+    const double iterations = double(state.iterations());
+    state.counters["clear_ms"] = benchmark::Counter(double(clearNs) / 1e6 / iterations);
+    state.counters["x_clear"] = benchmark::Counter(double(sealedNs) / double(clearNs));
+}
+BENCHMARK(BM_SynchroniseSealedAgainstClear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 BENCHMARK(BM_SynchroniseOverADelayedLink)
     ->ArgName("connections")
     ->Arg(1)
