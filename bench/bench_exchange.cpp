@@ -165,6 +165,22 @@ struct Office : ExchangeScreen<QuietFeedback> {
     }
 };
 
+// One synchronisation of fresh documents into an emptied upload folder: its time, or nothing when
+// it did not complete (the references not all in, a document not sent, a message shown).
+std::optional<qint64> timedSynchronisation(Office &office) {
+    const QString upload = joinPath(office.root, QStringLiteral("upload"));
+    emptyFolder(upload);
+    writeDocuments(office.work);
+    QElapsedTimer clock;
+    clock.start();
+    office.exchange.SinchrALL();
+    const qint64 took = clock.nsecsElapsed();
+    if (office.state.ButtonSinchrTag != 1 || QDir(upload).entryList(QDir::Files).size() != documentCount ||
+        !office.feedback.alerts.isEmpty())
+        return std::nullopt;
+    return took;
+}
+
 void BM_SynchroniseAgainstCurl(benchmark::State &state) {
     Office office;
     if (!office.start()) {
@@ -179,22 +195,18 @@ void BM_SynchroniseAgainstCurl(benchmark::State &state) {
     qint64 curlNs = 0;
     qint64 curlBestNs = std::numeric_limits<qint64>::max();
     for (auto _ : state) {
-        emptyFolder(upload);
-        const QStringList names = writeDocuments(office.work);
-        QElapsedTimer clock;
-        clock.start();
-        office.exchange.SinchrALL();
-        const qint64 ours = clock.nsecsElapsed();
-        if (office.state.ButtonSinchrTag != 1 ||
-            QDir(upload).entryList(QDir::Files).size() != documentCount ||
-            !office.feedback.alerts.isEmpty()) {
+        const std::optional<qint64> took = timedSynchronisation(office);
+        if (!took) {
             state.SkipWithError("the synchronisation did not complete");
             return;
         }
+        const qint64 ours = *took;
+        const QStringList names = QDir(upload).entryList(QDir::Files, QDir::Name);
 
         emptyFolder(upload);
         writeDocuments(office.curlWork);
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         if (!office.curlTransfers(names, office.state.FolderDownLoadFTP)) {
             state.SkipWithError("curl failed");
             return;
@@ -241,23 +253,16 @@ void BM_SynchroniseOverADelayedLink(benchmark::State &state) {
         return;
     }
     office.state.ftpConnections = int(state.range(0));
-    const QString upload = joinPath(office.root, QStringLiteral("upload"));
     qint64 oursNs = 0;
     qint64 commands = 0;
     for (auto _ : state) {
-        emptyFolder(upload);
-        writeDocuments(office.work);
         QFile::remove(log);
-        QElapsedTimer clock;
-        clock.start();
-        office.exchange.SinchrALL();
-        const qint64 ours = clock.nsecsElapsed();
-        if (office.state.ButtonSinchrTag != 1 ||
-            QDir(upload).entryList(QDir::Files).size() != documentCount ||
-            !office.feedback.alerts.isEmpty()) {
+        const std::optional<qint64> took = timedSynchronisation(office);
+        if (!took) {
             state.SkipWithError("the synchronisation did not complete");
             return;
         }
+        const qint64 ours = *took;
         state.SetIterationTime(double(ours) / 1e9);
         oursNs += ours;
         QFile file(log);
@@ -289,24 +294,16 @@ void BM_SynchroniseSealedAgainstClear(benchmark::State &state) {
     qint64 clearNs = 0;
     for (auto _ : state) {
         for (Office *office : {&sealed, &clear}) {
-            const QString upload = joinPath(office->root, QStringLiteral("upload"));
-            emptyFolder(upload);
-            writeDocuments(office->work);
-            QElapsedTimer clock;
-            clock.start();
             // The server is local: the probe and the FTP connection go to the bench's port.
             qputenv("KAVRIO_FTP_PORT", QByteArray::number(office->server.port));
-            office->exchange.SinchrALL();
-            const qint64 took = clock.nsecsElapsed();
-            if (office->state.ButtonSinchrTag != 1 ||
-                QDir(upload).entryList(QDir::Files).size() != documentCount ||
-                !office->feedback.alerts.isEmpty()) {
+            const std::optional<qint64> took = timedSynchronisation(*office);
+            if (!took) {
                 state.SkipWithError("the synchronisation did not complete");
                 return;
             }
             if (office == &sealed)
-                state.SetIterationTime(double(took) / 1e9);
-            (office == &sealed ? sealedNs : clearNs) += took;
+                state.SetIterationTime(double(*took) / 1e9);
+            (office == &sealed ? sealedNs : clearNs) += *took;
         }
     }
     const double iterations = double(state.iterations());
