@@ -63,8 +63,12 @@ QString orderDraftPath(const QString &connection) {
     return joinPath(orderDraftFolder(), QStringLiteral("chernovik-") + name + QStringLiteral(".txt"));
 }
 
+QString legacyOrderDraftName() {
+    return QStringLiteral("chernovik.txt");
+}
+
 QString legacyOrderDraftPath(const QString &workFolder) {
-    return joinPath(workFolder, QStringLiteral("chernovik.txt"));
+    return joinPath(workFolder, legacyOrderDraftName());
 }
 
 QStringList orderDraftText(const OrderDraft &draft) {

@@ -40,6 +40,7 @@ struct OrderDraft {
 QString orderDraftFolder();
 QString orderDraftPath(const QString &connection);
 // The draft the first version kept in the work folder, read once for its company.
+QString legacyOrderDraftName();
 QString legacyOrderDraftPath(const QString &workFolder);
 QStringList orderDraftText(const OrderDraft &draft);
 
