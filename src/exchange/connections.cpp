@@ -9,6 +9,7 @@
 #include "folder_listing.h"
 #include "kvutil.h"
 #include "operations.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "provider_merge.h"
 #include "question_dispatcher.h"
@@ -161,9 +162,7 @@ Connections::Repointing Connections::repointing(const QString &settings, const Q
     // The old outbox would no longer be read: what waits there would never reach the office.
     const QString code = kvTrim(readSetting(settings, Key::KodFileEx, name));
     const QStringList waiting =
-        code.isEmpty() || kvTrim(oldFolder).isEmpty()
-            ? QStringList()
-            : QDir(oldFolder).entryList({QStringLiteral("*.") + code}, QDir::Files, QDir::Name);
+        code.isEmpty() || kvTrim(oldFolder).isEmpty() ? QStringList() : documentFiles(oldFolder, code);
     if (waiting.isEmpty())
         return Repointing::Asked;
     feedback_.showAlertEr(

@@ -12,13 +12,12 @@
 #include "job_queue.h"
 #include "kvutil.h"
 #include "operations.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
 #include "text_file.h"
 #include "unsent_payments.h"
-
-#include <QDir>
 
 namespace {
 const QString &syncButton = ControlNames::ButtonSinchr;
@@ -82,8 +81,7 @@ QStringList Exchange::waitingDocuments() {
     const QString today = dayStamp(clockNow().date());
     QStringList names;
     QStringList dropped;
-    for (const QString &name :
-         QDir(work).entryList({QStringLiteral("*.") + state_.KodFileEx}, QDir::Files, QDir::Name)) {
+    for (const QString &name : documentFiles(work, state_.KodFileEx)) {
         // A payment of an earlier day is not sent when only today's payments may go.
         if (state_.kassaOnlyToDay && isPaymentFile(name) && documentDay(name) != today)
             dropped << name;

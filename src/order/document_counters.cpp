@@ -7,19 +7,15 @@
 #include "date_stamp.h"
 #include "delivery_report.h"
 #include "order_log.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "progress.h"
 #include "text_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
-QStringList documentsIn(const QString &folder, const QString &KodFileEx) {
-    return QDir(folder).entryList({QStringLiteral("*.") + KodFileEx}, QDir::Files, QDir::Name);
-}
-
 QString archiveFolderOf(const AppState &state) {
     return joinPath(state.PathSaveNowZ, state.pReservMail);
 }
@@ -36,10 +32,10 @@ QString documentDay(const QString &name) {
 DocumentCounts countDocuments(const QString &workFolder, const QString &archiveFolder,
                               const QString &KodFileEx, const QDate &today) {
     DocumentCounts c;
-    for (const QString &name : documentsIn(workFolder, KodFileEx))
+    for (const QString &name : documentFiles(workFolder, KodFileEx))
         ++(isPaymentFile(name) ? c.iK : c.iZ);
     const QString day = dayStamp(today);
-    for (const QString &name : documentsIn(archiveFolder, KodFileEx))
+    for (const QString &name : documentFiles(archiveFolder, KodFileEx))
         if (documentDay(name) == day)
             ++(isPaymentFile(name) ? c.iKall : c.iZall);
     return c;
@@ -67,9 +63,9 @@ int sweepWorkFolder(AppState &state) {
     if (state.KodFileEx.isEmpty())
         return 0;
     int mended = 0;
-    for (const QString &name : documentsIn(work, state.KodFileEx)) {
+    for (const QString &name : documentFiles(work, state.KodFileEx)) {
         const QString copy = joinPath(archive, name);
-        if (QFileInfo::exists(copy))
+        if (nameTaken(copy))
             continue;
         if (QDir().mkpath(archive) && copyWhole(joinPath(work, name), copy))
             ++mended;
@@ -104,13 +100,14 @@ QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
     const QString archive = archiveFolderOf(state);
     const QStringList orderDays{dayStamp(today), dayStamp(today.addDays(-1))};
     QStringList copied;
-    for (const QString &name : documentsIn(archive, state.KodFileEx)) {
+    for (const QString &name : documentFiles(archive, state.KodFileEx)) {
         const QString day = documentDay(name);
         const bool candidate = isPaymentFile(name) ? day == orderDays.first() : orderDays.contains(day);
         if (!candidate || report.confirms(name))
             continue;
         const QString target = joinPath(state.PathSaveNowZ, name);
-        if (QFileInfo::exists(target))
+        // Whatever stands at the name, a dangling link too, is left as it is.
+        if (nameTaken(target))
             continue;
         if (copyWhole(joinPath(archive, name), target))
             copied << name;

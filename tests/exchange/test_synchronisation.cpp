@@ -36,6 +36,7 @@ private slots:
     void everythingWaitingGoesAndReferencesComeBack();
     void noOperatorCode();
     void onlyTodaysPaymentsAreSent();
+    void onlyTheProgramsFilesAreSent();
     void unreachableServerKeepsEverything();
     void buttonNeedsAChosenConnection_data();
     void buttonNeedsAChosenConnection();
@@ -134,6 +135,25 @@ void TestSynchronisation::onlyTodaysPaymentsAreSent() {
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().endsWith(QStringLiteral("19.12 K1219170000.001: Иванов ИП, 700")),
              qPrintable(told.first()));
+}
+
+// A link bearing a document's name in the outbox is not the agent's document: the clients it points
+// at never go to the office, and the link stays where it is.
+void TestSynchronisation::onlyTheProgramsFilesAreSent() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig);
+    rig.putOldReferences();
+    rig.putDocument(QStringLiteral("1220090000.001"));
+    const QString link = rig.local(QStringLiteral("1220091000.001"));
+    QVERIFY(QFile::link(rig.local(QStringLiteral("spr_kl.txt")), link));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("not a document.*1220091000\\.001")));
+    rig.jobs.post(JobNames::Synchronise);
+    rig.drain();
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{"1220090000.001"});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo::exists(rig.archive(QStringLiteral("1220091000.001"))));
 }
 
 void TestSynchronisation::unreachableServerKeepsEverything() {
