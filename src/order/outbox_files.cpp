@@ -31,8 +31,9 @@ QStringList documentFiles(const QString &folder, const QString &KodFileEx) {
         if (isPlainFile(info))
             names << info.fileName();
         else
-            qCWarning(lcOrder).noquote() << "left alone, not a document the program wrote (" << kindOf(info)
-                                         << "):" << info.filePath();
+            qCWarning(lcOrder).noquote()
+                << QStringLiteral("left alone, not a document the program wrote (%1): %2")
+                       .arg(kindOf(info), info.filePath());
     }
     return names;
 }
