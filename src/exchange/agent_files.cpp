@@ -1,6 +1,7 @@
 #include "agent_files.h"
 
 #include "exchange.h"
+#include "order_draft.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,9 +27,10 @@ bool replacesAgentFile(const QString &entry, const QString &KodFileEx) {
     if (asWindowsResolves(entry).endsWith(document, Qt::CaseInsensitive) ||
         top.endsWith(document, Qt::CaseInsensitive) || mayBeShortName(top))
         return true;
-    const QStringList kept{QStringLiteral("zakaz.txt"),    QStringLiteral("oneZ.txt"),
-                           QStringLiteral("DopolnKL.txt"), QStringLiteral("reservMail"),
-                           QStringLiteral("kavrio.ini"),   QStringLiteral("spr.zip"),
-                           Exchange::StagingFolder};
+    // The note presets are not among them: the office may send its own.
+    const QStringList kept{QStringLiteral("zakaz.txt"),  QStringLiteral("oneZ.txt"),
+                           QStringLiteral("reservMail"), QStringLiteral("kavrio.ini"),
+                           QStringLiteral("spr.zip"),    Exchange::StagingFolder,
+                           legacyOrderDraftName()};
     return kept.contains(top, Qt::CaseInsensitive);
 }

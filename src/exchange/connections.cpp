@@ -11,6 +11,7 @@
 #include "folder_listing.h"
 #include "kvutil.h"
 #include "operations.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "provider_merge.h"
 #include "question_dispatcher.h"

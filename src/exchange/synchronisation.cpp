@@ -12,6 +12,7 @@
 #include "job_queue.h"
 #include "kvutil.h"
 #include "operations.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"

@@ -9,6 +9,7 @@
 #include "feedback.h"
 #include "job_names.h"
 #include "off_thread.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
@@ -64,7 +65,7 @@ QString temporaryLeftText(const QString &temporary) {
 } // namespace
 
 void Exchange::pFTPLoadUploadOneFile(const QString &FilenameIst) {
-    if (!QFileInfo(FilenameIst).isFile() || deferWhileBusy(JobNames::upload(FilenameIst)))
+    if (!isDocumentFile(FilenameIst) || deferWhileBusy(JobNames::upload(FilenameIst)))
         return;
     if (isEmptyDocument(FilenameIst)) {
         progress_.indikAllinfo(emptyDocumentText(FilenameIst));
@@ -194,7 +195,7 @@ bool Exchange::sendFrom(FtpSession &s, const QString &work, SendingQueue &queue,
         const QString &name = *next;
         const QString path = joinPath(work, name);
         // Sent meanwhile by its own upload job.
-        if (!QFileInfo(path).isFile())
+        if (!isDocumentFile(path))
             continue;
         if (isEmptyDocument(path)) {
             QMetaObject::invokeMethod(

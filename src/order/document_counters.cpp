@@ -7,20 +7,13 @@
 #include "date_stamp.h"
 #include "delivery_report.h"
 #include "order_log.h"
+#include "outbox_files.h"
 #include "paths.h"
 #include "progress.h"
 #include "text_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-QStringList documentFiles(const QString &folder, const QString &KodFileEx) {
-    // An empty folder would list the program's current folder.
-    if (folder.isEmpty())
-        return {};
-    return QDir(folder).entryList({QStringLiteral("*.") + KodFileEx}, QDir::Files, QDir::Name);
-}
 
 namespace {
 QString archiveFolderOf(const AppState &state) {
@@ -72,7 +65,7 @@ int sweepWorkFolder(AppState &state) {
     int mended = 0;
     for (const QString &name : documentFiles(work, state.KodFileEx)) {
         const QString copy = joinPath(archive, name);
-        if (QFileInfo::exists(copy))
+        if (nameTaken(copy))
             continue;
         if (QDir().mkpath(archive) && copyWhole(joinPath(work, name), copy))
             ++mended;
@@ -113,7 +106,8 @@ QStringList ProverDostavkaCopy(const AppState &state, const QDate &today) {
         if (!candidate || report.confirms(name))
             continue;
         const QString target = joinPath(state.PathSaveNowZ, name);
-        if (QFileInfo::exists(target))
+        // Whatever stands at the name, a dangling link too, is left as it is.
+        if (nameTaken(target))
             continue;
         if (copyWhole(joinPath(archive, name), target))
             copied << name;

@@ -15,9 +15,6 @@ struct DocumentCounts {
     int iKall = 0; // payments archived today
 };
 
-// The documents of a folder under a code, in name order; in a work folder, those still to be sent.
-QStringList documentFiles(const QString &folder, const QString &KodFileEx);
-
 // Document file names are stamp + "." + the entity code; payments begin with "K".
 bool isPaymentFile(const QString &name);
 // The "MMDD" a document name carries: orders from its first character, payments from its second.
@@ -28,7 +25,8 @@ DocumentCounts countDocuments(const QString &workFolder, const QString &archiveF
 
 // Once per work folder and run: removes the temporary files a killed writer left in the work and
 // archive folders, and gives each waiting document without an archive copy its copy (a program
-// killed between the two writes of an order). Returns the number of copies made.
+// killed between the two writes of an order). Returns the number of copies made. Only documents
+// the program wrote are counted or copied (outbox_files.h).
 int sweepWorkFolder(AppState &state);
 
 // Sweeps the work folder the first time it is counted; recounts and shows "Заявки сегодня: ..." on
@@ -36,5 +34,6 @@ int sweepWorkFolder(AppState &state);
 void RefreshInfoOtprav(AppState &state, Progress &progress);
 
 // Copies back into the work folder today's and yesterday's orders and today's payments of the
-// archive that repDost.txt does not list; returns the names copied.
+// archive that repDost.txt does not list, never over anything standing at their names; returns the
+// names copied.
 QStringList ProverDostavkaCopy(const AppState &state, const QDate &today);

@@ -63,8 +63,12 @@ QString orderDraftPath(const QString &connection) {
     return joinPath(orderDraftFolder(), QStringLiteral("chernovik-") + name + QStringLiteral(".txt"));
 }
 
+QString legacyOrderDraftName() {
+    return QStringLiteral("chernovik.txt");
+}
+
 QString legacyOrderDraftPath(const QString &workFolder) {
-    return joinPath(workFolder, QStringLiteral("chernovik.txt"));
+    return joinPath(workFolder, legacyOrderDraftName());
 }
 
 QStringList orderDraftText(const OrderDraft &draft) {
@@ -111,6 +115,9 @@ DraftRead parseOrderDraft(const QStringList &lines) {
             d.placing = placing;
         } else if (line.startsWith(NoteSettledKey)) {
             d.noteSettled = line.mid(NoteSettledKey.size()) == QLatin1String("1");
+        } else if (d.lines.size() >= MaxDraftLines) {
+            // Past the last line taken, none is taken apart.
+            ++read.droppedLines;
         } else {
             const OrderDraft::Line goods{kvSplit(line, QLatin1Char(';'), 0),
                                          kvSplit(line, QLatin1Char(';'), 1),
@@ -118,8 +125,7 @@ DraftRead parseOrderDraft(const QStringList &lines) {
             // A goods line has a code, a price that is no negative number, and a quantity a row
             // can hold.
             if (goods.code.isEmpty() || goods.code.size() > MaxValue || !isAmount(goods.price, false) ||
-                !isAmount(goods.quantity, false) || !quantityFits(goods.quantity) ||
-                d.lines.size() >= MaxDraftLines) {
+                !isAmount(goods.quantity, false) || !quantityFits(goods.quantity)) {
                 ++read.droppedLines;
                 continue;
             }

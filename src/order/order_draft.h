@@ -40,6 +40,7 @@ struct OrderDraft {
 QString orderDraftFolder();
 QString orderDraftPath(const QString &connection);
 // The draft the first version kept in the work folder, read once for its company.
+QString legacyOrderDraftName();
 QString legacyOrderDraftPath(const QString &workFolder);
 QStringList orderDraftText(const OrderDraft &draft);
 
@@ -51,3 +52,7 @@ struct DraftRead {
 // Reads a draft's lines; at most MaxDraftLines goods lines are taken.
 DraftRead parseOrderDraft(const QStringList &lines);
 constexpr int MaxDraftLines = 100000;
+// The largest draft that is read: MaxDraftLines lines of long codes and prices take half of it.
+// Restoring a draft holds the screen, about 1.5 s for one of MaxDraftLines lines; a larger file
+// is no draft this program wrote, and reading it would hold the screen longer still.
+constexpr qint64 MaxDraftFileBytes = qint64(8) << 20;

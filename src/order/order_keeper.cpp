@@ -15,6 +15,7 @@
 #include "text_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QScopeGuard>
@@ -22,8 +23,6 @@
 namespace {
 const QString RestoredTitle = QStringLiteral("Заявка восстановлена");
 const QString StampFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
-// A draft larger than this is no draft of an order an agent typed; it is not read.
-constexpr qint64 MaxDraftFileSize = qint64(16) * 1024 * 1024;
 // The prices that changed are named up to this many; the rest are counted.
 constexpr int NamedPriceChanges = 5;
 
@@ -173,6 +172,18 @@ void OrderKeeper::drop(const QString &path, const QString &why) {
     feedback_.showAlertEr(QStringLiteral("Незавершенная заявка не восстановлена: ") + why);
 }
 
+void OrderKeeper::keepUnread(const QString &path, const QString &why) {
+    const QString kept =
+        path + QStringLiteral(".neprochitan-") + clockNow().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString message = QStringLiteral("Черновик заявки не прочитан: ") + path + QStringLiteral(": ") + why;
+    if (QFile::rename(path, kept))
+        message += QStringLiteral(". Он сохранен как ") + kept + QLatin1Char('.');
+    else
+        message += QStringLiteral(". Сохранить его под другим именем не удалось: новая заявка запишется на "
+                                  "его место.");
+    feedback_.showAlertEr(message);
+}
+
 bool OrderKeeper::takeDraft(OrderDraft *draft, int *dropped, QString *source) {
     const AppState &s = state_;
     const QString connection = s.CurrSelUrConfigName;
@@ -187,12 +198,11 @@ bool OrderKeeper::takeDraft(OrderDraft *draft, int *dropped, QString *source) {
             return false;
     }
     QStringList text;
-    const TextRead read =
-        QFileInfo(*source).size() > MaxDraftFileSize ? TextRead{} : readTextLines(*source, &text);
+    const bool tooLarge = QFileInfo(*source).size() > MaxDraftFileBytes;
+    const TextRead read = tooLarge ? TextRead{} : readTextLines(*source, &text);
     if (!read.ok()) {
-        feedback_.showAlertEr(QStringLiteral("Черновик заявки не прочитан: ") + *source +
-                              QStringLiteral(": ") +
-                              (read.error.isEmpty() ? QStringLiteral("файл слишком велик") : read.error));
+        keepUnread(*source,
+                   tooLarge ? QStringLiteral("файл больше %1 МБ").arg(MaxDraftFileBytes >> 20) : read.error);
         return false;
     }
     const DraftRead parsed = parseOrderDraft(text);
@@ -337,7 +347,7 @@ void OrderKeeper::tellWaitingElsewhere() {
     for (const QFileInfo &file :
          folder.entryInfoList({QStringLiteral("chernovik-*.txt")}, QDir::Files, QDir::Name)) {
         QStringList text;
-        if (file.size() > MaxDraftFileSize || !readTextLines(file.filePath(), &text).ok())
+        if (file.size() > MaxDraftFileBytes || !readTextLines(file.filePath(), &text).ok())
             continue;
         const DraftRead read = parseOrderDraft(text);
         const QString &connection = read.draft.connection;

@@ -56,6 +56,9 @@ private:
     // The draft's order was placed already: its file exists (or its lines in the collection file).
     // Half an order in collection mode (its archive copy without its lines) is removed on the way.
     bool placedAlready(const OrderDraft &draft);
+    // A draft that cannot be read goes under another name, the agent told why and where: the next
+    // change writes the order on the screen in its place.
+    void keepUnread(const QString &path, const QString &why);
     bool fill(const OrderDraft &draft, int dropped);
     void drop(const QString &path, const QString &why);
     // Writes the draft unless the file already says the same; false with the file and the reason.

@@ -2,6 +2,7 @@
 
 #include "date_stamp.h"
 #include "delivery_report.h"
+#include "feedback.h"
 #include "file_report.h"
 #include "html_page.h"
 #include "kvutil.h"
@@ -60,9 +61,13 @@ public:
                << QStringLiteral("<h5>") + HtmlPage::escape(source_.operatorName) + QStringLiteral("</h5>");
         if (kind_ == DayReportKind::OrderList)
             delivery_ = DeliveryReport::read(source_.workFolder);
-        if (kind_ == DayReportKind::CashRegister)
-            unsent_ = readUnsentPayments(source_.archiveFolder);
+        if (kind_ == DayReportKind::CashRegister &&
+            !readUnsentPayments(source_.archiveFolder, &unsent_, &unsentError_))
+            unsent_.clear();
     }
+
+    // Why the list of unsent payments could not be read; empty when it could.
+    const QString &unsentError() const { return unsentError_; }
 
     void addFile(const QString &name, const QStringList &fileLines) {
         ++files_;
@@ -189,6 +194,7 @@ private:
     NameLookup &names_;
     DeliveryReport delivery_;
     QSet<QString> unsent_;
+    QString unsentError_;
     QStringList lines_;
     int files_ = 0;
     int rows_ = 2;
@@ -244,6 +250,10 @@ QStringList buildDayReport(DayReportKind kind, const DayReportSource &source, Na
     names.prefetchGoods(codes);
     DayPage page(kind, source, names);
     page.start();
+    if (!page.unsentError().isEmpty())
+        feedback.showAlertEr(
+            QStringLiteral("Список неотправленных оплат не прочитан, в отчете они не отмечены: ") +
+            page.unsentError());
     for (const auto &[name, fileLines] : std::as_const(read))
         page.addFile(name, fileLines);
     return page.finish();

@@ -332,20 +332,23 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
                                  payment,
                                  QStringLiteral("zakaz.txt"),
                                  QStringLiteral("oneZ.txt"),
-                                 QStringLiteral("DopolnKL.txt"),
+                                 QStringLiteral("chernovik.txt"),
                                  QStringLiteral("kavrio.ini")};
     for (const QString &name : agentFiles)
         QVERIFY(put(rig.local(name), "agent's " + name.toUtf8()));
     QVERIFY(put(rig.archive(order), "agent's archived order"));
+    // The note presets are the office's to send, over the agent's.
+    QVERIFY(put(rig.local(QStringLiteral("DopolnKL.txt")), "agent's notes"));
     Entries archive = fullArchive;
     archive << Entries{{order.toUtf8(), "office's order"},
                        {payment.toUtf8(), "office's payment"},
                        {"1220143500.001", "order the agent has not written yet"},
                        {"ZAKAZ.TXT", "office's collection"},
                        {"oneZ.txt", "office's last order"},
-                       {"DopolnKL.txt", "office's notes"},
+                       {"chernovik.txt", "office's draft"},
                        {"kavrio.ini", "office's settings"},
                        {"reservMail/2021/" + order.toUtf8(), "office's archived order"},
+                       {"DopolnKL.txt", "office's notes"},
                        {"promo.txt", "office's promo"}};
     publish(rig, archive);
     rig.putOldReferences();
@@ -353,10 +356,11 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
 
     rig.exchange.pFTPLoadDownloadAllFiles();
 
-    QCOMPARE(rig.feedback.alerts, QStringList{QStringLiteral(
-                                      "Файлы из архива spr.zip не распакованы, чтобы не заменить документы "
-                                      "агента: 1220143000.001, K1220143001.001, 1220143500.001, ZAKAZ.TXT, "
-                                      "oneZ.txt, DopolnKL.txt, kavrio.ini, reservMail/2021/1220143000.001")});
+    QCOMPARE(
+        rig.feedback.alerts,
+        QStringList{QStringLiteral("Файлы из архива spr.zip не распакованы, чтобы не заменить документы "
+                                   "агента: 1220143000.001, K1220143001.001, 1220143500.001, ZAKAZ.TXT, "
+                                   "oneZ.txt, chernovik.txt, kavrio.ini, reservMail/2021/1220143000.001")});
     for (const QString &name : agentFiles)
         QCOMPARE(readAll(rig.local(name)), "agent's " + name.toUtf8());
     QCOMPARE(readAll(rig.archive(order)), QByteArray("agent's archived order"));
@@ -365,6 +369,7 @@ void TestReferenceDownload::archiveNeverReplacesTheAgentsFiles() {
     QCOMPARE(localReferences(rig),
              (QStringList{"zip clients|0|1|", "@zip goods", "zip settings", "zip report"}));
     QCOMPARE(readAll(rig.local(QStringLiteral("promo.txt"))), QByteArray("office's promo"));
+    QCOMPARE(readAll(rig.local(QStringLiteral("DopolnKL.txt"))), QByteArray("office's notes"));
     QCOMPARE(rig.state.ButtonSinchrTag, 1);
     QVERIFY(!QFileInfo::exists(rig.local(Exchange::StagingFolder)));
 }

@@ -36,6 +36,8 @@ private slots:
     void everythingWaitingGoesAndReferencesComeBack();
     void noOperatorCode();
     void onlyTodaysPaymentsAreSent();
+    void onlyTheProgramsFilesAreSent();
+    void unsentListTooLargeKeepsThePayments();
     void unreachableServerKeepsEverything();
     void sendingThatStoppedIsTheLastWord();
     void buttonNeedsAChosenConnection_data();
@@ -129,12 +131,61 @@ void TestSynchronisation::onlyTodaysPaymentsAreSent() {
     // Its archive copy stays, the cash register report can name it as not sent, and the agent is
     // told which payment did not go.
     QVERIFY(QFile::exists(rig.archive(QStringLiteral("K1219170000.001"))));
-    QCOMPARE(readUnsentPayments(QFileInfo(rig.archive(QStringLiteral("K1219170000.001"))).path()),
-             QSet<QString>{QStringLiteral("K1219170000.001")});
+    QSet<QString> unsent;
+    QString error;
+    QVERIFY2(
+        readUnsentPayments(QFileInfo(rig.archive(QStringLiteral("K1219170000.001"))).path(), &unsent, &error),
+        qPrintable(error));
+    QCOMPARE(unsent, QSet<QString>{QStringLiteral("K1219170000.001")});
     const QStringList told = rig.feedback.alerts.filter(QStringLiteral("Оплаты не отправлены"));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().endsWith(QStringLiteral("19.12 K1219170000.001: Иванов ИП, 700")),
              qPrintable(told.first()));
+}
+
+// A link bearing a document's name in the outbox is not the agent's document: the clients it points
+// at never go to the office, and the link stays where it is.
+void TestSynchronisation::onlyTheProgramsFilesAreSent() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig);
+    rig.putOldReferences();
+    rig.putDocument(QStringLiteral("1220090000.001"));
+    const QString link = rig.local(QStringLiteral("1220091000.001"));
+    QVERIFY(QFile::link(rig.local(QStringLiteral("spr_kl.txt")), link));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("not a document.*1220091000\\.001")));
+    rig.jobs.post(JobNames::Synchronise);
+    rig.drain();
+    QCOMPARE(filesIn(rig.remote(QStringLiteral("upload"))), QStringList{"1220090000.001"});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo::exists(rig.archive(QStringLiteral("1220091000.001"))));
+}
+
+// The list of unsent payments is a few names a year; one of megabytes is damaged. It is not read
+// on the screen's thread, and the payment of an earlier day stays in the outbox, the agent told.
+void TestSynchronisation::unsentListTooLargeKeepsThePayments() {
+    Rig rig;
+    QVERIFY(rig.startFtp());
+    publish(rig);
+    rig.state.kassaOnlyToDay = true;
+    const QString payment = QStringLiteral("K1219170000.001");
+    rig.putDocument(payment);
+    const QString list = unsentPaymentsPath(QFileInfo(rig.archive(payment)).path());
+    QVERIFY(QDir().mkpath(QFileInfo(list).path()));
+    QByteArray names;
+    for (int i = 0; names.size() < 4 * 1024 * 1024; ++i)
+        names += "K12" + QByteArray::number(1000000 + i) + ".001\r\n";
+    QVERIFY(names.size() > MaxUnsentPaymentsBytes);
+    put(list, names);
+    rig.jobs.post(JobNames::Synchronise);
+    rig.drain();
+    QVERIFY(QFile::exists(rig.local(payment)));
+    QVERIFY(!filesIn(rig.remote(QStringLiteral("upload"))).contains(payment));
+    QCOMPARE(readAll(list), names);
+    const QStringList told = rig.feedback.alerts.filter(QStringLiteral("остались в папке отправки"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(list), qPrintable(told.first()));
 }
 
 void TestSynchronisation::unreachableServerKeepsEverything() {

@@ -257,7 +257,10 @@ void TestZipUnpack::replacesAgentFile_data() {
     QTest::newRow("collection with a trailing space") << "zakaz.txt " << true;
     QTest::newRow("folder in place of the collection") << "zakaz.txt/promo.txt" << true;
     QTest::newRow("last order") << "oneZ.txt" << true;
-    QTest::newRow("note presets") << "dopolnkl.txt" << true;
+    QTest::newRow("note presets, which the office may send") << "dopolnkl.txt" << false;
+    QTest::newRow("order draft of the first version") << "chernovik.txt" << true;
+    QTest::newRow("order draft in capitals with a trailing dot") << "CHERNOVIK.TXT." << true;
+    QTest::newRow("folder in place of the order draft") << "chernovik.txt/promo.txt" << true;
     QTest::newRow("document archive") << "reservMail/2021/1211090000.txt" << true;
     QTest::newRow("document archive in capitals") << "RESERVMAIL/promo.txt" << true;
     QTest::newRow("short name of the document archive") << "RESERV~1/2021/promo.txt" << true;

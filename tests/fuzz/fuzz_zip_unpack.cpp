@@ -23,7 +23,7 @@ const QMap<QString, QByteArray> AgentFiles{
     {QStringLiteral("K1220100000.ТП1"), "payment"},
     {QStringLiteral("zakaz.txt"), "collection"},
     {QStringLiteral("oneZ.txt"), "last order"},
-    {QStringLiteral("DopolnKL.txt"), "note"},
+    {QStringLiteral("chernovik.txt"), "draft"},
     {QStringLiteral("kavrio.ini"), "settings"},
     {QStringLiteral("reservMail/2021/1219090000.ТП1"), "archived order"},
 };

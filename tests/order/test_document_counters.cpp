@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestDocumentCounters : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -131,6 +133,60 @@ private slots:
         QVERIFY(QFile::remove(joinPath(archive_, "1220140000.001")));
         QCOMPARE(sweepWorkFolder(state_), 0);
         QVERIFY(!QFileInfo::exists(joinPath(archive_, "1220140000.001")));
+    }
+
+    // What bears a document's name in the outbox without being a file the program wrote is left
+    // alone: neither copied into the archive nor counted as waiting, and it is named in the log.
+    void outboxHoldsOnlyTheProgramsFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to the clients") << "link";
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe") << "pipe";
+    }
+    void outboxHoldsOnlyTheProgramsFiles() {
+        QFETCH(QString, kind);
+        const QString name = QStringLiteral("1220150000.001");
+        const QString path = joinPath(state_.PathSaveNowZ, name);
+        QVERIFY(
+            writeTextLines(joinPath(state_.PathSaveNowZ, "spr_kl.txt"), {QStringLiteral("Иванов ИП|0|17|")}));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(joinPath(state_.PathSaveNowZ, "spr_kl.txt"), path));
+        else if (kind == QLatin1String("dangling link"))
+            QVERIFY(QFile::link(joinPath(state_.PathSaveNowZ, "gone.txt"), path));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(joinPath(path, "inner")));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        touch(state_.PathSaveNowZ, {"1220150100.001"});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a document.*") + name));
+
+        FeedbackRecorder feedback;
+        Progress progress(state_, feedback);
+        RefreshInfoOtprav(state_, progress);
+
+        QCOMPARE(QDir(archive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{"1220150100.001"});
+        QVERIFY(
+            state_.view.text(ControlNames::LabelInfoSinhr).contains(QStringLiteral("(неотправ.): 1\r\n")));
+        QVERIFY(QFileInfo(path).isSymLink() || QFileInfo::exists(path));
+    }
+
+    // An unconfirmed document comes back into the outbox only from a file of the archive, and
+    // never over whatever stands at its name there.
+    void requeueTakesOnlyArchivedFiles() {
+        QVERIFY(
+            writeTextLines(joinPath(state_.PathSaveNowZ, "spr_kl.txt"), {QStringLiteral("Иванов ИП|0|17|")}));
+        QVERIFY(
+            QFile::link(joinPath(state_.PathSaveNowZ, "spr_kl.txt"), joinPath(archive_, "1220100000.001")));
+        touch(archive_, {"1220110000.001"});
+        QVERIFY(QFile::link(joinPath(state_.PathSaveNowZ, "gone.txt"),
+                            joinPath(state_.PathSaveNowZ, "1220110000.001")));
+        QVERIFY(writeTextLines(joinPath(state_.PathSaveNowZ, QStringLiteral("repDost.txt")), {"other"}));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("1220100000\\.001")));
+        QCOMPARE(ProverDostavkaCopy(state_, QDate(2021, 12, 20)), QStringList());
+        QVERIFY(!QFileInfo::exists(joinPath(state_.PathSaveNowZ, "1220100000.001")));
+        QVERIFY(QFileInfo(joinPath(state_.PathSaveNowZ, "1220110000.001")).isSymLink());
     }
 };
 

@@ -3,7 +3,9 @@
 // after a kill brings it back as it was, and an order whose file exists never comes back to be
 // placed twice. A draft read back is outside input: what it holds is checked against the
 // references now loaded.
+#include "atomic_write.h"
 #include "clock.h"
+#include "codepage.h"
 #include "control_names.h"
 #include "job_names.h"
 #include "order_fixture.h"
@@ -438,6 +440,43 @@ private slots:
         QCOMPARE(life.onScreen(), QStringList{"ABC0000001;3"});
         QVERIFY(!QFile::exists(legacy));
         QCOMPARE(draftOnDisk(Companies.at(0)), QStringList{"ABC0000001;3"});
+    }
+
+    // A draft larger than any the program writes is not read, which would hold the screen still
+    // for seconds; it is kept under another name, the agent told where, so the next key typed,
+    // which writes the draft anew, does not lose it.
+    void draftTooLargeIsKeptAside_data() {
+        QTest::addColumn<int>("megabytes");
+        QTest::newRow("over the bound") << 9;
+        QTest::newRow("far over it") << 17;
+    }
+    void draftTooLargeIsKeptAside() {
+        QFETCH(int, megabytes);
+        Life life;
+        const QString company = Companies.at(0);
+        QByteArray bytes;
+        for (const QString &line : waterDraft(QStringLiteral("17")))
+            bytes += toCp1251(line) + "\r\n";
+        while (bytes.size() < megabytes * 1024 * 1024)
+            bytes += "ABC0000001;25,5;3;\r\n";
+        QVERIFY(bytes.size() > MaxDraftFileBytes);
+        QVERIFY(QDir().mkpath(orderDraftFolder()));
+        QVERIFY(writeFileAtomic(orderDraftPath(company), bytes));
+        life.start(0);
+        QCOMPARE(life.onScreen(), QStringList{});
+        const QStringList told =
+            life.f->feedback.alerts.filter(QStringLiteral("Черновик заявки не прочитан"));
+        QCOMPARE(told.size(), 1);
+        const QStringList kept = QDir(orderDraftFolder())
+                                     .entryList({QStringLiteral("chernovik-*")}, QDir::Files)
+                                     .filter(QStringLiteral(".neprochitan"));
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(told.first().contains(kept.first()), qPrintable(told.first()));
+        life.type(0, QStringLiteral("Вода"), QStringLiteral("5"));
+        QCOMPARE(draftOnDisk(company), QStringList{"ABC0000001;5"});
+        QFile keptFile(joinPath(orderDraftFolder(), kept.first()));
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QVERIFY(keptFile.readAll() == bytes);
     }
 
     // The order's life driven at random: keys, groups, the basket, reloads, the other company,

@@ -206,6 +206,26 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("bgcolor=\"red\"><td>1</td>")));
     }
 
+    // A list of unsent payments of megabytes is damaged: the page comes without it, the agent told
+    // that it could not be read, rather than the screen standing still while it is.
+    void unsentListTooLargeIsTold() {
+        dayOfDocuments();
+        const QString archive = QFileInfo(joinPath(f_->state.PathSaveNowZ, f_->state.pReservMail)).filePath();
+        QByteArray names;
+        for (int i = 0; names.size() < 4 * 1024 * 1024; ++i)
+            names += "K12" + QByteArray::number(1000000 + i) + ".001\r\n";
+        QVERIFY(names.size() > MaxUnsentPaymentsBytes);
+        QVERIFY(writeFileAtomic(unsentPaymentsPath(archive), names));
+        f_->choose(QStringLiteral("Касса реестр"));
+        f_->reports.Dat1 = ReportNow.date();
+        f_->reports.ButtonFormirRepClick();
+        QVERIFY(fromCp1251(f_->page()).contains(QStringLiteral("K1220140000.001")));
+        const QStringList told = f_->feedback.alerts.filter(unsentPaymentsPath(archive));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("Список неотправленных оплат не прочитан")),
+                 qPrintable(told.first()));
+    }
+
     // A day of an earlier year is read from that year's folder, not this year's.
     void earlierYearReadsItsOwnFolder() {
         dayOfDocuments();
