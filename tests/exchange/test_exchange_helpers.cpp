@@ -243,6 +243,19 @@ void TestExchangeHelpers::serviceServerFromEnvironment() {
     QCOMPARE(configured.host, builtIn.host);
     QCOMPARE(configured.port, builtIn.port);
     qunsetenv("KAVRIO_SERVICE_FTP");
+
+    // The service server is sealed by its own setting; one that is neither clear nor TLS leaves it
+    // refused, never clear.
+    QVERIFY(!builtIn.tls && builtIn.refused.isEmpty());
+    const QString pin = QStringLiteral("sha256//") + QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    qputenv("KAVRIO_SERVICE_FTP_SECURITY", (QStringLiteral("TLS ") + pin).toUtf8());
+    const FtpEndpoint sealed = ::serviceServer();
+    QVERIFY(sealed.tls && sealed.refused.isEmpty());
+    QCOMPARE(sealed.pinnedKey, pin);
+    qputenv("KAVRIO_SERVICE_FTP_SECURITY", "SSL");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("service server is not used")));
+    QVERIFY(!::serviceServer().refused.isEmpty());
+    qunsetenv("KAVRIO_SERVICE_FTP_SECURITY");
 }
 
 void TestExchangeHelpers::referenceLine_data() {
