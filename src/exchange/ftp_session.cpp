@@ -360,7 +360,7 @@ struct FtpSession::Curl {
         // before it arrived is refused: TLS 1.2 hands it over in the handshake itself.
         curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 1L);
         curl_easy_setopt(handle, CURLOPT_SSLVERSION,
-                         long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!endpoint.pinnedKey.isEmpty()) {
             // The office's own certificate: its key decides, not an authority that never signed it.
             curl_easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, endpoint.pinnedKey.toLatin1().constData());
