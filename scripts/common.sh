@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libbenchmark-dev python3 python3-pyftpdlib
-  xvfb xauth xdotool fonts-dejavu-core curl lld vsftpd openssl python3-cryptography python3-openssl)
+  xvfb xauth xdotool fonts-dejavu-core curl lld vsftpd openssl python3-cryptography python3-openssl libdeflate-dev)
 
 ensure_packages() {
   local missing=()

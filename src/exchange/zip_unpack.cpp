@@ -12,12 +12,18 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <filesystem>
+#include <libdeflate.h>
+#include <memory>
 #include <minizip/unzip.h>
 #include <system_error>
 
 namespace {
 
 constexpr int chunkSize = 64 * 1024;
+constexpr int deflatedMethod = 8;
+// A deflated entry up to this long is inflated whole, in memory, by libdeflate, several times
+// faster than zlib's stream; a longer one streams through zlib as before, so memory stays bounded.
+constexpr quint64 wholeInflateBytes = quint64(32) << 20;
 constexpr unsigned long utf8NameFlag = 0x800;
 constexpr unsigned long encryptedFlag = 0x1;
 const QString damagedDirectory = QStringLiteral("оглавление архива повреждено");
@@ -143,10 +149,64 @@ bool checkDeclaredSizes(unzFile zip, const ZipLimits &limits, const QString &fol
     return true;
 }
 
+// The current deflated entry inflated in one call into exactly the length its header declares
+// (already checked against the limits and the free space), its checksum compared: its raw bytes
+// are read whole, and a header that lies about either length makes it damaged, not longer.
+bool inflateWhole(unzFile zip, const unz_file_info64 &info, const QString &name, QByteArray *out,
+                  QString *error) {
+    const QString damaged = QStringLiteral("файл %1 в архиве поврежден").arg(name);
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
+        return setError(error, QStringLiteral("не удалось прочитать файл %1 из архива").arg(name));
+    // Deflate never packs to much more than the data; a larger claim is no real entry.
+    if (info.compressed_size > info.uncompressed_size + info.uncompressed_size / 8 + 1024) {
+        unzCloseCurrentFile(zip);
+        return setError(error, damaged);
+    }
+    QByteArray packed(qsizetype(info.compressed_size), Qt::Uninitialized);
+    qsizetype have = 0;
+    int got = 0;
+    while (have < packed.size() &&
+           (got = unzReadCurrentFile(zip, packed.data() + have,
+                                     unsigned(std::min<qsizetype>(chunkSize, packed.size() - have)))) > 0)
+        have += got;
+    unzCloseCurrentFile(zip);
+    if (got < 0 || have != packed.size())
+        return setError(error, damaged);
+    const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    if (!inflater)
+        return setError(error, QStringLiteral("не хватает памяти для файла %1 из архива").arg(name));
+    out->resize(qsizetype(info.uncompressed_size));
+    size_t produced = 0;
+    const libdeflate_result result =
+        libdeflate_deflate_decompress(inflater.get(), packed.constData(), size_t(packed.size()), out->data(),
+                                      size_t(out->size()), &produced);
+    if (result != LIBDEFLATE_SUCCESS || produced != info.uncompressed_size ||
+        libdeflate_crc32(0, out->constData(), size_t(out->size())) != info.crc)
+        return setError(error, damaged);
+    return true;
+}
+
 // Unpacks the current entry to target, checking its length and checksum and counting what it
 // inflates to against the budget, whatever its header declares.
 bool extractEntry(unzFile zip, const unz_file_info64 &info, const QString &target, const QString &name,
                   SizeBudget *inflated, QString *error) {
+    if (info.compression_method == deflatedMethod && info.uncompressed_size <= wholeInflateBytes) {
+        QByteArray whole;
+        if (!inflateWhole(zip, info, name, &whole, error))
+            return false;
+        inflated->nextEntry();
+        if (!inflated->take(quint64(whole.size()), name, error))
+            return false;
+        AtomicWriter writer(target, WriteMode::Replace, Durability::Staged);
+        if (!writer.open() || !writer.write(whole.constData(), whole.size()) || !writer.commit()) {
+            writer.cancel();
+            return setError(error, writer.errorString());
+        }
+        return true;
+    }
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return setError(error, QStringLiteral("не удалось прочитать файл %1 из архива").arg(name));
     // Moved on by moveStagedFiles, which syncs the folder it lands in.

@@ -54,6 +54,8 @@ private slots:
     void oversizedArchiveChangesNothing();
     void archiveBeyondTheFreeSpaceIsRefused();
     void entriesAtTheLimitsUnpack();
+    void deflatedEntryIsCheckedWhole_data();
+    void deflatedEntryIsCheckedWhole();
     void replacesAgentFile_data();
     void replacesAgentFile();
 };
@@ -238,6 +240,49 @@ void TestZipUnpack::entriesAtTheLimitsUnpack() {
     QVERIFY2(unpackZipToStaging(work.zip(), work.staging(), &names, &error, {4096, 8192}), qPrintable(error));
     QCOMPARE(names, (QStringList{"spr_kl.txt", "spr_tov.txt"}));
     QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_tov.txt")), entries.last().second);
+}
+
+// A deflated entry is inflated whole and checked as a streamed one was: its length, its checksum,
+// its data cut short or damaged, and the lengths its headers declare.
+void TestZipUnpack::deflatedEntryIsCheckedWhole_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("whole") << QString();
+    QTest::newRow("a packed byte changed") << QStringLiteral("flip");
+    QTest::newRow("cut short") << QStringLiteral("truncate");
+    QTest::newRow("declared longer than it inflates") << QStringLiteral("longer");
+    QTest::newRow("declared shorter than it inflates") << QStringLiteral("shorter");
+}
+
+void TestZipUnpack::deflatedEntryIsCheckedWhole() {
+    QFETCH(QString, damage);
+    Work work;
+    QByteArray goods;
+    for (int line = 0; line < 20000; ++line)
+        goods += "Товар " + QByteArray::number(line * 7919 % 100003) + ";шт;10;26;ABC" +
+                 QByteArray::number(line) + ";\r\n";
+    QVERIFY(writeZip(work.zip(), {{"spr_tov.txt", goods}}, true));
+    QByteArray bytes = readAll(work.zip());
+    const qsizetype data = 30 + qsizetype(sizeof("spr_tov.txt") - 1); // the local header, the name
+    if (damage == QLatin1String("flip"))
+        bytes[data + 100] = char(bytes[data + 100] ^ 0x5a);
+    else if (damage == QLatin1String("truncate"))
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == QLatin1String("longer"))
+        QVERIFY(declareSize(&bytes, "spr_tov.txt", quint32(goods.size() + 1)));
+    else if (damage == QLatin1String("shorter"))
+        QVERIFY(declareSize(&bytes, "spr_tov.txt", quint32(goods.size() - 1)));
+    QVERIFY(overwrite(work.zip(), bytes));
+
+    QStringList names;
+    QString error;
+    const bool unpacked = unpackZipToStaging(work.zip(), work.staging(), &names, &error);
+    QCOMPARE(unpacked, damage.isEmpty());
+    if (unpacked) {
+        QCOMPARE(readAll(work.staging() + QStringLiteral("/spr_tov.txt")), goods);
+        return;
+    }
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QDir(work.staging()).exists());
 }
 
 void TestZipUnpack::replacesAgentFile_data() {
