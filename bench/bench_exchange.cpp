@@ -86,7 +86,8 @@ struct Office : ExchangeScreen<QuietFeedback> {
             QDir().mkpath(folder);
         const QString download = joinPath(root, QStringLiteral("download"));
         const QString source = benchDataFolder(false);
-        // Both archives as the office packs them; the stored one leaves little to unpack.
+        // Both archives as the office packs them, holding the same files: the stored one leaves
+        // nothing to inflate, so the two runs differ by the inflating alone.
         const QString stored = joinPath(root, QStringLiteral("stored"));
         QDir().mkpath(stored);
         const QString pack = QStringLiteral(
@@ -96,7 +97,7 @@ struct Office : ExchangeScreen<QuietFeedback> {
             "        for n in names:\n"
             "            z.write(os.path.join(sys.argv[1], n), n)\n"
             "pack(sys.argv[2], zipfile.ZIP_DEFLATED, ('spr_kl.txt', 'spr_tov.txt', 'spr_nast.txt'))\n"
-            "pack(sys.argv[3], zipfile.ZIP_STORED, ('spr_kl.txt', 'spr_nast.txt'))\n");
+            "pack(sys.argv[3], zipfile.ZIP_STORED, ('spr_kl.txt', 'spr_tov.txt', 'spr_nast.txt'))\n");
         if (!runToSuccess(QStringLiteral("/usr/bin/python3"),
                           {QStringLiteral("-c"), pack, source, download, stored}))
             return false;
@@ -188,7 +189,7 @@ void BM_SynchroniseAgainstCurl(benchmark::State &state) {
         return;
     }
     const QString upload = joinPath(office.root, QStringLiteral("upload"));
-    // 0: the large references deflated into 4.9 MB; 1: 4.7 MB of references stored as they are.
+    // 0: the large references deflated into 4.9 MB; 1: the same stored as they are.
     const bool stored = state.range(0) == 1;
     office.state.FolderDownLoadFTP = stored ? QStringLiteral("stored") : QStringLiteral("download");
     qint64 oursNs = 0;
