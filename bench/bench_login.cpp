@@ -8,7 +8,6 @@
 #include "paths.h"
 #include "script_server.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -101,13 +100,3 @@ void BM_PersonalDownloadAgainstCurl(benchmark::State &state) {
 BENCHMARK(BM_PersonalDownloadAgainstCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

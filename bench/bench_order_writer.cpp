@@ -5,7 +5,6 @@
 #include "paths.h"
 #include "text_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,11 +96,3 @@ BENCHMARK(goodsFileRewrite)
     ->Name("RefreshOstTovarTFromAr_Rez/200_lines_100000_goods")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "payment_screen.h"
 #include "text_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -136,11 +135,3 @@ void openTheList(benchmark::State &state) {
 BENCHMARK(chooseClient)->Unit(benchmark::kMillisecond);
 BENCHMARK(checkOneDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(openTheList)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

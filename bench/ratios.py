@@ -25,7 +25,7 @@ import tempfile
 PROGRAMS = [
     "bench_reference", "reference_memory", "bench_order", "bench_order_writer", "bench_exchange",
     "bench_login", "bench_payment", "bench_reports", "bench_search", "bench_shell", "bench_layout",
-    "bench_placing", "bench_placing_bytes", "bench_gaps",
+    "bench_placing", "bench_placing_bytes", "bench_gaps", "bench_own_lists",
 ]
 FRAME_MS = 16.0
 
