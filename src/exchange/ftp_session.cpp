@@ -30,6 +30,10 @@ constexpr int giveUpSliceMs = 5;
 // data connection after the 227 reply), it only moves on when called again, and its own wait would
 // last until its next timer, up to a second: call it again at once, then in short slices.
 constexpr int idleSliceMs = 1;
+// A sealed data connection shakes hands while the client waits on the control connection only:
+// the handshake moves on only when the client is called, so it is called every millisecond, or
+// each data connection waits out whole slices.
+constexpr int sealedSliceMs = 1;
 // How long the goodbye waits for the server's reply; errors at the end are ignored anyway.
 constexpr int quitReplySeconds = 1;
 // A folder listing is read into memory: even a folder of every agent's personal folder lists in
@@ -283,6 +287,7 @@ struct FtpSession::Curl {
     CURL *handle = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     QByteArray lastReply;
+    bool sealed = false;
     int greetings = 0;
     int connectMs = 0;
     qint64 stallMs = 0;
@@ -344,7 +349,8 @@ struct FtpSession::Curl {
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
         // Plain PASV is what every office server and NAT router understands (IPv6 uses EPSV anyway).
         curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
-        if (endpoint.tls)
+        sealed = endpoint.tls;
+        if (sealed)
             protect(endpoint);
         // KAVRIO_FTP_TRACE=1 shows the whole conversation on stderr.
         curl_easy_setopt(handle, CURLOPT_VERBOSE, long(qEnvironmentVariableIsSet("KAVRIO_FTP_TRACE")));
@@ -450,7 +456,11 @@ struct FtpSession::Curl {
             }
             if (waitsOnSocket(multi)) {
                 idleRounds = 0;
-                state = curl_multi_poll(multi, nullptr, 0, giveUp ? giveUpSliceMs : pollSliceMs, nullptr);
+                state = curl_multi_poll(multi, nullptr, 0,
+                                        giveUp   ? giveUpSliceMs
+                                        : sealed ? sealedSliceMs
+                                                 : pollSliceMs,
+                                        nullptr);
             } else if (idleRounds++ > 0) {
                 // Still nothing to wait on after one more step: a timer of its own, so do not spin.
                 state = curl_multi_poll(multi, nullptr, 0, idleSliceMs, nullptr);
