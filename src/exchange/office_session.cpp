@@ -10,6 +10,11 @@
 #include "server_choice.h"
 #include "service_server.h"
 
+namespace {
+// A connection that never logged in: the message lists what may be wrong, the status names this.
+const QString noConnection = QStringLiteral("нет связи с сервером");
+} // namespace
+
 OfficeSession::OfficeSession(AppState &state, Feedback &feedback, Progress &progress,
                              const ExchangeLimits &limits, Status status)
     : state_(state), feedback_(feedback), progress_(progress), limits_(limits), statusTo_(status) {}
@@ -32,6 +37,7 @@ bool OfficeSession::open() {
                               &security, &wrong)) {
             qCWarning(lcExchange).noquote() << wrong;
             unreachable_ = true;
+            failure_ = wrong;
             if (statusTo_ != Status::Quiet)
                 feedback_.showAlertOk(wrong, QStringLiteral("Ошибка настройки"));
             return false;
@@ -39,6 +45,7 @@ bool OfficeSession::open() {
         ServerEntry server;
         if (!multiConnectFTP(state_, feedback_, limits_.probeMs, &server)) {
             unreachable_ = true;
+            failure_ = noConnection;
             return false;
         }
         // The probe port only told that the host answers; FTP goes to the standard port.
@@ -94,8 +101,10 @@ void OfficeSession::takeOver(OfficeSession &done) {
 
 bool OfficeSession::enterFolder(const QString &folder) {
     if (!folder.isEmpty() && !run([&folder](FtpSession &s) { return s.changeDir(folder); })) {
-        if (!connectionFailed())
+        if (!connectionFailed()) {
+            failure_ = QStringLiteral("нет папки на сервере: ") + folder;
             showFolderMessage(folder);
+        }
         return false;
     }
     status(QStringLiteral("смена директории успешно"));
@@ -137,7 +146,7 @@ void OfficeSession::showConnectMessage() {
     // Before the login the cause is one of several the message lists; a sealed connection's is known.
     const bool guessed =
         kind == FtpSession::Error::Login || (!loggedIn_ && kind != FtpSession::Error::Security);
-    failure_ = guessed ? QStringLiteral("нет соединения с сервером") : failureReason(kind, ftp_->lastError());
+    failure_ = guessed ? noConnection : failureReason(kind, ftp_->lastError());
     if (statusTo_ == Status::Quiet)
         return;
     if (kind == FtpSession::Error::Security) {

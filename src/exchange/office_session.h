@@ -60,7 +60,8 @@ public:
     void connectionToldElsewhere() { unreachable_ = true; }
     // The server could not be reached, or the connection failed during the exchange.
     bool unreachable() const { return unreachable_; }
-    // Why the connection failed, in the agent's words, once it did; empty before.
+    // Why the exchange could not go on, in the agent's words (no connection, the settings, the
+    // folder, what broke the connection); empty while it can.
     QString failure() const { return failure_; }
 
     FtpSession &ftp() { return *ftp_; }

@@ -19,8 +19,6 @@
 #include "text_file.h"
 #include "unsent_payments.h"
 
-#include <QFileInfo>
-
 namespace {
 const QString &syncButton = ControlNames::ButtonSinchr;
 
@@ -79,11 +77,7 @@ void Exchange::SinchrALL() {
     const QStringList notReceived = notReceived_;
     qsizetype unsent = 0;
     for (const QString &name : waiting)
-        unsent += QFileInfo(joinPath(state_.PathSaveNowZ, name)).isFile() ? 1 : 0;
-    QString why = sending.report.stopped;
-    if (why.isEmpty() && !sending.started())
-        why = reached ? QStringLiteral("папка отправки на сервере недоступна")
-                      : QStringLiteral("нет связи с сервером");
+        unsent += isDocumentFile(joinPath(state_.PathSaveNowZ, name)) ? 1 : 0;
 
     progress_.indikAllinfo(QStringLiteral("синхронизация завершилась"));
     progress_.pSleepIndik();
@@ -91,7 +85,7 @@ void Exchange::SinchrALL() {
     ops_.ZapolnProgZaiav();
     // The failures themselves were shown when they happened and overwritten since: the last word
     // names what did not go and what did not come.
-    progress_.indikAllinfo(outcomeText(unsent, why, notReceived));
+    progress_.indikAllinfo(outcomeText(unsent, sending.report.stopped, notReceived));
     progress_.pSleepIndik();
 }
 

@@ -2,6 +2,8 @@
 // A finger on the real screen for tests run on an X server (Xvfb): taps and keys go through
 // xdotool as real X events, so they take the way a finger's do, through the window system, the
 // platform plugin and the widgets' gesture handling. Synthetic clicks skip all of that.
+#include "control_names.h"
+#include "demo_installation.h"
 #include "message_boxes.h"
 
 #include <QAbstractButton>
@@ -51,6 +53,22 @@ inline QString pressKey(const QWidget *inWindow, const QString &name) {
 // Lets the window take in what the window system delivered.
 inline void settle(int ms = 400) {
     QTest::qWait(ms);
+}
+
+// The main window of the demo installation at the screen's top left, with the keyboard, on its
+// order tab with the references loaded: where the finger's screen points are the window's.
+inline bool openOrderTab(std::unique_ptr<Tmain> *window, QSize size = QSize(600, 960)) {
+    *window = DemoInstallation::open();
+    if (!*window)
+        return false;
+    Tmain &w = **window;
+    w.resize(size);
+    w.move(0, 0);
+    w.activateWindow();
+    w.selectTab(ControlNames::TabZaiav);
+    w.jobs().drain();
+    settle();
+    return w.state().allZagruz;
 }
 
 // The open question or message with that text, once it shows; null after a few seconds.

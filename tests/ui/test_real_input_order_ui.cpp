@@ -68,15 +68,7 @@ class TestRealInputOrderUi : public QObject {
     GoodsListView *list() { return find<GoodsListView>(ControlNames::ListTov); }
     GoodsListModel &model() { return w_->order().model; }
 
-    void openOrderTab() {
-        QVERIFY((w_ = DemoInstallation::open()));
-        w_->move(0, 0);
-        w_->activateWindow();
-        w_->selectTab(ControlNames::TabZaiav);
-        w_->jobs().drain();
-        QVERIFY(w_->state().allZagruz);
-        settle();
-    }
+    void openOrderTab() { QVERIFY(RealFinger::openOrderTab(&w_)); }
     void chooseClient() {
         QTest::keyClick(find<QComboBox>(ControlNames::ComboKlients), Qt::Key_Down);
         settle(100);

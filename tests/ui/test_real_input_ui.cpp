@@ -34,14 +34,7 @@ class TestRealInputUi : public QObject {
     void openOrderTab(QSize size) {
         QVERIFY(demo_->writeSettings(demo_->work, {},
                                      {QStringLiteral("[KVBrowse]"), QStringLiteral("CheckKlavaVisible=Да")}));
-        QVERIFY((w_ = DemoInstallation::open()));
-        w_->resize(size);
-        w_->move(0, 0);
-        w_->activateWindow();
-        w_->selectTab(ControlNames::TabZaiav);
-        w_->jobs().drain();
-        QVERIFY(w_->state().allZagruz);
-        settle();
+        QVERIFY(RealFinger::openOrderTab(&w_, size));
         QVERIFY(model().count() > 6);
     }
 
