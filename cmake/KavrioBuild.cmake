@@ -39,16 +39,11 @@ function(kavrio_share_headers target from)
   endif()
 endfunction()
 
-# kavrio_unity(target [SEPARATE source ...]): the library's sources compiled a few to a file, so the
-# headers are read once per batch, not once per source. A source whose file-local names meet those
-# of another is compiled on its own (SEPARATE).
+# kavrio_unity(target): the library's sources compiled a few to a file, so the headers are read once
+# per batch, not once per source. Names a source keeps to itself must therefore differ from those of
+# every other source of its library: what several sources share lives in a header.
 function(kavrio_unity target)
-  cmake_parse_arguments(U "" "" "SEPARATE" ${ARGN})
-  if(NOT KAVRIO_UNITY)
-    return()
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  if(U_SEPARATE)
-    set_source_files_properties(${U_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  if(KAVRIO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()

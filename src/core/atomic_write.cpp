@@ -26,12 +26,12 @@ namespace {
 // How much a durable write lets pile up before the disk is asked to start on it.
 constexpr qint64 WritebackStretch = 1 << 20;
 
-QMutex hookMutex;
-AtomicWriter::FaultHook faultHook;
+QMutex writeHookMutex;
+AtomicWriter::FaultHook writeFaultHook;
 
 bool injectedFault(AtomicWriter::Step step, const QString &path) {
-    const QMutexLocker lock(&hookMutex);
-    return faultHook && faultHook(step, path);
+    const QMutexLocker lock(&writeHookMutex);
+    return writeFaultHook && writeFaultHook(step, path);
 }
 
 const QString TempSuffix = QStringLiteral(".kvtmp");
@@ -162,8 +162,8 @@ AtomicWriter::~AtomicWriter() {
 }
 
 void AtomicWriter::setFaultHook(FaultHook hook) {
-    const QMutexLocker lock(&hookMutex);
-    faultHook = std::move(hook);
+    const QMutexLocker lock(&writeHookMutex);
+    writeFaultHook = std::move(hook);
 }
 
 bool AtomicWriter::fail(int code) {

@@ -14,12 +14,12 @@
 #endif
 
 namespace {
-QMutex hookMutex;
-std::function<bool(const QString &)> faultHook;
+QMutex removalHookMutex;
+std::function<bool(const QString &)> removalFaultHook;
 
 bool injectedFault(const QString &path) {
-    const QMutexLocker lock(&hookMutex);
-    return faultHook && faultHook(path);
+    const QMutexLocker lock(&removalHookMutex);
+    return removalFaultHook && removalFaultHook(path);
 }
 
 int removeNow(const QString &path) {
@@ -47,6 +47,6 @@ bool removeFile(const QString &path, QString *error) {
 }
 
 void setRemoveFaultHook(std::function<bool(const QString &)> hook) {
-    const QMutexLocker lock(&hookMutex);
-    faultHook = std::move(hook);
+    const QMutexLocker lock(&removalHookMutex);
+    removalFaultHook = std::move(hook);
 }

@@ -1,6 +1,7 @@
 #include "checked_fetch.h"
 
 #include "exchange_log.h"
+#include "office_files.h"
 #include "office_session.h"
 #include "paths.h"
 #include "reference_shape.h"
@@ -10,9 +11,6 @@
 #include <QDir>
 
 namespace {
-const QString clientsFile = QStringLiteral("spr_kl.txt");
-const QString goodsFile = QStringLiteral("spr_tov.txt");
-const QString archiveFile = QStringLiteral("spr.zip");
 
 void discard(const QString &stagingDir) {
     if (!discardStaging(stagingDir))
@@ -21,13 +19,13 @@ void discard(const QString &stagingDir) {
 } // namespace
 
 bool isCheckedReference(const QString &name) {
-    return name == clientsFile || name == goodsFile;
+    return name == OfficeFiles::Clients || name == OfficeFiles::Goods;
 }
 
 QString referenceRefusal(const QString &path, const QString &name, const QString &where) {
     if (!isCheckedReference(name))
         return QString();
-    const QString what = name == goodsFile ? QStringLiteral("товары") : QStringLiteral("клиенты");
+    const QString what = name == OfficeFiles::Goods ? QStringLiteral("товары") : QStringLiteral("клиенты");
     // The kind shows in the first line: the loader reads the whole file afterwards.
     QString first;
     const TextRead read = readFirstTextLine(path, &first);
@@ -35,7 +33,7 @@ QString referenceRefusal(const QString &path, const QString &name, const QString
         return QStringLiteral("Файл %1%2 не прочитан (%3), %4 не обновлены")
             .arg(name, where, read.error, what);
     const QStringList lines = first.isEmpty() ? QStringList() : QStringList{first};
-    switch (name == goodsFile ? goodsShape(lines) : clientsShape(lines)) {
+    switch (name == OfficeFiles::Goods ? goodsShape(lines) : clientsShape(lines)) {
     case ReferenceShape::Valid:
         return QString();
     case ReferenceShape::Empty:
@@ -51,7 +49,7 @@ CheckedFetch fetchChecked(OfficeSession &office, const QString &remote, const QS
                           const QString &name, const QString &stagingDir, QString *refusal) {
     const QString target = joinPath(workFolder, name);
     // The archive is unpacked right after it came; after a crash it comes again, never used as it lay.
-    const Durability durability = name == archiveFile ? Durability::Transient : Durability::Durable;
+    const Durability durability = name == OfficeFiles::Archive ? Durability::Transient : Durability::Durable;
     if (!isCheckedReference(name))
         return office.run([&](FtpSession &s) { return s.download(remote, target, durability); })
                    ? CheckedFetch::Done

@@ -151,6 +151,11 @@ QByteArray fileUrl(const FtpEndpoint &endpoint, const QStringList &dir, const QS
     return baseUrl(endpoint) + encodeSegments(dir + splitPath(name));
 }
 
+} // namespace
+
+// Named, not file-local: the session's requests hold them.
+namespace FtpData {
+
 // Where the data of a request goes, and how much of it may come: the size the server announces
 // may be missing or false, so the bytes that actually arrive are counted.
 struct Received {
@@ -180,12 +185,16 @@ struct Buffer {
     Received received;
 };
 
+} // namespace FtpData
+
+namespace {
+
 size_t discard(char *, size_t size, size_t count, void *) {
     return size * count;
 }
 
 size_t appendToBuffer(char *data, size_t size, size_t count, void *target) {
-    auto *buffer = static_cast<Buffer *>(target);
+    auto *buffer = static_cast<FtpData::Buffer *>(target);
     const size_t bytes = size * count;
     if (!buffer->received.take(bytes))
         return 0;
@@ -194,7 +203,7 @@ size_t appendToBuffer(char *data, size_t size, size_t count, void *target) {
 }
 
 size_t writeToFile(char *data, size_t size, size_t count, void *target) {
-    auto *local = static_cast<LocalFile *>(target);
+    auto *local = static_cast<FtpData::LocalFile *>(target);
     const size_t bytes = size * count;
     if (!local->received.take(bytes))
         return 0;
@@ -206,7 +215,7 @@ size_t writeToFile(char *data, size_t size, size_t count, void *target) {
 }
 
 size_t readFromFile(char *data, size_t size, size_t count, void *source) {
-    auto *local = static_cast<LocalFile *>(source);
+    auto *local = static_cast<FtpData::LocalFile *>(source);
     const size_t room = size * count;
     const qint64 got = local->reader->read(data, qint64(room));
     if (got < 0) {
@@ -237,8 +246,8 @@ constexpr long busyReply = 421;
 constexpr int busyRetries = 5;
 constexpr int busyPauseMs = 200;
 
-Buffer listingBuffer(QByteArray *data) {
-    Buffer buffer;
+FtpData::Buffer listingBuffer(QByteArray *data) {
+    FtpData::Buffer buffer;
     buffer.data = data;
     buffer.received.maxBytes = maxListingBytes;
     return buffer;
@@ -501,8 +510,8 @@ struct FtpSession::Request {
     bool namesOnly = false;
     bool fileTime = false;
     curl_slist *after = nullptr; // commands sent in the target folder once the transfer is done
-    Buffer *buffer = nullptr;
-    LocalFile *local = nullptr;
+    FtpData::Buffer *buffer = nullptr;
+    FtpData::LocalFile *local = nullptr;
     qint64 uploadSize = -1;
     QString name; // the file, as messages name it
 };
@@ -564,9 +573,9 @@ bool FtpSession::run(const Request &request) {
     curl_easy_setopt(handle, CURLOPT_READDATA, upload ? request.local : nullptr);
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload ? request.uploadSize : -1));
     // A size the server announces beyond the limit ends the download before it starts.
-    const Received *received = request.buffer  ? &request.buffer->received
-                               : request.local ? &request.local->received
-                                               : nullptr;
+    const FtpData::Received *received = request.buffer  ? &request.buffer->received
+                                        : request.local ? &request.local->received
+                                                        : nullptr;
     const qint64 maxBytes = upload || !received ? -1 : received->maxBytes;
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes > 0 ? maxBytes : 0));
 
@@ -646,7 +655,7 @@ bool FtpSession::listMachine(QStringList *lines, bool *unsupported) {
     if (unsupported)
         *unsupported = false;
     QByteArray data;
-    Buffer buffer = listingBuffer(&data);
+    FtpData::Buffer buffer = listingBuffer(&data);
     Request request;
     request.url = folderUrl(endpoint_, dir_);
     request.customCommand = "MLSD";
@@ -663,7 +672,7 @@ bool FtpSession::listMachine(QStringList *lines, bool *unsupported) {
 
 bool FtpSession::listNames(QStringList *names) {
     QByteArray data;
-    Buffer buffer = listingBuffer(&data);
+    FtpData::Buffer buffer = listingBuffer(&data);
     Request request;
     request.url = folderUrl(endpoint_, dir_);
     request.namesOnly = true;
@@ -677,7 +686,7 @@ bool FtpSession::listNames(QStringList *names) {
 
 bool FtpSession::listDetailed(QStringList *lines) {
     QByteArray data;
-    Buffer buffer = listingBuffer(&data);
+    FtpData::Buffer buffer = listingBuffer(&data);
     Request request;
     request.url = folderUrl(endpoint_, dir_);
     request.buffer = &buffer;
@@ -715,7 +724,7 @@ bool FtpSession::download(const QString &remoteName, const QString &localPath, D
     AtomicWriter writer(localPath, WriteMode::Replace, durability);
     if (!writer.open())
         return fail(Error::Local, writer.errorString());
-    LocalFile local;
+    FtpData::LocalFile local;
     local.writer = &writer;
     local.received.maxBytes = qint64(qMin(maxBytes, quint64(std::numeric_limits<qint64>::max())));
     Request request;
@@ -779,7 +788,7 @@ bool FtpSession::upload(const QString &localPath, const QString &remoteName) {
 }
 
 bool FtpSession::store(QFile &file, const QStringList &folder, const QString &name) {
-    LocalFile local;
+    FtpData::LocalFile local;
     local.reader = &file;
     Request request;
     request.url = fileUrl(endpoint_, folder, name);

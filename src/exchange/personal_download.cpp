@@ -7,11 +7,8 @@
 #include "feedback.h"
 #include "folder_listing.h"
 #include "job_names.h"
+#include "office_files.h"
 #include "paths.h"
-
-namespace {
-const QString clientsFile = QStringLiteral("spr_kl.txt");
-} // namespace
 
 PersonalDownload Exchange::pFTPLoginPersonal(const QString &pFolder, QString *refusal) {
     // Without a work folder the file would land wherever the program was started.
@@ -32,12 +29,12 @@ PersonalDownload Exchange::pFTPLoginPersonal(const QString &pFolder, QString *re
     FolderListing listing;
     if (!office.run([&](FtpSession &s) { return readFolderListing(s, &listing); }))
         return failed();
-    if (!listing.containsName(clientsFile, Qt::CaseInsensitive))
+    if (!listing.containsName(OfficeFiles::Clients, Qt::CaseInsensitive))
         return PersonalDownload::NotFound;
     const QString work = state_.PathSaveNowZ;
     QString why;
-    const CheckedFetch fetched =
-        fetchChecked(office, clientsFile, work, clientsFile, joinPath(work, StagingFolder), &why);
+    const CheckedFetch fetched = fetchChecked(office, OfficeFiles::Clients, work, OfficeFiles::Clients,
+                                              joinPath(work, StagingFolder), &why);
     if (fetched == CheckedFetch::Failed && office.ftp().lastErrorKind() == FtpSession::Error::TooLarge)
         why = QStringLiteral("Файл клиентов не получен: ") + office.ftp().lastError();
     else if (fetched == CheckedFetch::Failed) {
@@ -64,7 +61,7 @@ void Exchange::ThSinhroFTPLoginPersonal() {
     // without them there is no login.
     const bool keptClients =
         result == PersonalDownload::Refused &&
-        referenceRefusal(joinPath(state_.PathSaveNowZ, clientsFile), clientsFile).isEmpty();
+        referenceRefusal(joinPath(state_.PathSaveNowZ, OfficeFiles::Clients), OfficeFiles::Clients).isEmpty();
     state_.TryVxod = result == PersonalDownload::Fetched || keptClients;
     state_.personalServerReached = result != PersonalDownload::Unreachable;
     state_.personalDownloadRefusal = refusal;

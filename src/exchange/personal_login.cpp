@@ -7,6 +7,7 @@
 #include "job_names.h"
 #include "job_queue.h"
 #include "kvutil.h"
+#include "office_files.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "text_file.h"
@@ -203,7 +204,7 @@ void LoginPad::checkDone() {
                  : QStringLiteral("Вход не выполнен: нет соединения с сервером"));
         return;
     }
-    const QString path = joinPath(state_.GlobDirName, QStringLiteral("spr_kl.txt"));
+    const QString path = joinPath(state_.GlobDirName, OfficeFiles::Clients);
     QStringList lines;
     const TextRead read = readTextLines(path, &lines);
     if (!read.ok()) {

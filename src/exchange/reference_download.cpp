@@ -13,6 +13,7 @@
 #include "feedback.h"
 #include "folder_listing.h"
 #include "off_thread.h"
+#include "office_files.h"
 #include "paths.h"
 #include "progress.h"
 #include "remove_file.h"
@@ -24,12 +25,9 @@
 #include <optional>
 
 namespace {
-const QString clientsFile = QStringLiteral("spr_kl.txt");
-const QString goodsFile = QStringLiteral("spr_tov.txt");
-const QString settingsFile = QStringLiteral("spr_nast.txt");
-const QString archiveFile = QStringLiteral("spr.zip");
 // What the archive replaces: each of these is gone after unpacking unless the archive held it.
-const QStringList archivedNames{clientsFile, goodsFile, settingsFile, QStringLiteral("repDost.txt")};
+const QStringList archivedNames{OfficeFiles::Clients, OfficeFiles::Goods, OfficeFiles::Settings,
+                                QStringLiteral("repDost.txt")};
 
 // An office packing on Windows may spell the names in capitals; the loader looks for these.
 void useReferenceSpelling(const QString &stagingDir, QStringList *names) {
@@ -58,8 +56,8 @@ QStringList takeAgentFiles(QStringList *names, const QString &KodFileEx) {
 void keepMalformedOut(const QString &stagingDir, QStringList *names, QStringList *kept,
                       QStringList *refusals) {
     for (const QString &name : QStringList(*names)) {
-        const QString why =
-            referenceRefusal(joinPath(stagingDir, name), name, QStringLiteral(" в архиве ") + archiveFile);
+        const QString why = referenceRefusal(joinPath(stagingDir, name), name,
+                                             QStringLiteral(" в архиве ") + OfficeFiles::Archive);
         if (why.isEmpty())
             continue;
         names->removeAll(name);
@@ -78,16 +76,16 @@ struct ReferenceFetch {
 // own folder; before the personal download has run there are none to fetch.
 QList<ReferenceFetch> referenceFetches(const AppState &state) {
     if (!state.PersonalFolder.isEmpty())
-        return {{state.PersonalFolder + QStringLiteral("/") + clientsFile, clientsFile},
-                {goodsFile, goodsFile},
-                {settingsFile, settingsFile}};
+        return {{state.PersonalFolder + QStringLiteral("/") + OfficeFiles::Clients, OfficeFiles::Clients},
+                {OfficeFiles::Goods, OfficeFiles::Goods},
+                {OfficeFiles::Settings, OfficeFiles::Settings}};
     if (state.ZIPyes)
-        return {{archiveFile, archiveFile}};
+        return {{OfficeFiles::Archive, OfficeFiles::Archive}};
     QList<ReferenceFetch> fetches;
     if (!state.VxodPersona)
-        fetches.append({clientsFile, clientsFile});
-    fetches.append({goodsFile, goodsFile});
-    fetches.append({settingsFile, settingsFile});
+        fetches.append({OfficeFiles::Clients, OfficeFiles::Clients});
+    fetches.append({OfficeFiles::Goods, OfficeFiles::Goods});
+    fetches.append({OfficeFiles::Settings, OfficeFiles::Settings});
     return fetches;
 }
 
@@ -142,16 +140,17 @@ void Exchange::pFTPLoadDownloadAllFiles(DocumentSending *beside) {
     }
     office.end();
 
-    if (state_.ZIPyes && !notReceived_.contains(archiveFile) &&
-        QFileInfo::exists(joinPath(work, archiveFile)) && !unpackReferences(work)) {
-        if (!notReceived_.contains(archiveFile))
-            notReceived_ << archiveFile;
+    if (state_.ZIPyes && !notReceived_.contains(OfficeFiles::Archive) &&
+        QFileInfo::exists(joinPath(work, OfficeFiles::Archive)) && !unpackReferences(work)) {
+        if (!notReceived_.contains(OfficeFiles::Archive))
+            notReceived_ << OfficeFiles::Archive;
         return;
     }
     state_.ButtonSinchrTag = 1;
     // With the archive, a goods file it did not hold was removed above.
-    state_.goodsFileReceived = !notReceived_.contains(goodsFile) && !notReceived_.contains(archiveFile) &&
-                               QFileInfo::exists(joinPath(work, goodsFile));
+    state_.goodsFileReceived = !notReceived_.contains(OfficeFiles::Goods) &&
+                               !notReceived_.contains(OfficeFiles::Archive) &&
+                               QFileInfo::exists(joinPath(work, OfficeFiles::Goods));
     // The time under the button is that of the references on the device: it moves only once all of
     // them came.
     if (stamp && notReceived_.isEmpty())
@@ -218,7 +217,7 @@ QStringList Exchange::fetchReferences(OfficeSession &office, const QString &work
     // Clients from the shared folder must not stay where only the agent's own may be.
     QString error;
     if (state_.PersonalFolder.isEmpty() && !state_.ZIPyes && state_.VxodPersona &&
-        !removeFile(joinPath(workFolder, clientsFile), &error))
+        !removeFile(joinPath(workFolder, OfficeFiles::Clients), &error))
         qCWarning(lcExchange).noquote() << "the shared clients were not removed:" << error;
     const QList<ReferenceFetch> fetches = referenceFetches(state_);
     const QString staging = joinPath(workFolder, StagingFolder);
@@ -226,7 +225,7 @@ QStringList Exchange::fetchReferences(OfficeSession &office, const QString &work
     QStringList refusals;
     for (int i = 0; i < fetches.size(); ++i) {
         const ReferenceFetch &fetch = fetches.at(i);
-        const bool archive = fetch.local == archiveFile;
+        const bool archive = fetch.local == OfficeFiles::Archive;
         QString refusal;
         const CheckedFetch fetched =
             fetchChecked(office, fetch.remote, workFolder, fetch.local, staging, &refusal);
@@ -268,7 +267,7 @@ QStringList Exchange::fetchReferences(OfficeSession &office, const QString &work
 }
 
 bool Exchange::unpackReferences(const QString &workFolder) {
-    const QString archive = joinPath(workFolder, archiveFile);
+    const QString archive = joinPath(workFolder, OfficeFiles::Archive);
     const QString staging = joinPath(workFolder, StagingFolder);
     QStringList names;
     QString error;

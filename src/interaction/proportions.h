@@ -2,10 +2,9 @@
 // The main window's proportions for its size: what each panel, bar and button of the tabs gets from
 // the window's width W and height H and the height B of a toolbar button. The sizes are kept as
 // computed; the widgets draw anything a finger taps at least TouchFloor high.
-#include <QString>
+#include "touch_sizes.h"
 
-// Nothing tappable is drawn smaller than a finger.
-constexpr int TouchFloor = 48;
+#include <QString>
 
 struct ProportionInput {
     int W = 0;

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "client_prices.h"
 #include "control_names.h"
+#include "field_separators.h"
 #include "goods_list.h"
 #include "goods_list_model.h"
 #include "goods_reference.h"
@@ -16,7 +17,6 @@
 #include <utility>
 
 namespace {
-constexpr QChar Sep = QLatin1Char(';');
 // The goods lines or client rows of one listing step: a share well under a slice.
 constexpr int LinesPerStep = 1000;
 
@@ -136,9 +136,11 @@ bool FindSession::listGoods() {
         const QString &priced = s.ar_tovart.at(nextLine_);
         if (priced.isEmpty() || priced.startsWith(QLatin1Char('@')))
             continue;
-        const QString code = fieldAt(priced, Sep, 4).toString();
+        const QString code = fieldAt(priced, FieldSeparators::Record, 4).toString();
         colors_ << goodsNameColor(code, *favourites_, s.ar_sprTov, nextLine_, s);
-        addEntry(entryText(fieldAt(priced, Sep, 0), fieldAt(priced, Sep, 3)), nextLine_);
+        addEntry(entryText(fieldAt(priced, FieldSeparators::Record, 0),
+                           fieldAt(priced, FieldSeparators::Record, 3)),
+                 nextLine_);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "client_prices.h"
 #include "control_names.h"
+#include "field_separators.h"
 #include "goods_list_model.h"
 #include "goods_reference.h"
 #include "kvutil.h"
@@ -12,16 +13,12 @@
 #include <QHash>
 
 namespace {
-constexpr QChar Sep = QLatin1Char(';');
-const QString &GroupHint = ControlNames::InfoComboGroup;
-const QString &GroupBox = ControlNames::ComboGrTov;
-const QString &ProgressBar = ControlNames::ProgressZaiav;
 const QColor UnlockedColor = QColor::fromRgba(0xFF008B8B);
 const QColor LockedColor = QColor::fromRgba(0xFFFF0000);
 const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);
 
 QString field(const QString &line, int index) {
-    return fieldAt(line, Sep, index).toString();
+    return fieldAt(line, FieldSeparators::Record, index).toString();
 }
 } // namespace
 
@@ -36,7 +33,7 @@ GoodsRow GoodsList::buildRow(int line, const QString &pricedLine) const {
     QStringView rest = pricedLine;
     QStringView fields[5];
     for (QStringView &f : fields) {
-        const qsizetype sep = rest.indexOf(Sep);
+        const qsizetype sep = rest.indexOf(FieldSeparators::Record);
         f = sep < 0 ? rest : rest.left(sep);
         rest = sep < 0 ? QStringView() : rest.mid(sep + 1);
     }
@@ -67,7 +64,7 @@ void GoodsList::refresh_ComboGrTovar() {
     list_.setDetailWidth(s.ListTovDetailSize);
     const int top = s.iTopGr;
     const int end = qMin(s.iEndGr, int(qMin(s.ar_tovart.size(), s.ar_sprTov.size())) - 1);
-    s.view.setProgress(ProgressBar, 0, qMax(0, end - top));
+    s.view.setProgress(ControlNames::ProgressZaiav, 0, qMax(0, end - top));
     QVector<GoodsRow> rows;
     rows.reserve(qMax(0, end - top + 1));
     const FavouriteCodes favourites(s.predZaiav);
@@ -77,7 +74,7 @@ void GoodsList::refresh_ComboGrTovar() {
             continue;
         if (priced.startsWith(QLatin1Char('@')))
             break;
-        if (!s.OstControlZagr && fieldAt(priced, Sep, 2) == QLatin1String("0"))
+        if (!s.OstControlZagr && fieldAt(priced, FieldSeparators::Record, 2) == QLatin1String("0"))
             continue;
         GoodsRow r = buildRow(i, priced);
         r.nameColor = goodsNameColor(r.shifr_r, favourites, s.ar_sprTov, i, s);
@@ -120,7 +117,7 @@ QString GoodsList::basketLine(int j) {
     const QString &code = s.ar_rez.at(j).code;
     // The line's own priced line: the goods' client price.
     QString own = s.ar_tovart.value(j);
-    if (!own.isEmpty() && fieldAt(own, Sep, 4) == code)
+    if (!own.isEmpty() && fieldAt(own, FieldSeparators::Record, 4) == code)
         return own;
     // Otherwise the first priced line with the code, as the basket has always taken it. Only a
     // basket with such lines pays for looking up every priced line.
@@ -148,7 +145,7 @@ QString GoodsList::clientPrice(int line) {
     const QString code = s.ar_rez.at(line).code;
     const auto priced = [&s, line, &code](QString *price) {
         const QString &pricedLine = s.ar_tovart.value(line);
-        if (pricedLine.isEmpty() || fieldAt(pricedLine, Sep, 4) != code)
+        if (pricedLine.isEmpty() || fieldAt(pricedLine, FieldSeparators::Record, 4) != code)
             return false;
         *price = field(pricedLine, 3);
         if (!IsDigit(*price))
@@ -207,8 +204,8 @@ void GoodsList::SwitchAllSkladSwitch(bool on) {
     s.view.setChecked(ControlNames::SwitchAllSklad, on);
     lines_.UpdateAr_Rez(true);
     if (on) {
-        s.view.setEnabled(GroupBox, false);
-        s.view.setText(GroupHint, QStringLiteral("Все наименования"));
+        s.view.setEnabled(ControlNames::ComboGrTov, false);
+        s.view.setText(ControlNames::InfoComboGroup, QStringLiteral("Все наименования"));
         clearGoodsList();
         if (!lines_.IsEmptyAr_rez()) {
             list_.setLook(RowLookSettings::from(s));
@@ -234,8 +231,8 @@ void GoodsList::SwitchAllSkladSwitch(bool on) {
             }
         }
     } else {
-        s.view.setEnabled(GroupBox, true);
-        s.view.setText(GroupHint, QStringLiteral("Группы"));
+        s.view.setEnabled(ControlNames::ComboGrTov, true);
+        s.view.setText(ControlNames::InfoComboGroup, QStringLiteral("Группы"));
         s.CurrGroup.clear();
         ComboGrTovChange();
     }
@@ -250,10 +247,10 @@ void GoodsList::BlockInterfaceZaiav(bool vid) {
     if (!s.NameKl.contains(QStringLiteral("(!)")))
         view.setEnabled(ControlNames::ComboKlients, vid);
     view.setEnabled(ControlNames::ListTov, vid);
-    view.setEnabled(GroupBox, vid);
+    view.setEnabled(ControlNames::ComboGrTov, vid);
     const QColor color = vid ? UnlockedColor : LockedColor;
     view.setTextColor(ControlNames::LabelSelTov, color);
-    view.setTextColor(GroupHint, color);
+    view.setTextColor(ControlNames::InfoComboGroup, color);
     s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), vid ? ClientFreeColor : LockedColor);
     if (!vid)
         list_.setSelectedRow(-1);

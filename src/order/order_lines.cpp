@@ -8,8 +8,6 @@
 #include <QHash>
 
 namespace {
-const QString &StatusLabel = ControlNames::labelFullName;
-const QString &ProgressBar = ControlNames::ProgressZaiav;
 const QColor ClientLockedColor = QColor::fromRgba(0xFF008000); // the client of the order being taken
 
 // A typed quantity that really orders something starts the order.
@@ -68,8 +66,8 @@ void OrderLines::UpdateAr_Rez(bool par) {
         return;
     if (list_.count() == 0)
         return;
-    s.view.setProgress(ProgressBar, 0, list_.count() - 1);
-    s.view.setText(StatusLabel, QStringLiteral("сохранение ... ") + s.CurrLoadGroup);
+    s.view.setProgress(ControlNames::ProgressZaiav, 0, list_.count() - 1);
+    s.view.setText(ControlNames::labelFullName, QStringLiteral("сохранение ... ") + s.CurrLoadGroup);
 
     QVector<OrderLine> &rez = s.ar_rez;
     int from = 0;
@@ -126,8 +124,8 @@ void OrderLines::UpdateAr_Rez(bool par) {
     s.SummaZaiavka = orderTotal(rez);
 
     // The status texts end in a Latin "o", as the agents have always seen them.
-    s.view.setText(StatusLabel, par ? QStringLiteral("сохраненo успешно")
-                                    : QStringLiteral("сохраненo группа: ") + s.CurrLoadGroup);
+    s.view.setText(ControlNames::labelFullName, par ? QStringLiteral("сохраненo успешно")
+                                                    : QStringLiteral("сохраненo группа: ") + s.CurrLoadGroup);
 }
 
 void OrderLines::UpdateFromAr_Rez() {
@@ -253,8 +251,8 @@ void OrderLines::refreshListTovarRow() {
     const GoodsRow &r = list_.row(i);
     QString text = r.text;
     text.remove(QStringLiteral("\r\n"));
-    s.view.setText(StatusLabel, text + QStringLiteral(" О:") + r.ost + QStringLiteral(" ц:") + r.cena +
-                                    QStringLiteral(" З:") + r.zaiav);
+    s.view.setText(ControlNames::labelFullName, text + QStringLiteral(" О:") + r.ost + QStringLiteral(" ц:") +
+                                                    r.cena + QStringLiteral(" З:") + r.zaiav);
     s.view.setText(ControlNames::LabelZ, r.zaiav);
     if (startsOrder(r.zaiav)) {
         ListTovar_ColorOst();
@@ -266,5 +264,5 @@ void OrderLines::ButtonSummaInfoClick() {
     if (!state_.comboKlient_Enabled)
         return;
     UpdateAr_Rez(true);
-    state_.view.setText(StatusLabel, orderTotalText(state_.SummaZaiavka));
+    state_.view.setText(ControlNames::labelFullName, orderTotalText(state_.SummaZaiavka));
 }

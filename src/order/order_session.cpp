@@ -5,6 +5,7 @@
 #include "feedback.h"
 #include "goods_list.h"
 #include "goods_list_model.h"
+#include "office_files.h"
 #include "paths.h"
 #include "question_dispatcher.h"
 #include "record_fields.h"
@@ -93,7 +94,7 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
     if (changed.empty())
         return true;
     const LineTable lines = s.ar_sprTov.replaced(changed);
-    const QString path = joinPath(s.PathSaveNowZ, QStringLiteral("spr_tov.txt"));
+    const QString path = joinPath(s.PathSaveNowZ, OfficeFiles::Goods);
     // A stock check may have fetched a fresh goods file since the references were loaded: its stock
     // is lowered, not the older copy in memory, which is then loaded afresh.
     LineTable onDisk;

@@ -5,6 +5,7 @@
 #include "feedback.h"
 #include "job_names.h"
 #include "job_queue.h"
+#include "office_files.h"
 #include "operations.h"
 #include "order_editing.h"
 #include "paths.h"
@@ -113,7 +114,7 @@ void StockCheck::finish(bool downloaded) {
     }
     bool checked = false;
     if (downloaded) {
-        const QString goodsFile = joinPath(state_.PathSaveNowZ, QStringLiteral("spr_tov.txt"));
+        const QString goodsFile = joinPath(state_.PathSaveNowZ, OfficeFiles::Goods);
         if (QFileInfo::exists(goodsFile)) {
             editing_.lines.UpdateAr_Rez(true);
             const StockComparison comparison = compareStockFile(goodsFile, state_.ar_rez);

@@ -1,13 +1,10 @@
 #include "stock_shortfall.h"
 
+#include "field_separators.h"
 #include "record_fields.h"
 #include "text_file.h"
 
 #include <QHash>
-
-namespace {
-constexpr QChar Sep = QLatin1Char(';');
-} // namespace
 
 QString stockShortfall(const QStringList &goodsLines, const QVector<OrderLine> &ar_rez) {
     // The order holds a few hundred lines, the goods file a hundred thousand: the order's codes go
@@ -22,7 +19,7 @@ QString stockShortfall(const QStringList &goodsLines, const QVector<OrderLine> &
     if (ordered.isEmpty())
         return shortfall;
     for (const QString &goods : goodsLines) {
-        const QStringView code = fieldAt(goods, Sep, 4);
+        const QStringView code = fieldAt(goods, FieldSeparators::Record, 4);
         if (code.size() <= 3)
             continue;
         const size_t key = qHash(code);
@@ -33,7 +30,7 @@ QString stockShortfall(const QStringList &goodsLines, const QVector<OrderLine> &
                 lines.prepend(it.value());
         if (lines.isEmpty())
             continue;
-        const QString stockText = fieldAt(goods, Sep, 2).toString();
+        const QString stockText = fieldAt(goods, FieldSeparators::Record, 2).toString();
         const Money stock = StrToMoney(stockText);
         for (const int j : lines) {
             const QString &quantity = ar_rez.at(j).quantity;

@@ -5,22 +5,20 @@
 #include "control_names.h"
 #include "debt_entries.h"
 #include "feedback.h"
+#include "field_separators.h"
 #include "kvutil.h"
 #include "paths.h"
 #include "payment_correction.h"
 #include "payment_hints.h"
+#include "screen_colors.h"
 
 namespace {
-const QColor Black = QColor::fromRgba(0xFF000000);
-const QColor Red = QColor::fromRgba(0xFFFF0000);
-const QColor Green = QColor::fromRgba(0xFF008000);
 const QString &Label = ControlNames::LabelFormOplPriv;
 const QString &Amount = ControlNames::EditMoney_summa;
 const QString &OK = DialogNames::button_money_ok;
 const QString LabelWord = QStringLiteral("Привязка");
 const QString CheckedPrefix = QStringLiteral("* ");
 const QString NoBinding = QStringLiteral("-");
-constexpr QChar ClientField = QLatin1Char('|');
 } // namespace
 
 PaymentBinding::PaymentBinding(AppState &state, Feedback &feedback) : state_(state), feedback_(feedback) {
@@ -72,8 +70,8 @@ void PaymentBinding::leaveTab() {
 void PaymentBinding::ComboMoney_klientChange() {
     AppState &s = state_;
     ViewState &view = s.view;
-    view.setTextColor(ControlNames::LabelNameKlOplata, Black);
-    view.setTextColor(Label, Black);
+    view.setTextColor(ControlNames::LabelNameKlOplata, ScreenColors::Black);
+    view.setTextColor(Label, ScreenColors::Black);
     view.setText(Label, LabelWord);
     s.LabelFormOplPrivTag = 0;
     view.setText(Amount, QString());
@@ -89,19 +87,19 @@ void PaymentBinding::ComboMoney_klientChange() {
         return;
     }
     const auto [name, details] = s.ar_sprKl.at(row);
-    s.N_KLAllOpl = kvSplit(details, ClientField, 1);
+    s.N_KLAllOpl = kvSplit(details, FieldSeparators::Client, 1);
     if (name.contains(QStringLiteral("(!)")))
-        s.ComboMoney_klient.setItemColor(row, Red);
+        s.ComboMoney_klient.setItemColor(row, ScreenColors::Red);
     if (s.ComboKlients.currentIndex() >= 0 && s.ComboKlients.currentText() == name)
-        view.setTextColor(ControlNames::LabelNameKlOplata, Green);
+        view.setTextColor(ControlNames::LabelNameKlOplata, ScreenColors::Green);
 
-    const DebtField debt = splitDebtField(kvSplit(details, ClientField, 0));
+    const DebtField debt = splitDebtField(kvSplit(details, FieldSeparators::Client, 0));
     const QString corrected =
         RefreshKassaPriviaz(debt.entries, {archiveFolder(), s.KodFileEx, s.N_KLAllOpl, clockNow().date()});
     s.fOplcurrKl_DolgRasch = corrected.isEmpty() ? QString() : NoBinding + QLatin1Char(';') + corrected;
     view.setText(ControlNames::LabelNameKlOplata, QStringLiteral("Клиент (покупатель)  ") + debt.total);
     if (!s.fOplcurrKl_DolgRasch.isEmpty())
-        view.setTextColor(Label, Green);
+        view.setTextColor(Label, ScreenColors::Green);
     entries_ = StrokCombo(s.fOplcurrKl_DolgRasch, QLatin1Char(';'));
     s.ComboPrivMoney.setItems(entries_);
     refreshControls();

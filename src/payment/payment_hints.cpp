@@ -4,14 +4,9 @@
 #include "control_names.h"
 #include "debt_entries.h"
 #include "kvutil.h"
+#include "screen_colors.h"
 
 namespace {
-const QColor DarkGrey = QColor::fromRgba(0xFFA9A9A9);
-const QColor Grey = QColor::fromRgba(0xFF808080);
-const QColor Green = QColor::fromRgba(0xFF008000);
-const QColor DarkGreen = QColor::fromRgba(0xFF006400);
-const QColor Black = QColor::fromRgba(0xFF000000);
-const QColor White = QColor::fromRgba(0xFFFFFFFF);
 // "Привязка " ahead of the total in the binding label.
 constexpr int LabelWordLength = 9;
 
@@ -48,23 +43,23 @@ PaymentHint bindingListHint(const AppState &state) {
     }
     if (!bound.isEmpty()) {
         hint.text = bound.join(QStringLiteral(", "));
-        hint.textColor = White;
-        hint.background = Green;
+        hint.textColor = ScreenColors::White;
+        hint.background = ScreenColors::Green;
         return hint;
     }
     hint.fontPercent = 130;
-    hint.textColor = DarkGrey;
+    hint.textColor = ScreenColors::DarkGrey;
     const int entries = qMax(0, state.ComboPrivMoney.count() - 1);
     if (!clientChosen(state)) {
         hint.text = QStringLiteral("выберите клиента");
-        hint.background = Grey;
+        hint.background = ScreenColors::Grey;
     } else if (entries > 0) {
         hint.text =
             QStringLiteral("выберите сумму (") + QString::number(entries) + QStringLiteral(") (нажать)");
-        hint.background = Green;
+        hint.background = ScreenColors::Green;
     } else {
         hint.text = QStringLiteral("привязки нет, введите сумму");
-        hint.background = Green;
+        hint.background = ScreenColors::Green;
     }
     return hint;
 }
@@ -76,8 +71,8 @@ PaymentHint clientBoxHint(const AppState &state) {
     hint.shown = true;
     hint.fontPercent = 130;
     hint.text = QStringLiteral("выберите клиента (нажать)");
-    hint.textColor = DarkGrey;
-    hint.background = Grey;
+    hint.textColor = ScreenColors::DarkGrey;
+    hint.background = ScreenColors::Grey;
     return hint;
 }
 
@@ -89,8 +84,8 @@ PaymentHint amountFieldHint(const AppState &state) {
     hint.fontPercent = 150;
     hint.italic = true;
     hint.wordWrap = true;
-    hint.textColor = White;
-    hint.background = state.LabelFormOplPrivTag == 1 ? DarkGreen : Black;
+    hint.textColor = ScreenColors::White;
+    hint.background = state.LabelFormOplPrivTag == 1 ? ScreenColors::DarkGreen : ScreenColors::Black;
     hint.text = state.view.text(ControlNames::LabelFormOplPriv).mid(LabelWordLength) +
                 QStringLiteral("\nсброс: привязка, выбрать \"-\" ");
     return hint;

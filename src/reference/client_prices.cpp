@@ -1,8 +1,10 @@
 #include "client_prices.h"
 
 #include "app_state.h"
+#include "client_group_lists.h"
 #include "control_names.h"
 #include "display_text.h"
+#include "field_separators.h"
 #include "goods_reference.h"
 #include "kvutil.h"
 #include "money.h"
@@ -22,16 +24,11 @@ const QString PriceGroup = QStringLiteral("Группы\\");
 const QString GoodsCode = QStringLiteral("код тов:");
 const QString Markup = QStringLiteral("Процент Реализация по умолчанию");
 const QString MarkupValue = QStringLiteral("Процент Реализация по умолчанию=");
-const QString AccessList = QStringLiteral("Доступ.группы:");
-const QString BlockList = QStringLiteral("Блокировать.группы:");
 const QString PriceMark = QStringLiteral("Load!");
 const QString Recounting = QStringLiteral("пересчет цен..");
 const QString Recounted = QStringLiteral("пересчет цен..ок");
 const QString PriceError = QStringLiteral("Ошибка в цене товара!");
 const QString MarkupError = QStringLiteral("Ошибка в цене товара %!");
-const QString &Bar = ControlNames::ProgressZaiav;
-const QString &Status = ControlNames::labelFullName;
-constexpr QChar Separator = QLatin1Char(';');
 constexpr int LinesPerReport = 100;
 
 using Attributes = QVarLengthArray<QStringView, 32>;
@@ -92,9 +89,10 @@ std::optional<QStringView> firstKeyed(const Attributes &attributes, const QStrin
 // The default-markup list of the client's price settings: empty unless the settings name the
 // markup and hold no group list.
 QStringList markupList(const QString &settings) {
-    if (!settings.contains(Markup) || settings.contains(AccessList) || settings.contains(BlockList))
+    if (!settings.contains(Markup) || settings.contains(ClientGroupLists::Access) ||
+        settings.contains(ClientGroupLists::Block))
         return {};
-    return rSplit(settings, Separator);
+    return rSplit(settings, FieldSeparators::Record);
 }
 
 // The percentage of the first element that gives it; empty when none does.
@@ -124,7 +122,8 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
         return;
 
     ViewState &view = state_.view;
-    view.setProgress(Bar, 0, view.control(Bar).maximum.value_or(0));
+    view.setProgress(ControlNames::ProgressZaiav, 0,
+                     view.control(ControlNames::ProgressZaiav).maximum.value_or(0));
     QList<PriceEntry> entries;
     for (const QString &entry : rSplit(infaKlientCeny, QLatin1Char(',')))
         if (!entry.isEmpty())
@@ -152,11 +151,11 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
             continue;
         }
         attributes.clear();
-        const QStringView rest = afterField(line, Separator, 4);
+        const QStringView rest = afterField(line, FieldSeparators::Record, 4);
         if (!rest.isEmpty())
-            for (QStringView a : rest.tokenize(Separator))
+            for (QStringView a : rest.tokenize(FieldSeparators::Record))
                 attributes.append(a);
-        const QStringView code = fieldAt(line, Separator, 4);
+        const QStringView code = fieldAt(line, FieldSeparators::Record, 4);
         QString price = QStringLiteral("0");
 
         if (markups.isEmpty()) {
@@ -179,7 +178,7 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
                         price = p->toString();
                     else if (!fixedPrice(e.kind, &price)) {
                         // The status line moves on at once: the office's support reads it here.
-                        view.setText(Status, PriceError);
+                        view.setText(ControlNames::labelFullName, PriceError);
                         qCWarning(lcReference).noquote()
                             << "the price" << displayText(e.kind) << "of the client"
                             << displayText(state_.N_KLAll) << "for the goods" << displayText(code.toString())
@@ -195,7 +194,7 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
                 if (result != 0) {
                     price = formatPrice(result);
                 } else {
-                    view.setText(Status, MarkupError);
+                    view.setText(ControlNames::labelFullName, MarkupError);
                     price = basePrice;
                 }
             }
@@ -204,13 +203,16 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
             if (const auto base = firstContaining(attributes, BasePrice))
                 price = base->toString();
 
-        priced[i] = fieldAt(line, Separator, 0) + Separator + fieldAt(line, Separator, 1) + Separator +
-                    fieldAt(line, Separator, 2) + Separator + price + Separator + code + Separator;
+        priced[i] = fieldAt(line, FieldSeparators::Record, 0) + FieldSeparators::Record +
+                    fieldAt(line, FieldSeparators::Record, 1) + FieldSeparators::Record +
+                    fieldAt(line, FieldSeparators::Record, 2) + FieldSeparators::Record + price +
+                    FieldSeparators::Record + code + FieldSeparators::Record;
     }
 
     if (groupRow)
         (*groupRow)[2] = PriceMark;
     view.setTextColor(ControlNames::InfoComboGroup, QColor::fromRgba(0xFF008000));
     progress_.indikator(end - top, end - top, Recounted);
-    view.setProgress(Bar, 0, view.control(Bar).maximum.value_or(0));
+    view.setProgress(ControlNames::ProgressZaiav, 0,
+                     view.control(ControlNames::ProgressZaiav).maximum.value_or(0));
 }

@@ -5,6 +5,7 @@
 #include "client_prices.h"
 #include "clients_file.h"
 #include "control_names.h"
+#include "field_separators.h"
 #include "file_report.h"
 #include "goods_reference.h"
 #include "kvutil.h"
@@ -12,6 +13,7 @@
 #include "progress.h"
 #include "record_fields.h"
 #include "run_aside.h"
+#include "screen_colors.h"
 
 #include <QFileInfo>
 
@@ -20,12 +22,6 @@ namespace {
 const QString Blocked = QStringLiteral("(!)");
 const QString BlockedMessage =
     QStringLiteral("Покупатель заблокирован! Неоплата по сроку!\r\nОтгрузка заблокирована!");
-const QString &OrderBar = ControlNames::ProgressZaiav;
-const QString &Status = ControlNames::labelFullName;
-const QColor Red = QColor::fromRgba(0xFFFF0000);
-const QColor Green = QColor::fromRgba(0xFF008000);
-const QColor White = QColor::fromRgba(0xFFFFFFFF);
-constexpr QChar FieldSeparator = QLatin1Char('|');
 
 } // namespace
 
@@ -57,7 +53,7 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
         box.setCurrentIndex(last < 0 ? 0 : last);
     }
     state_.ComboMoney_klient.appendAll(t.names);
-    state_.view.setProgress(OrderBar, 0, count);
+    state_.view.setProgress(ControlNames::ProgressZaiav, 0, count);
     box.tag = 0;
 }
 
@@ -71,7 +67,7 @@ void ClientsReference::ComboKlientsChange() {
     if (name.isEmpty())
         return;
 
-    const QString debt = kvSplit(details, FieldSeparator, 0);
+    const QString debt = kvSplit(details, FieldSeparators::Client, 0);
     const qsizetype documents = debt.indexOf(QLatin1Char(';'));
     state_.currKl_DolgRasch = documents < 0 ? QString() : QStringLiteral("-;") + debt.mid(documents + 1);
     const QString total = documents < 0 ? debt : debt.left(documents);
@@ -81,22 +77,23 @@ void ClientsReference::ComboKlientsChange() {
     state_.InfoKl = details;
     ViewState &view = state_.view;
     view.setText(ControlNames::ButInfoDolg, total);
-    view.setTextColor(ControlNames::ButInfoDolg, total.contains(QLatin1Char('-')) ? Red : Green);
-    state_.N_KLAll = kvSplit(details, FieldSeparator, 1);
+    view.setTextColor(ControlNames::ButInfoDolg,
+                      total.contains(QLatin1Char('-')) ? ScreenColors::Red : ScreenColors::Green);
+    state_.N_KLAll = kvSplit(details, FieldSeparators::Client, 1);
     state_.iN_KLAll = row;
     for (QString &line : state_.ar_tovart)
         line.clear();
-    state_.predZaiav = kvSplit(details, FieldSeparator, 4);
+    state_.predZaiav = kvSplit(details, FieldSeparators::Client, 4);
 
     if (name.contains(Blocked)) {
-        box.setItemColor(row, Red);
-        view.setText(Status, BlockedMessage);
-        view.setTextColor(Status, Red);
+        box.setItemColor(row, ScreenColors::Red);
+        view.setText(ControlNames::labelFullName, BlockedMessage);
+        view.setTextColor(ControlNames::labelFullName, ScreenColors::Red);
         ops_.BlockInterfaceZaiav(false);
         return;
     }
-    view.setText(Status, QString());
-    view.setTextColor(Status, White);
+    view.setText(ControlNames::labelFullName, QString());
+    view.setTextColor(ControlNames::labelFullName, ScreenColors::White);
     ops_.BlockInterfaceZaiav(true);
     if (state_.N_KLAll.isEmpty())
         return;
@@ -106,7 +103,7 @@ void ClientsReference::ComboKlientsChange() {
     // The range is taken afresh: the group may have been chosen while no client was current, and
     // then its range was never computed.
     goods_.Opred_iTopGriEndGr(state_.CurrGroup);
-    prices_.TovarFromFile(kvSplit(details, FieldSeparator, 2));
+    prices_.TovarFromFile(kvSplit(details, FieldSeparators::Client, 2));
     ops_.refreshGoodsList();
 }
 

@@ -1,5 +1,6 @@
 #include "goods_file.h"
 
+#include "field_separators.h"
 #include "record_fields.h"
 
 #include <QSet>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr QChar Semicolon = QLatin1Char(';');
 constexpr char GroupMark = '@';
 
 // The up to three characters of a prefix packed with their count: most lines repeat a prefix
@@ -143,7 +143,7 @@ GoodsTables readGoodsFile(const QString &fileName) {
 
     // Names are joined with ";" on their way to the box, so a name holding ";" becomes two names.
     for (const QString &name : std::as_const(t.groupNames))
-        t.groups << name.split(Semicolon);
+        t.groups << name.split(FieldSeparators::Record);
     t.groupIndex.resize(groupLines.size());
     for (qsizetype g = 0; g < groupLines.size(); ++g) {
         t.groupIndex[g][0] = t.groups.at(g);

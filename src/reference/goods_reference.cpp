@@ -2,7 +2,9 @@
 
 #include "app_state.h"
 #include "choice_box.h"
+#include "client_group_lists.h"
 #include "control_names.h"
+#include "field_separators.h"
 #include "file_report.h"
 #include "goods_file.h"
 #include "progress.h"
@@ -14,9 +16,6 @@
 namespace {
 
 const QString GroupsLoading = QStringLiteral("загрузка групп товаров:");
-const QString AccessList = QStringLiteral("Доступ.группы:");
-const QString BlockList = QStringLiteral("Блокировать.группы:");
-constexpr QChar Separator = QLatin1Char(';');
 
 } // namespace
 
@@ -47,7 +46,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     std::swap(state_.ar_gr, t.groups);
     std::swap(state_.ar_tovartIndex, t.groupIndex);
     if (!t.groupNames.isEmpty()) {
-        const QString groupText = t.groupNames.join(Separator) + Separator;
+        const QString groupText = t.groupNames.join(FieldSeparators::Record) + FieldSeparators::Record;
         state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
         state_.ComboGrTov.appendAll(state_.ar_gr);
         if (state_.ComboGrTov.count() > 0)
@@ -83,16 +82,16 @@ void GoodsReference::Opred_iTopGriEndGr(const QString &CurrGroup) {
 
 bool GoodsReference::SecurIsGroup(const QString &CurrGroup) {
     QStringView details = state_.InfoKl;
-    const QString listed = CurrGroup + Separator;
+    const QString listed = CurrGroup + FieldSeparators::Record;
     bool allowed = true;
-    const qsizetype access = details.indexOf(AccessList);
+    const qsizetype access = details.indexOf(ClientGroupLists::Access);
     if (access >= 0) {
-        details = details.mid(access + AccessList.size());
+        details = details.mid(access + ClientGroupLists::Access.size());
         allowed = details.contains(listed);
     }
     if (allowed) {
-        const qsizetype block = details.indexOf(BlockList);
-        if (block >= 0 && details.mid(block + BlockList.size()).contains(listed))
+        const qsizetype block = details.indexOf(ClientGroupLists::Block);
+        if (block >= 0 && details.mid(block + ClientGroupLists::Block.size()).contains(listed))
             allowed = false;
     }
     if (!allowed)

@@ -6,6 +6,7 @@
 #include "feedback.h"
 #include "file_report.h"
 #include "goods_reference.h"
+#include "office_files.h"
 #include "operations.h"
 #include "paths.h"
 #include "progress.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString &Bar = ControlNames::Progress;
 constexpr int Steps = 4;
 
 // Appends the entries a list does not hold yet in any letter case, and writes it back whole.
@@ -59,7 +59,7 @@ ReferenceLoader::ReferenceLoader(AppState &state, Feedback &feedback, Progress &
     : state_(state), feedback_(feedback), progress_(progress), ops_(ops), goods_(goods), clients_(clients) {}
 
 void ReferenceLoader::setBar(int position) {
-    state_.view.setProgress(Bar, position, Steps);
+    state_.view.setProgress(ControlNames::Progress, position, Steps);
 }
 
 void ReferenceLoader::settingsNeeded(const QString &problem, const QString &path) {
@@ -104,7 +104,7 @@ void ReferenceLoader::ZapolnProgZaiav() {
     setBar(1);
     progress_.pSleepIndik();
 
-    const QString clients = joinPath(folder, QStringLiteral("spr_kl.txt"));
+    const QString clients = joinPath(folder, OfficeFiles::Clients);
     if (!QFileInfo::exists(clients) && !state_.VxodPersona) {
         settingsNeeded(QStringLiteral("Путь к справочнику клиентов указан неверно! "), clients);
         return;
@@ -116,7 +116,7 @@ void ReferenceLoader::ZapolnProgZaiav() {
     setBar(3);
     progress_.pSleepIndik();
 
-    const QString goods = joinPath(folder, QStringLiteral("spr_tov.txt"));
+    const QString goods = joinPath(folder, OfficeFiles::Goods);
     if (!QFileInfo::exists(goods)) {
         settingsNeeded(QStringLiteral("Путь к справочнику товаров указан неверно! "), goods);
         return;

@@ -3,6 +3,7 @@
 #include "date_stamp.h"
 #include "delivery_report.h"
 #include "feedback.h"
+#include "field_separators.h"
 #include "file_report.h"
 #include "html_page.h"
 #include "kvutil.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 
 namespace {
-constexpr QChar Semicolon = QLatin1Char(';');
 
 struct Titles {
     QString title;
@@ -83,10 +83,10 @@ public:
             } else if (kind_ == DayReportKind::Orders) {
                 goodsLine(line);
             } else if (kind_ == DayReportKind::OrderList) {
-                if (!fieldAt(line, Semicolon, 1).isEmpty())
-                    fileTotal_ =
-                        HtmlPage::addToTotal(fileTotal_, MoneyMul(StrToMoney(kvSplit(line, Semicolon, 1)),
-                                                                  StrToMoney(kvSplit(line, Semicolon, 2))));
+                if (!fieldAt(line, FieldSeparators::Record, 1).isEmpty())
+                    fileTotal_ = HtmlPage::addToTotal(
+                        fileTotal_, MoneyMul(StrToMoney(kvSplit(line, FieldSeparators::Record, 1)),
+                                             StrToMoney(kvSplit(line, FieldSeparators::Record, 2))));
             } else {
                 fileTotal_ = HtmlPage::addToTotal(fileTotal_, StrToMoney(kvTrim(line)));
                 break;
@@ -140,12 +140,12 @@ private:
         // Goods before any header still go into a table.
         if (!goodsTableOpen_)
             openGoodsTable();
-        const QString price = numberOr0(kvSplit(line, Semicolon, 1));
-        const QString quantity = kvSplit(line, Semicolon, 2);
+        const QString price = numberOr0(kvSplit(line, FieldSeparators::Record, 1));
+        const QString quantity = kvSplit(line, FieldSeparators::Record, 2);
         const Money sum = MoneyMul(StrToMoney(price), StrToMoney(numberOr0(quantity)));
         fileTotal_ = HtmlPage::addToTotal(fileTotal_, sum);
         lines_ << QStringLiteral("<tr align=\"right\"><td align=\"left\">") +
-                      HtmlPage::escape(names_.GetTovarFromHDD(kvSplit(line, Semicolon, 0))) +
+                      HtmlPage::escape(names_.GetTovarFromHDD(kvSplit(line, FieldSeparators::Record, 0))) +
                       QStringLiteral("</td><td>") + HtmlPage::escape(price) + QStringLiteral("</td><td>") +
                       HtmlPage::escape(quantity) + QStringLiteral("</td><td>") + HtmlPage::amount(sum) +
                       QStringLiteral("</td></tr>");
@@ -242,7 +242,7 @@ QStringList buildDayReport(DayReportKind kind, const DayReportSource &source, Na
             if (isOrderHeader(line))
                 clients << parseOrderHeader(line).clientNumber;
             else if (kind == DayReportKind::Orders && !line.isEmpty())
-                codes << kvSplit(line, Semicolon, 0);
+                codes << kvSplit(line, FieldSeparators::Record, 0);
         }
         read.append({name, std::move(fileLines)});
     }

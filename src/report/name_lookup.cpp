@@ -2,16 +2,13 @@
 
 #include "app_state.h"
 #include "clients_reference.h"
+#include "field_separators.h"
 #include "goods_reference.h"
+#include "office_files.h"
 #include "paths.h"
 #include "record_fields.h"
 #include "report_log.h"
 #include "text_file.h"
-
-namespace {
-constexpr QChar Semicolon = QLatin1Char(';');
-constexpr QChar Bar = QLatin1Char('|');
-} // namespace
 
 NameLookup::NameLookup(AppState &state, const ClientsReference *clients, GoodsReference *goods)
     : state_(state), clients_(clients), goods_(goods) {}
@@ -80,8 +77,9 @@ void NameLookup::prefetchClients(const QStringList &numbers) {
         else
             wanted.insert(number);
     }
-    scan(klientsTxtPath(), Semicolon, 0, 1, wanted, clientsKnown_);
-    scan(joinPath(state_.PathSaveNowZ, QStringLiteral("spr_kl.txt")), Bar, 2, 0, wanted, clientsKnown_);
+    scan(klientsTxtPath(), FieldSeparators::Record, 0, 1, wanted, clientsKnown_);
+    scan(joinPath(state_.PathSaveNowZ, OfficeFiles::Clients), FieldSeparators::Client, 2, 0, wanted,
+         clientsKnown_);
     for (const QStringView number : std::as_const(wanted))
         clientsKnown_.insert(number.toString(), QString());
 }
@@ -97,7 +95,7 @@ void NameLookup::prefetchGoods(const QStringList &codes) {
             const QString line = goods_->GetInfoTov(code);
             state_.GlobiArTov = marked;
             if (!line.isEmpty()) {
-                goodsKnown_.insert(code, fieldAt(line, Semicolon, 0).toString());
+                goodsKnown_.insert(code, fieldAt(line, FieldSeparators::Record, 0).toString());
                 continue;
             }
         }
@@ -108,14 +106,15 @@ void NameLookup::prefetchGoods(const QStringList &codes) {
     for (const QString &line : std::as_const(state_.ar_sprTov)) {
         if (inTable.isEmpty())
             break;
-        const QStringView key = fieldAt(line, Semicolon, 4);
+        const QStringView key = fieldAt(line, FieldSeparators::Record, 4);
         if (!key.isEmpty() && inTable.remove(key)) {
             wanted.remove(key);
-            goodsKnown_.insert(key.toString(), fieldAt(line, Semicolon, 0).toString());
+            goodsKnown_.insert(key.toString(), fieldAt(line, FieldSeparators::Record, 0).toString());
         }
     }
-    scan(tovarsTxtPath(), Semicolon, 0, 1, wanted, goodsKnown_);
-    scan(joinPath(state_.PathSaveNowZ, QStringLiteral("spr_tov.txt")), Semicolon, 4, 0, wanted, goodsKnown_);
+    scan(tovarsTxtPath(), FieldSeparators::Record, 0, 1, wanted, goodsKnown_);
+    scan(joinPath(state_.PathSaveNowZ, OfficeFiles::Goods), FieldSeparators::Record, 4, 0, wanted,
+         goodsKnown_);
     for (const QStringView code : std::as_const(wanted))
         goodsKnown_.insert(code.toString(), QString());
 }
@@ -149,12 +148,12 @@ void NameLookup::buildGoodsTable() {
     QString line;
     for (qsizetype i = 0; i < table.size(); ++i) {
         table.lineInto(i, &line);
-        text += fieldAt(line, Semicolon, 4);
-        text += Semicolon;
-        text += fieldAt(line, Semicolon, 0);
+        text += fieldAt(line, FieldSeparators::Record, 4);
+        text += FieldSeparators::Record;
+        text += fieldAt(line, FieldSeparators::Record, 0);
         text += QLatin1Char('\n');
     }
-    indexText(goodsTable_, Semicolon, 0, 1);
+    indexText(goodsTable_, FieldSeparators::Record, 0, 1);
 }
 
 QString NameLookup::GetKlientFromHDD(const QString &number) {
@@ -168,13 +167,13 @@ QString NameLookup::GetKlientFromHDD(const QString &number) {
             return name;
     }
     if (!klientsTxt_.built)
-        build(klientsTxt_, klientsTxtPath(), Semicolon, 0, 1);
+        build(klientsTxt_, klientsTxtPath(), FieldSeparators::Record, 0, 1);
     bool found = false;
     QString name = find(klientsTxt_, number, &found);
     if (found)
         return name;
     if (!sprKl_.built)
-        build(sprKl_, joinPath(state_.PathSaveNowZ, QStringLiteral("spr_kl.txt")), Bar, 2, 0);
+        build(sprKl_, joinPath(state_.PathSaveNowZ, OfficeFiles::Clients), FieldSeparators::Client, 2, 0);
     return find(sprKl_, number, &found);
 }
 
@@ -185,7 +184,7 @@ bool NameLookup::mayBeInGoodsTable(QStringView code) const {
     const LineTable &table = state_.ar_sprTov;
     if (!goods_ || table.isEmpty())
         return !table.isEmpty();
-    if (fieldAt(table.first(), Semicolon, 4) == code)
+    if (fieldAt(table.first(), FieldSeparators::Record, 4) == code)
         return true;
     const GoodsCodeIndex &index = state_.ar_sprTovIndex;
     const QStringView prefix = code.left(3);
@@ -210,7 +209,7 @@ QString NameLookup::GetTovarFromHDD(const QString &code) {
         const QString line = goods_->GetInfoTov(code);
         state_.GlobiArTov = marked;
         if (!line.isEmpty())
-            return fieldAt(line, Semicolon, 0).toString();
+            return fieldAt(line, FieldSeparators::Record, 0).toString();
     }
     bool found = false;
     QString name;
@@ -222,11 +221,11 @@ QString NameLookup::GetTovarFromHDD(const QString &code) {
             return name;
     }
     if (!tovarsTxt_.built)
-        build(tovarsTxt_, tovarsTxtPath(), Semicolon, 0, 1);
+        build(tovarsTxt_, tovarsTxtPath(), FieldSeparators::Record, 0, 1);
     name = find(tovarsTxt_, code, &found);
     if (found)
         return name;
     if (!sprTov_.built)
-        build(sprTov_, joinPath(state_.PathSaveNowZ, QStringLiteral("spr_tov.txt")), Semicolon, 4, 0);
+        build(sprTov_, joinPath(state_.PathSaveNowZ, OfficeFiles::Goods), FieldSeparators::Record, 4, 0);
     return find(sprTov_, code, &found);
 }

@@ -1,14 +1,11 @@
 #include "order_page.h"
 
+#include "field_separators.h"
 #include "html_page.h"
 #include "kvutil.h"
 #include "money.h"
 #include "name_lookup.h"
 #include "order_header.h"
-
-namespace {
-constexpr QChar Semicolon = QLatin1Char(';');
-} // namespace
 
 QString buildOrderPage(const QString &orderText, NameLookup &names) {
     QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"),
@@ -35,13 +32,13 @@ QString buildOrderPage(const QString &orderText, NameLookup &names) {
             openTable();
             continue;
         }
-        const QString price = kvSplit(line, Semicolon, 1);
+        const QString price = kvSplit(line, FieldSeparators::Record, 1);
         if (price.isEmpty())
             continue;
         if (!tableOpen)
             openTable();
-        const QString code = kvSplit(line, Semicolon, 0);
-        const QString quantity = kvSplit(line, Semicolon, 2);
+        const QString code = kvSplit(line, FieldSeparators::Record, 0);
+        const QString quantity = kvSplit(line, FieldSeparators::Record, 2);
         const Money priceValue = StrToMoney(price);
         const Money sum = MoneyMul(priceValue, StrToMoney(quantity));
         total = HtmlPage::addToTotal(total, sum);

@@ -5,6 +5,7 @@
 #include "display_text.h"
 #include "order_editing.h"
 #include "quantity_info.h"
+#include "screen_colors.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -14,12 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 const QColor KeyTint = QColor::fromRgba(0xFF8FBC8F);
 const QColor NewQuantityColor = QColor::fromRgba(0xFF006400);
-const QColor Black = QColor::fromRgba(0xFF000000);
 
 QLabel *makeLabel(const QString &name, QWidget *parent) {
     auto *label = new QLabel(parent);
@@ -33,12 +32,8 @@ QLabel *makeLabel(const QString &name, QWidget *parent) {
 
 void setTextColor(QLabel *label, const QColor &color) {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color.isValid() ? color : Black);
+    p.setColor(QPalette::WindowText, color.isValid() ? color : ScreenColors::Black);
     label->setPalette(p);
-}
-
-int rounded(double v) {
-    return int(std::lround(v));
 }
 
 // Keys a finger high with their frame, no more: lying, the window is short.
@@ -73,7 +68,7 @@ QWidget *TCalculat::buildTop() {
     LabelCenaSumma = makeLabel(WidgetNames::LabelCenaSumma, top);
     LabelOstOst = makeLabel(WidgetNames::LabelOstOst, top);
     ColorLabel(LabelKolNew, 200, NewQuantityColor);
-    ColorLabel(LabelOstOst, 120, Black);
+    ColorLabel(LabelOstOst, 120, ScreenColors::Black);
     ostPointSize_ = LabelOstOst->font().pointSizeF();
     // Their type decides their height: the enlarged minimum would push the last keys out of a
     // window lying on a short screen.
@@ -142,18 +137,18 @@ void TCalculat::keyClicked(const QString &hint) {
 
 QRect TCalculat::calculatGeometry(const QRect &main) {
     const bool portrait = main.width() < main.height() || main.isEmpty();
-    const int width = rounded(main.width() * (portrait ? 0.85 : 0.40));
-    const int height = rounded(main.height() * (portrait ? 0.65 : 0.85));
-    return {main.left() + rounded((main.width() - width) / 2.0),
-            main.top() + rounded((main.height() - height) / 2.0), width, height};
+    const int width = qRound(main.width() * (portrait ? 0.85 : 0.40));
+    const int height = qRound(main.height() * (portrait ? 0.65 : 0.85));
+    return {main.left() + qRound((main.width() - width) / 2.0),
+            main.top() + qRound((main.height() - height) / 2.0), width, height};
 }
 
 void TCalculat::CalculatRazmer(const QRect &main) {
     const QRect r = calculatGeometry(main);
     setGeometry(r);
-    const int bottom = qMax(rounded(r.height() * 8 / 100.0), ButtonOK->minimumSizeHint().height());
+    const int bottom = qMax(qRound(r.height() * 8 / 100.0), ButtonOK->minimumSizeHint().height());
     PanelNiz->setFixedHeight(bottom);
-    ButtonOK->setFixedSize(rounded(r.width() * 4 / 10.0), bottom);
+    ButtonOK->setFixedSize(qRound(r.width() * 4 / 10.0), bottom);
 }
 
 void TCalculat::VvodKolZaia(const QRect &main) {

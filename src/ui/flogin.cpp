@@ -1,6 +1,8 @@
 #include "flogin.h"
 
 #include "personal_login.h"
+#include "screen_colors.h"
+#include "touch_sizes.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -20,8 +22,6 @@ constexpr int keysPerRow = 3;
 constexpr int keyRows = 4;     // a new row after every third key
 constexpr int keyGrowth = 150; // percent: the keys read from arm's length
 constexpr int cellGrowth = 200;
-const QColor keyTint = QColor::fromRgba(0xFF8A2BE2);
-constexpr int minKeyHeight = 48;
 } // namespace
 
 TFLogin::TFLogin(LoginPad &pad, QWidget *parent) : QDialog(parent), pad_(pad) {
@@ -81,13 +81,13 @@ void TFLogin::FormirButt() {
                                (c == QLatin1Char('<') ? QStringLiteral("Back") : QString(c)));
             key->setToolTip(QString(c));
             key->setFocusPolicy(Qt::NoFocus);
-            ColorFonButt(key, keyGrowth, keyTint);
+            ColorFonButt(key, keyGrowth, ScreenColors::BlueViolet);
             connect(key, &QPushButton::clicked, &pad_, [this, c] { pad_.bCalc_Click(QString(c)); });
             keys_ << key;
         }
     }
     const int width = int(std::lround(qMax(PanelBut->width(), this->width()) / double(keysPerRow)));
-    const int height = qMax(minKeyHeight, int(std::lround(PanelBut->height() / double(keyRows))));
+    const int height = qMax(TouchFloor, int(std::lround(PanelBut->height() / double(keyRows))));
     for (int i = 0; i < keys_.size(); ++i) {
         const QChar c = keyTable.at(i);
         const int column = leftColumn.contains(c) ? 0 : middleColumn.contains(c) ? 1 : 2;

@@ -2,6 +2,7 @@
 
 #include "goods_list_model.h"
 #include "list_zoom.h"
+#include "screen_colors.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -11,9 +12,7 @@
 #include <cmath>
 
 namespace {
-constexpr int Margin = 6;
-const QColor SelectedBackground = QColor::fromRgba(0xFFCDE6F0);
-const QColor RowLine = QColor::fromRgba(0xFFD8D8D8);
+constexpr int GoodsRowMargin = 6;
 const QColor SelectedText = QColor::fromRgba(0xFF000000);
 
 int lineCount(const QString &text) {
@@ -50,12 +49,12 @@ int GoodsDelegate::detailBlockWidth(int rowWidth, double detailWidth, const QFon
         return drawnDetailWidth(detailWidth, rowWidth);
     const int wanted =
         QFontMetrics(detailFont).horizontalAdvance(QStringLiteral("к: 00,000 X 0 000,00 = 00 000,00"));
-    return qMin(wanted + 2 * Margin, rowWidth * 9 / 20);
+    return qMin(wanted + 2 * GoodsRowMargin, rowWidth * 9 / 20);
 }
 
 void GoodsDelegate::drawName(QPainter *painter, const QRect &rect, const QString &text) const {
     const QFontMetrics metrics(painter->font());
-    const int maxLines = qMax(1, (rect.height() - Margin) / metrics.lineSpacing());
+    const int maxLines = qMax(1, (rect.height() - GoodsRowMargin) / metrics.lineSpacing());
     QTextLayout layout(text, painter->font());
     layout.beginLayout();
     QStringList lines;
@@ -74,8 +73,8 @@ void GoodsDelegate::drawName(QPainter *painter, const QRect &rect, const QString
 QSize GoodsDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     // The detail block and two lines of the name always fit, whatever height the row was given.
     const int detailLines = lineCount(index.data(GoodsListModel::DetailRole).toString());
-    const int detailHeight = detailFace(index).lineSpacing * detailLines + Margin;
-    const int nameHeight = nameFace(index).lineSpacing * 2 + Margin;
+    const int detailHeight = detailFace(index).lineSpacing * detailLines + GoodsRowMargin;
+    const int nameHeight = nameFace(index).lineSpacing * 2 + GoodsRowMargin;
     const int height = index.data(GoodsListModel::RowHeightRole).toInt();
     return {option.rect.width(), std::max({height, int(MinRowHeight), detailHeight, nameHeight})};
 }
@@ -88,15 +87,16 @@ void GoodsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if (!(option.state & QStyle::State_Enabled))
         painter->setOpacity(0.45);
     if (selected)
-        painter->fillRect(r, SelectedBackground);
-    painter->setPen(RowLine);
+        painter->fillRect(r, ScreenColors::ListSelection);
+    painter->setPen(ScreenColors::ListRowLine);
     painter->drawLine(r.bottomLeft(), r.bottomRight());
 
     const QFont &detailFont = detailFace(index).font;
     const int detailWidth =
         detailBlockWidth(r.width(), index.data(GoodsListModel::DetailWidthRole).toDouble(), detailFont);
-    const QRect nameRect(r.left() + Margin, r.top(), r.width() - detailWidth - 2 * Margin, r.height());
-    const QRect detailRect(r.right() - detailWidth, r.top(), detailWidth - Margin, r.height());
+    const QRect nameRect(r.left() + GoodsRowMargin, r.top(), r.width() - detailWidth - 2 * GoodsRowMargin,
+                         r.height());
+    const QRect detailRect(r.right() - detailWidth, r.top(), detailWidth - GoodsRowMargin, r.height());
 
     // A coloured name keeps its colour when selected; the rest turns black.
     QColor nameColor = index.data(Qt::ForegroundRole).value<QColor>();

@@ -1,5 +1,6 @@
 #include "input_box.h"
 
+#include "touch_sizes.h"
 #include "widget_names.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,6 @@ namespace {
 const QStringList Keys{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                        QStringLiteral("9"), QStringLiteral("X"), QStringLiteral("0"), QStringLiteral("<")};
-constexpr int TouchSize = 56;
 } // namespace
 
 InputBox::InputBox(const QString &caption, const QString &prompt, const QString &value, QWidget *parent)
@@ -31,7 +31,7 @@ InputBox::InputBox(const QString &caption, const QString &prompt, const QString 
     layout->addWidget(promptLabel);
     edit_ = new QLineEdit(value, this);
     edit_->setObjectName(WidgetNames::InputBoxEdit);
-    edit_->setMinimumHeight(TouchSize);
+    edit_->setMinimumHeight(TouchRoomy);
     edit_->selectAll();
     layout->addWidget(edit_);
     connect(edit_, &QLineEdit::textEdited, this, [this] { prefilled_ = false; });
@@ -40,7 +40,7 @@ InputBox::InputBox(const QString &caption, const QString &prompt, const QString 
     for (int i = 0; i < Keys.size(); ++i) {
         auto *key = new QPushButton(Keys.at(i), this);
         key->setObjectName(WidgetNames::InputBoxKey + Keys.at(i));
-        key->setMinimumSize(TouchSize, TouchSize);
+        key->setMinimumSize(TouchRoomy, TouchRoomy);
         key->setFocusPolicy(Qt::NoFocus);
         keys->addWidget(key, i / 3, i % 3);
         connect(key, &QPushButton::clicked, this, [this, k = Keys.at(i)] { typeKey(k); });
@@ -50,7 +50,7 @@ InputBox::InputBox(const QString &caption, const QString &prompt, const QString 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     for (QAbstractButton *b : buttons->buttons())
-        b->setMinimumHeight(TouchSize);
+        b->setMinimumHeight(TouchRoomy);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

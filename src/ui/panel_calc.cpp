@@ -1,7 +1,6 @@
 #include "panel_calc.h"
 
 #include <QPushButton>
-#include <cmath>
 
 #include "control_names.h"
 #include "widget_names.h"
@@ -13,9 +12,6 @@ constexpr int BlockKeyMin = 48;
 constexpr int BlockKeyMax = 64;
 const char *const HintProperty = "hint";
 
-int rounded(double v) {
-    return int(std::lround(v));
-}
 } // namespace
 
 const QStringList PanelCalc::Keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ",", "<", "X", "-", "+"};
@@ -27,19 +23,19 @@ PanelCalc::Layout PanelCalc::layoutFor(const QSize &window, int mode) {
     const int count = mode == 0 ? 15 : 13;
     const int rows = portrait ? 2 : 1;
     Layout layout;
-    layout.height = rounded(H * (portrait ? 12 : 8) / 100.0);
-    const int keyHeight = rounded(double(layout.height) / rows);
+    layout.height = qRound(H * (portrait ? 12 : 8) / 100.0);
+    const int keyHeight = qRound(double(layout.height) / rows);
     // The strip is as high as its rows, so the lower keys stand whole.
     layout.height = keyHeight * rows;
     layout.keys.resize(Keys.size());
     if (!portrait) {
-        const int keyWidth = rounded(double(W) / count);
+        const int keyWidth = qRound(double(W) / count);
         for (int i = 1; i <= count; ++i)
             layout.keys[i - 1] = QRect(keyWidth * (i - 1) - 1, 0, keyWidth, keyHeight);
         return layout;
     }
-    const int topWidth = rounded(double(W) / FirstRowKeys);
-    const int bottomWidth = rounded(double(W) / (count - FirstRowKeys));
+    const int topWidth = qRound(double(W) / FirstRowKeys);
+    const int bottomWidth = qRound(double(W) / (count - FirstRowKeys));
     for (int i = 1; i <= count; ++i) {
         if (i <= FirstRowKeys)
             layout.keys[i - 1] = QRect(topWidth * (i - 1) - 1, 0, topWidth, keyHeight);

@@ -19,14 +19,11 @@
 #include <QVBoxLayout>
 
 namespace {
-// Whatever the style sheet says, every target of the tab takes a finger, and no more: the tab fits
-// a window lying on its side.
-constexpr int TouchHeight = TouchFloor;
 
 QPushButton *barButton(const QString &caption, const QString &name, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setMinimumHeight(TouchHeight);
+    b->setMinimumHeight(TouchFloor);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return b;
 }
@@ -47,7 +44,7 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), stat
     klient_ = new HintComboBox([&state] { return clientBoxHint(state); }, this);
     klient_->setObjectName(WidgetNames::ComboMoney_klient);
     klient_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    klient_->setMinimumHeight(TouchHeight);
+    klient_->setMinimumHeight(TouchFloor);
     bindComboBox(klient_, state.ComboMoney_klient);
     auto *klientRow = new QHBoxLayout;
     klientRow->addWidget(klient_, 1);
@@ -57,14 +54,14 @@ PaymentTab::PaymentTab(AppState &state, QWidget *parent) : QWidget(parent), stat
     auto *binding = new TapLabel(QStringLiteral("Привязка"), this);
     binding->setObjectName(ControlNames::LabelFormOplPriv);
     takeGivenWidth(binding);
-    binding->setMinimumHeight(TouchHeight);
+    binding->setMinimumHeight(TouchFloor);
     layout->addWidget(binding);
     connect(binding, &TapLabel::tapped, this, &PaymentTab::summaryRequested);
 
     documents_ = new HintComboBox([&state] { return bindingListHint(state); }, this);
     documents_->setObjectName(WidgetNames::ComboPrivMoney);
     documents_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    documents_->setMinimumHeight(TouchHeight);
+    documents_->setMinimumHeight(TouchFloor);
     bindComboBox(documents_, state.ComboPrivMoney);
     layout->addWidget(documents_);
     connect(documents_, &HintComboBox::popupShown, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "control_names.h"
 #include "settings_screen_model.h"
+#include "touch_sizes.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -16,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TouchHeight = 48;
-
 // A check box or radio button that takes a tap anywhere on its row, not only on its mark and
 // caption: the row is a finger's height and the screen's width.
 template <typename Button> class WholeRow : public Button {
@@ -119,7 +118,7 @@ void NastrScrollBox::addControl(int index) {
     }
     }
     w->setObjectName(c.name);
-    w->setMinimumHeight(TouchHeight);
+    w->setMinimumHeight(TouchFloor);
     column_->insertWidget(column_->count() - 1, w);
     widgets_.append(w);
     showControl(index);

@@ -3,6 +3,8 @@
 #include "display_text.h"
 #include "find_row_delegate.h"
 #include "find_session.h"
+#include "screen_colors.h"
+#include "touch_sizes.h"
 #include "widget_names.h"
 #include "widget_style.h"
 
@@ -19,8 +21,6 @@
 #include <QWheelEvent>
 
 namespace {
-const QColor BlueViolet = QColor::fromRgba(0xFF8A2BE2);
-constexpr int MinTouch = 48;
 constexpr double WindowShare = 0.75;
 } // namespace
 
@@ -70,7 +70,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     auto *bottom = new QHBoxLayout;
     SBClose = new QPushButton(QStringLiteral("ok"), this);
     SBClose->setObjectName(WidgetNames::SBClose);
-    SBClose->setMinimumHeight(MinTouch);
+    SBClose->setMinimumHeight(TouchFloor);
     // Not the dialog's default: Enter in the search field would close the window with nothing chosen.
     SBClose->setAutoDefault(false);
     bottom->addWidget(SBClose);
@@ -80,7 +80,7 @@ TFFind::TFFind(FindSession &session, QWidget *parent) : QDialog(parent), session
     LabelInfoPos->setWordWrap(true);
     takeGivenWidth(LabelInfoPos);
     QPalette violet = LabelInfoPos->palette();
-    violet.setColor(QPalette::WindowText, BlueViolet);
+    violet.setColor(QPalette::WindowText, ScreenColors::BlueViolet);
     LabelInfoPos->setPalette(violet);
     bottom->addWidget(LabelInfoPos, 1);
     LabelFindDopInfo = new QLabel(this);
@@ -120,7 +120,7 @@ void TFFind::sizeEditFind() {
     QFont font = EditFind->font();
     font.setPointSizeF(session_.editFontSize());
     EditFind->setFont(font);
-    EditFind->setFixedHeight(qMax(MinTouch, qRound(QFontMetricsF(font).height() * 1.5)));
+    EditFind->setFixedHeight(qMax(TouchFloor, qRound(QFontMetricsF(font).height() * 1.5)));
 }
 
 void TFFind::confirmChosen() {
@@ -133,7 +133,7 @@ void TFFind::confirmChosen() {
 void TFFind::FormFindRazmer(const QRect &mainWindow) {
     const QSize size(qRound(mainWindow.width() * WindowShare), qRound(mainWindow.height() * WindowShare));
     setGeometry(QRect(QPoint(), size).translated(mainWindow.center() - QRect(QPoint(), size).center()));
-    SBClose->setFixedWidth(qMax(MinTouch, size.width() / 3));
+    SBClose->setFixedWidth(qMax(TouchFloor, size.width() / 3));
     LabelFindDopInfo->setFixedWidth(size.width() / 6);
 }
 

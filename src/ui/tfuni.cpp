@@ -3,6 +3,7 @@
 #include "dialog_names.h"
 #include "display_text.h"
 #include "page_view.h"
+#include "touch_sizes.h"
 #include "uni_dialogs.h"
 #include "uni_form.h"
 #include "uni_list_delegate.h"
@@ -29,7 +30,6 @@
 #include <cmath>
 
 namespace {
-constexpr int TouchTarget = 48;
 constexpr int SumPointSize = 30;
 // The touch stylesheet's padding and frame of a button, both sides together.
 constexpr int ButtonPadding = 24;
@@ -95,7 +95,7 @@ void TFUni::build() {
     // Words, not a cross: the basket's rows carry crosses that delete a line.
     auto *leave = new QPushButton(QStringLiteral("Закрыть"), frame_);
     leave->setObjectName(WidgetNames::ButtonCloseFUni);
-    leave->setMinimumSize(2 * TouchTarget, TouchTarget);
+    leave->setMinimumSize(2 * TouchFloor, TouchFloor);
     leave->setFocusPolicy(Qt::NoFocus);
     connect(leave, &QPushButton::clicked, &dialogs_, &UniDialogs::leave);
     top->addWidget(leave);
@@ -192,7 +192,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
         calendar->setSelectedDate(c.date);
         calendar->setGridVisible(true);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        calendar->setMinimumHeight(6 * TouchTarget);
+        calendar->setMinimumHeight(6 * TouchFloor);
         connect(calendar, &QCalendarWidget::selectionChanged, this,
                 [this, calendar] { dialogs_.setCalendarDate(calendar->selectedDate()); });
         return calendar;
@@ -203,7 +203,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
         for (const QString &item : c.items)
             combo->addItem(displayText(item));
         combo->setCurrentIndex(c.current);
-        combo->setMinimumHeight(TouchTarget);
+        combo->setMinimumHeight(TouchFloor);
         combo->setMaxVisibleItems(8);
         takeGivenWidth(combo);
         kinetic(combo->view());
@@ -212,7 +212,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
     }
     case UniControl::Kind::Memo: {
         auto *memo = new QPlainTextEdit(c.text);
-        memo->setMinimumHeight(3 * TouchTarget);
+        memo->setMinimumHeight(3 * TouchFloor);
         kinetic(memo);
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
             dialogs_.setMemoText(memo->toPlainText());
@@ -227,7 +227,7 @@ QWidget *TFUni::makeControl(const UniControl &c) {
         auto *radio = new QRadioButton(c.text);
         radio->setChecked(c.checked);
         radio->setToolTip(plainToolTip(c.hint));
-        radio->setMinimumHeight(TouchTarget);
+        radio->setMinimumHeight(TouchFloor);
         QButtonGroup *&group = groups_[c.group];
         if (!group) {
             group = new QButtonGroup(this);
@@ -313,7 +313,7 @@ void TFUni::applyLook() {
     ButtonOk->setFont(font);
     ButtonOk->setStyleSheet(
         b.tint.isValid() ? QStringLiteral("QPushButton { background: %1; }").arg(b.tint.name()) : QString());
-    const int buttonWidth = qMax(TouchTarget, int(std::lround(frame_->width() * b.widthFraction)));
+    const int buttonWidth = qMax(TouchFloor, int(std::lround(frame_->width() * b.widthFraction)));
     ButtonOk->setFixedWidth(buttonWidth);
     // A caption wider than a third of an upright form goes on two lines.
     const QString caption = wrappedToFit(b.text, QFontMetrics(font), buttonWidth - ButtonPadding);

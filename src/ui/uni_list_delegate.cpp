@@ -1,5 +1,7 @@
 #include "uni_list_delegate.h"
 
+#include "screen_colors.h"
+#include "touch_sizes.h"
 #include "uni_list_model.h"
 
 #include <QAbstractItemView>
@@ -7,13 +9,9 @@
 #include <QPainter>
 
 namespace {
-constexpr int Margin = 8;
-constexpr int MinRowHeight = 56;
-constexpr int ButtonSize = 48; // a finger's width
+constexpr int DialogRowMargin = 8;
 const QColor ButtonFace = QColor::fromRgba(0xFFE8E8E8);
 const QColor ButtonEdge = QColor::fromRgba(0xFF9A9A9A);
-const QColor SelectedBackground = QColor::fromRgba(0xFFCDE6F0);
-const QColor RowLine = QColor::fromRgba(0xFFD8D8D8);
 const QColor MarkedText = QColor::fromRgba(0xFFFF0000);
 
 QFont itemFont(const QStyleOptionViewItem &option, const QModelIndex &index) {
@@ -29,13 +27,14 @@ QString detailText(const QModelIndex &index) {
 } // namespace
 
 QRect UniListDelegate::textArea(const QRect &row) const {
-    const int reserved = deleteButtons_ ? ButtonSize + Margin : 0;
-    return row.adjusted(Margin, Margin / 2, -Margin - reserved, -Margin / 2);
+    const int reserved = deleteButtons_ ? TouchFloor + DialogRowMargin : 0;
+    return row.adjusted(DialogRowMargin, DialogRowMargin / 2, -DialogRowMargin - reserved,
+                        -DialogRowMargin / 2);
 }
 
 QRect UniListDelegate::deleteButtonRect(const QRect &row) {
-    return QRect(row.right() - Margin / 2 - ButtonSize, row.center().y() - ButtonSize / 2, ButtonSize,
-                 ButtonSize);
+    return QRect(row.right() - DialogRowMargin / 2 - TouchFloor, row.center().y() - TouchFloor / 2,
+                 TouchFloor, TouchFloor);
 }
 
 bool UniListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -55,15 +54,15 @@ int UniListDelegate::detailWidth(const QFontMetrics &metrics, const QString &det
     int widest = 0;
     for (const QString &line : detail.split(QLatin1Char('\n')))
         widest = qMax(widest, metrics.horizontalAdvance(line));
-    return qMin(widest + Margin, areaWidth * 11 / 20);
+    return qMin(widest + DialogRowMargin, areaWidth * 11 / 20);
 }
 
 void UniListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const {
     painter->save();
     if (option.state & QStyle::State_Selected)
-        painter->fillRect(option.rect, SelectedBackground);
-    painter->setPen(RowLine);
+        painter->fillRect(option.rect, ScreenColors::ListSelection);
+    painter->setPen(ScreenColors::ListRowLine);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     const bool marked = index.data(UniListModel::MarkedRole).toBool();
     painter->setPen(marked ? MarkedText : option.palette.color(QPalette::Text));
@@ -95,14 +94,15 @@ QSize UniListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     const QFontMetrics metrics(font);
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const int rowWidth = view ? view->viewport()->width() : option.rect.width();
-    const QRect area = textArea(QRect(0, 0, qMax(rowWidth, 4 * MinRowHeight), 1000));
+    const QRect area = textArea(QRect(0, 0, qMax(rowWidth, 4 * TouchRoomy), 1000));
     const QString detail = detailText(index);
     const int width = detailWidth(metrics, detail, area.width());
-    const int nameHeight = metrics
-                               .boundingRect(QRect(0, 0, qMax(1, area.width() - width - Margin), 10000),
-                                             Qt::TextWordWrap, index.data().toString())
-                               .height();
+    const int nameHeight =
+        metrics
+            .boundingRect(QRect(0, 0, qMax(1, area.width() - width - DialogRowMargin), 10000),
+                          Qt::TextWordWrap, index.data().toString())
+            .height();
     const int detailHeight =
         detail.isEmpty() ? 0 : int(detail.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing();
-    return QSize(rowWidth, qMax(MinRowHeight, qMax(nameHeight, detailHeight) + Margin));
+    return QSize(rowWidth, qMax(TouchRoomy, qMax(nameHeight, detailHeight) + DialogRowMargin));
 }
