@@ -10,15 +10,15 @@
 // worst_stall_max_ms is the longest of all, stall_at_ms how far into its action that one began.
 #include "bench_data.h"
 #include "control_names.h"
+#include "dialog_form_flow.h"
+#include "dialog_form_window.h"
 #include "find_session.h"
 #include "goods_list_model.h"
+#include "main_window.h"
 #include "paths.h"
 #include "script_server.h"
 #include "search_flow.h"
-#include "tffind.h"
-#include "tfuni.h"
-#include "tmain.h"
-#include "uni_dialogs.h"
+#include "search_window.h"
 #include "widget_names.h"
 
 #include <QAbstractButton>

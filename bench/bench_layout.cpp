@@ -7,10 +7,10 @@
 #include "goods_list_controls.h"
 #include "goods_list_model.h"
 #include "goods_row_look.h"
+#include "main_window.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "text_file.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QApplication>

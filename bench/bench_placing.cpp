@@ -2,12 +2,12 @@
 // read-decode-split baseline of the same file, the repeat of a 300-line order, the basket of 300
 // short lines and the note dialog with 5,000 presets, each with the dialog form's widget.
 #include "bench_data.h"
+#include "dialog_form_window.h"
 #include "dialog_names.h"
 #include "order_screen.h"
 #include "paths.h"
 #include "stock_shortfall.h"
 #include "text_file.h"
-#include "tfuni.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

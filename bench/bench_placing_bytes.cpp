@@ -6,14 +6,14 @@
 // placing downloads the references once.
 #include "bench_data.h"
 #include "control_names.h"
+#include "dialog_form.h"
+#include "dialog_form_flow.h"
+#include "main_window.h"
 #include "message_boxes.h"
 #include "paths.h"
 #include "script_server.h"
 #include "settings_file.h"
 #include "text_file.h"
-#include "tmain.h"
-#include "uni_dialogs.h"
-#include "uni_form.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -10,8 +10,8 @@
 #include "order_screen.h"
 #include "paths.h"
 #include "search_index.h"
+#include "search_window.h"
 #include "text_file.h"
-#include "tffind.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // with the references loaded, next to the reference load (ZapolnProgZaiav) alone in the same run.
 #include "bench_data.h"
 #include "control_names.h"
-#include "tmain.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -47,3 +47,19 @@ function(kavrio_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
+
+# kavrio_library(target SOURCES ... LINKS ... [PRECOMPILE set | SHARE_HEADERS_FROM target]): the static
+# library of a layer or of one room of a layer. Those above it link it and see its headers; nothing
+# else does, so an include that points up fails to build.
+function(kavrio_library target)
+  cmake_parse_arguments(L "" "PRECOMPILE;SHARE_HEADERS_FROM" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} STATIC ${L_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${L_LINKS})
+  if(L_PRECOMPILE)
+    kavrio_precompile(${target} ${L_PRECOMPILE})
+  else()
+    kavrio_share_headers(${target} ${L_SHARE_HEADERS_FROM})
+  endif()
+  kavrio_unity(${target})
+endfunction()

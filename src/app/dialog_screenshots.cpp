@@ -1,7 +1,7 @@
 #include "dialog_screenshots.h"
 
 #include "control_names.h"
-#include "tmain.h"
+#include "main_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

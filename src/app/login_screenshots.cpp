@@ -2,10 +2,10 @@
 
 #include "connections.h"
 #include "control_names.h"
-#include "flogin.h"
 #include "login_flow.h"
+#include "login_pad.h"
+#include "main_window.h"
 #include "personal_login.h"
-#include "tmain.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

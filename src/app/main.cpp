@@ -2,13 +2,13 @@
 #include "dialog_screenshots.h"
 #include "instance_lock.h"
 #include "login_screenshots.h"
+#include "main_window.h"
 #include "paths.h"
 #include "payment_screenshots.h"
 #include "report_screenshots.h"
 #include "scan_screenshots.h"
 #include "search_screenshots.h"
 #include "settings_screenshots.h"
-#include "tmain.h"
 #include "zoom_screenshots.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "control_names.h"
 #include "debt_entries.h"
-#include "tmain.h"
+#include "main_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "clock.h"
 #include "control_names.h"
 #include "date_stamp.h"
+#include "main_window.h"
 #include "page_view.h"
 #include "paths.h"
 #include "record_fields.h"
 #include "text_file.h"
-#include "tmain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "control_names.h"
 #include "job_names.h"
+#include "main_window.h"
 #include "paths.h"
 #include "text_file.h"
-#include "tmain.h"
 
 #include <QCoreApplication>
 #include <QDir>

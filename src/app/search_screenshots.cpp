@@ -2,9 +2,9 @@
 
 #include "control_names.h"
 #include "find_session.h"
+#include "main_window.h"
 #include "search_flow.h"
-#include "tffind.h"
-#include "tmain.h"
+#include "search_window.h"
 #include "widget_names.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 
 #include "control_names.h"
 #include "input_box.h"
+#include "main_window.h"
 #include "settings_screens.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 #include "control_names.h"
 #include "goods_list_controls.h"
 #include "goods_list_model.h"
+#include "main_window.h"
 #include "scroll_mode.h"
-#include "tmain.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

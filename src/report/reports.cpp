@@ -5,6 +5,7 @@
 #include "date_stamp.h"
 #include "day_report.h"
 #include "debt_list.h"
+#include "dialog_form_flow.h"
 #include "feedback.h"
 #include "html_page.h"
 #include "kvutil.h"
@@ -15,7 +16,6 @@
 #include "order_page.h"
 #include "paths.h"
 #include "references.h"
-#include "uni_dialogs.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@ kavrio_add_test(NAME test_order_writer LABEL unit SOURCES test_order_writer.cpp 
 kavrio_add_test(NAME test_goods_rows LABEL unit SOURCES test_goods_rows.cpp LIBS kv_order)
 kavrio_add_test(NAME test_order_lines LABEL unit SOURCES test_order_lines.cpp order_fixture.h LIBS kv_order)
 kavrio_add_test(NAME test_keypad_input LABEL unit SOURCES test_keypad_input.cpp order_fixture.h LIBS kv_order)
-kavrio_add_test(NAME test_uni_form LABEL unit SOURCES test_uni_form.cpp order_fixture.h LIBS kv_order)
+kavrio_add_test(NAME test_dialog_form LABEL unit SOURCES test_dialog_form.cpp order_fixture.h LIBS kv_order)
 kavrio_add_test(NAME test_placing_stages LABEL unit SOURCES test_placing_stages.cpp order_fixture.h LIBS kv_order)
 kavrio_add_test(NAME test_barcode_input LABEL unit SOURCES test_barcode_input.cpp order_fixture.h LIBS kv_order)
 kavrio_add_test(NAME test_search_index LABEL unit SOURCES test_search_index.cpp LIBS kv_order)

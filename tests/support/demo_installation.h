@@ -2,10 +2,10 @@
 // A demo installation for tests of the real main window: gendata fills a work folder inside a
 // temporary documents folder, whose settings file names it as the connection "Демо".
 // The test target defines KAVRIO_GENDATA as the path of the gendata program.
+#include "main_window.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "text_file.h"
-#include "tmain.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -8,9 +8,9 @@
 #include "goods_list_controls.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "main_window.h"
 #include "paths.h"
 #include "text_file.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QLabel>

@@ -1,14 +1,14 @@
 // Oversized lines from the office on the real main window, offscreen, in the agents' touch style:
 // the screen shows a cut of them and keeps its size, while the data stays whole.
 #include "app_style.h"
-#include "calculat.h"
 #include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "main_window.h"
 #include "paths.h"
+#include "quantity_window.h"
 #include "text_file.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QAbstractButton>

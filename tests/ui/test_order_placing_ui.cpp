@@ -4,8 +4,8 @@
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "keypad_strip.h"
 #include "message_boxes.h"
-#include "panel_calc.h"
 
 #include <QComboBox>
 #include <QDir>

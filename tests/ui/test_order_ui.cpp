@@ -1,18 +1,18 @@
 // Taking an order with the finger on the real main window, offscreen, on generated demo data.
-#include "calculat.h"
 #include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "keypad_strip.h"
 #include "kvutil.h"
+#include "main_window.h"
 #include "message_boxes.h"
 #include "order_lines.h"
-#include "panel_calc.h"
 #include "paths.h"
+#include "quantity_window.h"
 #include "question_dispatcher.h"
 #include "settings_file.h"
 #include "text_file.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "control_names.h"
 #include "debt_entries.h"
 #include "demo_installation.h"
+#include "dialog_form_window.h"
+#include "keypad_strip.h"
 #include "message_boxes.h"
-#include "panel_calc.h"
-#include "tfuni.h"
 #include "widget_names.h"
 #include "write_fault.h"
 

@@ -3,14 +3,14 @@
 // question, and the basket.
 #include "control_names.h"
 #include "demo_installation.h"
+#include "dialog_form_window.h"
+#include "dialog_list_delegate.h"
 #include "dialog_names.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "keypad_strip.h"
 #include "message_boxes.h"
-#include "panel_calc.h"
 #include "script_server.h"
-#include "tfuni.h"
-#include "uni_list_delegate.h"
 #include "widget_names.h"
 
 #include <QCalendarWidget>

@@ -2,20 +2,20 @@
 // data: every label, box and list that shows them shows them as typed, and no label reads them as
 // markup (which would load the picture an "<img>" names from disk). A note preset of 10 MB is
 // offered cut.
-#include "calculat.h"
 #include "control_names.h"
 #include "demo_installation.h"
+#include "dialog_form_window.h"
 #include "dialog_names.h"
 #include "find_results_model.h"
 #include "find_session.h"
-#include "flogin.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
 #include "login_flow.h"
+#include "login_pad.h"
 #include "message_boxes.h"
+#include "quantity_window.h"
 #include "search_flow.h"
-#include "tffind.h"
-#include "tfuni.h"
+#include "search_window.h"
 #include "widget_names.h"
 
 #include <QComboBox>

@@ -3,13 +3,13 @@
 // the platform plugin and the list's kinetic scroller. Synthetic clicks never showed what these
 // catch. A picture of the window after each case is kept in $KAVRIO_REAL_INPUT_SHOTS when set.
 #include "app_style.h"
-#include "calculat.h"
 #include "control_names.h"
 #include "demo_installation.h"
 #include "goods_list_model.h"
 #include "goods_list_view.h"
+#include "keypad_strip.h"
 #include "named_widget.h"
-#include "panel_calc.h"
+#include "quantity_window.h"
 #include "real_finger.h"
 #include "widget_names.h"
 

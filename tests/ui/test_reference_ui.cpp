@@ -2,10 +2,10 @@
 // finger.
 #include "control_names.h"
 #include "demo_installation.h"
+#include "main_window.h"
 #include "paths.h"
 #include "settings_file.h"
 #include "text_file.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QAbstractItemView>

@@ -4,11 +4,11 @@
 #include "control_names.h"
 #include "date_stamp.h"
 #include "demo_installation.h"
+#include "dialog_form_window.h"
+#include "main_window.h"
 #include "message_boxes.h"
 #include "page_view.h"
 #include "record_fields.h"
-#include "tfuni.h"
-#include "tmain.h"
 #include "widget_names.h"
 
 #include <QComboBox>

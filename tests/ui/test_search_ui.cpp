@@ -5,9 +5,9 @@
 #include "find_results_model.h"
 #include "find_session.h"
 #include "goods_list_model.h"
+#include "main_window.h"
 #include "search_flow.h"
-#include "tffind.h"
-#include "tmain.h"
+#include "search_window.h"
 #include "widget_names.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "connections.h"
 #include "control_names.h"
 #include "demo_installation.h"
+#include "dialog_form_window.h"
 #include "dialog_names.h"
 #include "goods_list_view.h"
 #include "input_box.h"
@@ -14,7 +15,6 @@
 #include "reports.h"
 #include "search_flow.h"
 #include "settings_screens.h"
-#include "tfuni.h"
 #include "touch_audit.h"
 #include "widget_names.h"
 

@@ -3,10 +3,10 @@
 // still to come and must still be missing: once it is built, it is struck off there.
 #include "control_names.h"
 #include "demo_installation.h"
+#include "dialog_form_window.h"
 #include "job_names.h"
+#include "main_window.h"
 #include "not_built_yet.h"
-#include "tfuni.h"
-#include "tmain.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-kavrio_add_test(NAME test_tmain LABEL ui SOURCES test_tmain.cpp LIBS kv_ui)
+kavrio_add_test(NAME test_main_window LABEL ui SOURCES test_main_window.cpp LIBS kv_ui)
 # The view state on its widgets: a progress bar moved by a long loop.
 kavrio_add_test(NAME test_view_binder LABEL ui SOURCES test_view_binder.cpp LIBS kv_ui)
 # The goods rows behind a proxy model.
