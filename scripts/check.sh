@@ -9,16 +9,27 @@ format() {
   git ls-files '*.cpp' '*.h' | xargs -P "$(nproc)" -n 20 clang-format --dry-run --Werror
 }
 
-# clang-tidy reads each source on its own with its own includes: its compilation database comes from
-# a configuration without the precompiled headers and the batched sources, and only the generated
-# files the program's sources include (moc) are made there, not the tests'.
+# clang-tidy reads the sources as the build compiles them, each with its own library's flags: a
+# library's sources a few to a file, so the headers every source includes (Qt's above all, which
+# most of the checking time is spent walking) are read and walked once per batch rather than once
+# per source. No generated file is needed: no source includes one. Its compilation database comes
+# from a configuration without the precompiled headers, which clang-tidy cannot read.
 tidy() {
-  cmake --preset dev -B build/tidy -DKAVRIO_PCH=OFF -DKAVRIO_UNITY=OFF -DKAVRIO_BENCH=OFF >/dev/null
-  local generated
-  generated=$(ninja -C build/tidy -t targets all | grep -oE '^(kv_[a-z]+|kavrio)_autogen' | sort -u)
-  # shellcheck disable=SC2086
-  ninja -C build/tidy -j "$(nproc)" $generated >/dev/null
-  git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/tidy --quiet
+  cmake --preset dev -B build/tidy -DKAVRIO_PCH=OFF -DKAVRIO_BENCH=OFF >/dev/null
+  local units
+  units=$(python3 - "$ROOT" build/tidy/compile_commands.json <<'PY'
+import json, sys
+root, database = sys.argv[1], sys.argv[2]
+for entry in json.load(open(database)):
+    name = entry["file"]
+    if "/Unity/" in name or (name.startswith(root + "/src/") and "_autogen/" not in name):
+        print(name)
+PY
+  )
+  # A batch includes its sources, which the include check would take for a fault.
+  echo "$units" | grep '/Unity/' | xargs -P "$(nproc)" -n 1 clang-tidy -p build/tidy --quiet \
+    --checks=-bugprone-suspicious-include
+  echo "$units" | grep -v '/Unity/' | xargs -P "$(nproc)" -n 2 clang-tidy -p build/tidy --quiet
 }
 
 phase format format
