@@ -11,7 +11,8 @@ prints those ratios side by side, so a figure that went backwards shows before i
   bench/ratios.py --repetitions 5 --build build/dev
 
 Counters named x_<something> are ratios already; worst_stall_ms is set against a 16 ms frame;
-reference_memory's peak is set against the files' bytes. A benchmark without a baseline shows its
+reference_memory's peaks, with the references loaded and during a reload, are set against the
+files' bytes. A benchmark without a baseline shows its
 time alone. The exit status is 1 when a program failed or skipped a benchmark.
 """
 import argparse
@@ -39,10 +40,12 @@ def memory_rows(path, env):
     rows = []
     for extra, name in (([], "large"), (["--huge"], "large, huge numbers")):
         code, out = run(path, extra, env)
-        match = re.search(r"=\s*([0-9.]+)\s*x the files", out)
-        if code != 0 or not match:
+        loaded = re.search(r"^above the empty .*=\s*([0-9.]+)\s*x the files", out, re.M)
+        reload = re.search(r"^during a reload .*=\s*([0-9.]+)\s*x the files", out, re.M)
+        if code != 0 or not loaded or not reload:
             return rows, False
-        rows.append((f"peak memory / file bytes ({name})", "", float(match.group(1))))
+        rows.append((f"peak memory / file bytes, loaded ({name})", "", float(loaded.group(1))))
+        rows.append((f"peak memory / file bytes, during a reload ({name})", "", float(reload.group(1))))
     return rows, True
 
 

@@ -9,17 +9,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <array>
 
 using Row4 = std::array<QString, 4>;
 
 // Goods line by code: the first three characters of a code pick a column, the number after them
 // a row. Only codes that exist take memory, so a single code such as ABC2147483647 costs one entry.
+// The entries are two sorted arrays, twelve bytes a code: a hash took twice that, and a reload holds
+// the old index beside the new one.
 struct GoodsCodeIndex {
     // One column per prefix, sorted without regard to case; of two prefixes that differ only in
     // case the one met first has the column, and codes spelt the other way are not indexed.
     QStringList prefixes;
-    QHash<quint64, int> lines; // column and number -> line; the last line with a code wins
+    QVector<quint64> keys; // column and number, ascending, each once
+    QVector<int> lines;    // the line of each key; the last line with a code wins
 
     static quint64 key(int column, qint32 number) {
         return (quint64(quint32(column)) << 32) | quint32(number);
@@ -31,9 +35,14 @@ struct GoodsCodeIndex {
                 return c;
         return -1;
     }
-    int line(int column, qint32 number) const { return lines.value(key(column, number), -1); }
+    int line(int column, qint32 number) const {
+        const quint64 wanted = key(column, number);
+        const auto at = std::lower_bound(keys.cbegin(), keys.cend(), wanted);
+        return at != keys.cend() && *at == wanted ? lines.at(at - keys.cbegin()) : -1;
+    }
     void clear() {
         prefixes.clear();
+        keys.clear();
         lines.clear();
     }
 };

@@ -1,5 +1,6 @@
 #include "clients_file.h"
 
+#include "packed_strings.h"
 #include "record_fields.h"
 
 namespace {
@@ -16,9 +17,11 @@ ClientsTables readClientsFile(const QString &fileName) {
     const int count = int(lines.size());
     t.names.reserve(count);
     t.rows.reserve(count);
+    // The names are packed side by side, not allocated one by one: a reload holds two sets of them.
+    PackedStrings names;
     for (int i = 0; i < count; ++i) {
         const QByteArrayView line = lines.rawLine(i);
-        t.names << lines.decoded(fieldAt(line, FieldSeparator, 0));
+        t.names << names.add(fieldAt(line, FieldSeparator, 0), lines.isUtf8());
         // Clients are found by a positive number (the second field of the details); for a
         // repeated number the later line wins.
         const qint32 number = toInt32Or0(fieldAt(line, FieldSeparator, 2));

@@ -5,3 +5,4 @@ kavrio_add_test(NAME test_text_file LABEL unit SOURCES test_text_file.cpp LIBS k
 kavrio_add_test(NAME test_paths_dates LABEL unit SOURCES test_paths_dates.cpp LIBS kv_core)
 kavrio_add_test(NAME test_display_text LABEL unit SOURCES test_display_text.cpp LIBS kv_core)
 kavrio_add_test(NAME test_line_table LABEL unit SOURCES test_line_table.cpp LIBS kv_core)
+kavrio_add_test(NAME test_packed_strings LABEL unit SOURCES test_packed_strings.cpp LIBS kv_core)

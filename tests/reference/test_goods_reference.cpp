@@ -31,6 +31,8 @@ private slots:
     void groupNames_data();
     void groupNames();
     void emptyLineEndsTheGroups();
+    void pricesAsSpelt_data();
+    void pricesAsSpelt();
     void lookupByCode_data();
     void lookupByCode();
     void groupRanges_data();
@@ -114,6 +116,31 @@ void TestGoodsReference::emptyLineEndsTheGroups() {
     f.refs.goods.Opred_iTopGriEndGr("Напитки");
     QCOMPARE(f.state.iTopGr, 1);
     QCOMPARE(f.state.iEndGr, 1);
+}
+
+void TestGoodsReference::pricesAsSpelt_data() {
+    QTest::addColumn<QStringList>("prices");
+    QTest::newRow("one amount spelt two ways") << QStringList{"25,5", "25,50", "25,5"};
+    QTest::newRow("same price on every line") << QStringList{"37,90", "37,90", "37,90"};
+    QTest::newRow("long and short") << QStringList{"1234567,89", "1234567,8", "1234567,89", "7"};
+    QTest::newRow("missing among them") << QStringList{"10", "", "10"};
+}
+
+// Every line keeps its price as the file spells it, however many lines share the spelling, and a
+// client's price set on one line leaves the others.
+void TestGoodsReference::pricesAsSpelt() {
+    QFETCH(QStringList, prices);
+    ReferenceFixture f;
+    QStringList lines{"@Напитки"};
+    for (int i = 0; i < prices.size(); ++i)
+        lines << QStringLiteral("Вода %1;шт;1;%2;ABC%1").arg(i + 1).arg(prices.at(i));
+    QVERIFY(f.refs.goods.TovarZagruzk(f.write("spr_tov.txt", lines)));
+    f.state.ar_rez[1].setPrice(QStringLiteral("1,00"));
+    QStringList loaded;
+    for (int i = 2; i < f.state.ar_rez.size(); ++i)
+        loaded << f.state.ar_rez.at(i).priceText();
+    QCOMPARE(loaded, prices.mid(1));
+    QCOMPARE(f.state.ar_rez.at(1).priceText(), QStringLiteral("1,00"));
 }
 
 void TestGoodsReference::lookupByCode_data() {
