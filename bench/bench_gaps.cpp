@@ -2,17 +2,20 @@
 // (100,000 goods in 500 groups, 20,000 clients), on the real main window: the order tab's first
 // opening with the references loading, a later opening, "Обновить" against a local FTP office
 // that serves the references as spr.zip, the search window over all goods, and typing a line,
-// "Сумма" and "Документ". A heartbeat timer on the screen's thread notes the longest interval
+// "Сумма" and "Документ"; and on the reports tab the debt list, the order list and the client's
+// order history (bench_gaps_reports.cpp). A heartbeat timer on the screen's thread notes the longest interval
 // between its firings from the action's start until it has run to its end and a moment after
 // (the relayout after a tab change, the draft's write after a keystroke). worst_stall_ms, set
 // against a 16 ms frame, is the median over the iterations of each one's longest stall, so a
 // moment the machine gave the thread to another process does not stand for the action;
 // worst_stall_max_ms is the longest of all, stall_at_ms how far into its action that one began.
 #include "bench_data.h"
+#include "bench_gaps_reports.h"
 #include "control_names.h"
 #include "dialog_form_flow.h"
 #include "dialog_form_window.h"
 #include "find_session.h"
+#include "gaps_support.h"
 #include "goods_list_model.h"
 #include "main_window.h"
 #include "paths.h"
@@ -24,186 +27,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QListView>
 #include <QPointer>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QVector>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 
 namespace {
-
-const QString user = QStringLiteral("agent");
-const QString password = QStringLiteral("secret");
-
-// Counts the paints of one widget, so an action can wait for its window's first picture.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *watched) : watched_(watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == watched_ && e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> watched_;
-};
-
-struct Stall {
-    double worstMs = 0;
-    double atMs = 0;    // how far into the action the longest stall began
-    double untilMs = 0; // from the start to the action's end, without the moment after
-    bool finished = false;
-};
-
-// Runs an action from inside the event loop and watches a 1 ms heartbeat until done() holds and
-// settleMs more have passed. Events the action lets in itself (a nested loop, processEvents) fire
-// the heartbeat too: for the agent the screen is alive then.
-Stall measure(const std::function<void()> &action, const std::function<bool()> &done, int settleMs,
-              int timeoutMs = 120000) {
-    Stall result;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 started = -1;
-    qint64 last = 0;
-    qint64 doneAt = -1;
-    QEventLoop loop;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(1);
-    auto note = [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (started < 0)
-            return;
-        if (now - last > qint64(result.worstMs * 1e6)) {
-            result.worstMs = double(now - last) / 1e6;
-            result.atMs = double(last - started) / 1e6;
-        }
-        last = now;
-        if (doneAt < 0 && done()) {
-            doneAt = now;
-            result.untilMs = double(now - started) / 1e6;
-        }
-        if (doneAt >= 0 && now - doneAt >= qint64(settleMs) * 1000000) {
-            result.finished = true;
-            loop.quit();
-        }
-        if (now - started > qint64(timeoutMs) * 1000000)
-            loop.quit();
-    };
-    QObject::connect(&beat, &QTimer::timeout, &loop, note);
-    QTimer::singleShot(0, &loop, [&] {
-        beat.start();
-        started = last = clock.nsecsElapsed();
-        action();
-        note();
-    });
-    loop.exec();
-    beat.stop();
-    return result;
-}
-
-// Lets the window settle after a step that is not measured.
-void settle(int ms) {
-    measure([] {}, [] { return true; }, ms);
-}
-
-// A documents folder on the large set; with an office, the connection reaches it.
-struct Installation {
-    QTemporaryDir docs;
-    QString work = joinPath(docs.path(), QStringLiteral("work"));
-
-    bool write(const QString &dataFolder, int ftpPort = 0) {
-        QStringList office;
-        if (ftpPort > 0)
-            office << QStringLiteral("Адрес FTP=127.0.0.1:%1").arg(ftpPort)
-                   << QStringLiteral("Login FTP=") + user << QStringLiteral("Passw FTP=") + password
-                   << QStringLiteral("Upload FTP=upload") << QStringLiteral("DownLoad FTP=download")
-                   << QStringLiteral("Принимать ZIP файлы=Да");
-        return writeBenchSettings(docs.path(), dataFolder, {}, office);
-    }
-};
-
-std::unique_ptr<Tmain> startWindow() {
-    auto w = std::make_unique<Tmain>();
-    w->resize(600, 960);
-    w->show();
-    settle(200);
-    w->jobs().drain();
-    return w;
-}
-
-bool onOrderTab(Tmain &w) {
-    const QWidget *page = w.tabs()->currentWidget();
-    return page && page->objectName() == ControlNames::TabZaiav;
-}
-
-// The order tab open with the references loaded and the second client chosen, its goods shown.
-bool openOrder(Tmain &w) {
-    w.selectTab(ControlNames::TabZaiav);
-    w.jobs().drain();
-    if (!w.state().allZagruz || w.state().ComboKlients.count() < 2)
-        return false;
-    w.state().ComboKlients.setCurrentIndex(1);
-    settle(300);
-    return w.order().model.count() > 0;
-}
-
-// The longest stall of every iteration; the iteration's time is the action's.
-struct Stalls {
-    QVector<Stall> all;
-
-    bool take(benchmark::State &state, const Stall &s, const char *what) {
-        if (!s.finished) {
-            state.SkipWithError(what);
-            return false;
-        }
-        state.SetIterationTime(s.untilMs / 1000);
-        all << s;
-        return true;
-    }
-
-    void report(benchmark::State &state) const {
-        if (all.isEmpty())
-            return;
-        QVector<double> worst;
-        const Stall *longest = &all.first();
-        for (const Stall &s : all) {
-            worst << s.worstMs;
-            if (s.worstMs > longest->worstMs)
-                longest = &s;
-        }
-        std::sort(worst.begin(), worst.end());
-        state.counters["worst_stall_ms"] = worst.at(worst.size() / 2);
-        state.counters["worst_stall_max_ms"] = longest->worstMs;
-        state.counters["stall_at_ms"] = longest->atMs;
-    }
-};
-
-// The window on the large set with the order tab open; null once the benchmark was told why not.
-std::unique_ptr<Tmain> orderWindow(benchmark::State &state, Installation &inst) {
-    if (!inst.write(benchDataFolder(false))) {
-        state.SkipWithError("the settings were not written");
-        return nullptr;
-    }
-    std::unique_ptr<Tmain> w = startWindow();
-    if (!openOrder(*w)) {
-        state.SkipWithError("the order tab did not open");
-        return nullptr;
-    }
-    return w;
-}
 
 // The first opening of the order tab: the references load and the first group shows.
 void orderTabFirst(benchmark::State &state) {
@@ -224,7 +55,7 @@ void orderTabFirst(benchmark::State &state) {
 // The order tab opened again from the main tab, its references loaded and a client's goods shown.
 void orderTabAgain(benchmark::State &state) {
     Installation inst;
-    std::unique_ptr<Tmain> w = orderWindow(state, inst);
+    std::unique_ptr<Tmain> w = orderWindow(state, inst, benchDataFolder(false));
     if (!w)
         return;
     Stalls stalls;
@@ -257,7 +88,7 @@ struct Office {
         if (!runToSuccess(QStringLiteral("/usr/bin/python3"),
                           {QStringLiteral("-c"), pack, benchDataFolder(false), download}))
             return false;
-        if (!server.startFtp(root, user, password))
+        if (!server.startFtp(root, OfficeLogin::user, OfficeLogin::password))
             return false;
         // The connection takes the standard port; the office of the benchmark listens elsewhere.
         qputenv("KAVRIO_FTP_PORT", QByteArray::number(server.port()));
@@ -269,12 +100,10 @@ struct Office {
 void synchronise(benchmark::State &state) {
     Office office;
     Installation inst;
-    if (!office.start() || !QDir().mkpath(inst.work))
+    if (!office.start())
         return state.SkipWithError("the local FTP office could not be set up");
-    for (const QString &name :
-         {QStringLiteral("spr_kl.txt"), QStringLiteral("spr_tov.txt"), QStringLiteral("spr_nast.txt")})
-        if (!QFile::copy(joinPath(benchDataFolder(false), name), joinPath(inst.work, name)))
-            return state.SkipWithError("the references were not copied");
+    if (!inst.ownFolder())
+        return state.SkipWithError("the references were not copied");
     if (!inst.write(inst.work, office.server.port()))
         return state.SkipWithError("the settings were not written");
     std::unique_ptr<Tmain> w = startWindow();
@@ -299,7 +128,7 @@ void synchronise(benchmark::State &state) {
 // The search button with the basket switch on: every group priced, all goods listed and painted.
 void searchAllGoods(benchmark::State &state) {
     Installation inst;
-    std::unique_ptr<Tmain> w = orderWindow(state, inst);
+    std::unique_ptr<Tmain> w = orderWindow(state, inst, benchDataFolder(false));
     if (!w)
         return;
     auto *basket = w->findChild<QAbstractButton *>(ControlNames::SwitchAllSklad);
@@ -351,7 +180,7 @@ enum class Typing { Line, Sum, Document };
 void typing(benchmark::State &state) {
     const auto kind = Typing(state.range(0));
     Installation inst;
-    std::unique_ptr<Tmain> w = orderWindow(state, inst);
+    std::unique_ptr<Tmain> w = orderWindow(state, inst, benchDataFolder(false));
     if (!w)
         return;
     // "Сумма" and "Документ" have an order to show.
@@ -391,10 +220,6 @@ void typing(benchmark::State &state) {
     stalls.report(state);
 }
 
-void manual(benchmark::internal::Benchmark *b, int iterations) {
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -416,6 +241,7 @@ int main(int argc, char **argv) {
                ->Arg(int(Typing::Sum))
                ->Arg(int(Typing::Document)),
            5);
+    registerReportGaps();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -10,9 +10,9 @@ prints those ratios side by side, so a figure that went backwards shows before i
   bench/ratios.py --only bench_order   some programs only (repeat --only)
   bench/ratios.py --repetitions 5 --build build/dev
 
-Counters named x_<something> are ratios already; worst_stall_ms is set against a 16 ms frame;
-reference_memory's peaks, with the references loaded and during a reload, are set against the
-files' bytes. A benchmark without a baseline shows its
+Counters named x_<something> are ratios already; worst_stall_ms is set against a 16 ms frame, and a
+report's first_screen_ms is shown beside it; reference_memory's peaks, with the references loaded
+and during a reload, are set against the files' bytes. A benchmark without a baseline shows its
 time alone. The exit status is 1 when a program failed or skipped a benchmark.
 """
 import argparse
@@ -79,6 +79,9 @@ def benchmark_rows(path, repetitions, env):
             rows.append((name, time, None))
         for key, value in ratios:
             rows.append((f"{name} {key}", time, value))
+        # A report's first screen stands beside its stall: the time until the agent sees a page.
+        if isinstance(b.get("first_screen_ms"), (int, float)):
+            rows.append((f"{name} first screen", f'{b["first_screen_ms"]:.3g} ms', None))
     return rows, ok
 
 

@@ -48,8 +48,8 @@ QString numberOr0(const QString &field) {
 // Builds the page of one day, file by file.
 class DayPage {
 public:
-    DayPage(DayReportKind kind, const DayReportSource &source, NameLookup &names)
-        : kind_(kind), source_(source), names_(names) {}
+    DayPage(DayReportKind kind, const DayReportSource &source, const DaySources &sources, NameLookup &names)
+        : kind_(kind), source_(source), sources_(sources), names_(names) {}
 
     void start() {
         const Titles t = titlesOf(kind_);
@@ -59,15 +59,7 @@ public:
                << QStringLiteral("<h3>") + t.heading + HtmlPage::dayDots(dayStamp(source_.day)) +
                       QStringLiteral("</h3>")
                << QStringLiteral("<h5>") + HtmlPage::escape(source_.operatorName) + QStringLiteral("</h5>");
-        if (kind_ == DayReportKind::OrderList)
-            delivery_ = DeliveryReport::read(source_.workFolder);
-        if (kind_ == DayReportKind::CashRegister &&
-            !readUnsentPayments(source_.archiveFolder, &unsent_, &unsentError_))
-            unsent_.clear();
     }
-
-    // Why the list of unsent payments could not be read; empty when it could.
-    const QString &unsentError() const { return unsentError_; }
 
     void addFile(const QString &name, const QStringList &fileLines) {
         ++files_;
@@ -168,7 +160,7 @@ private:
             lines_ << QStringLiteral("<tr align=\"left\" bgcolor=\"") + rowColour(name) +
                           QStringLiteral("\"><td>") + QString::number(files_) +
                           QStringLiteral("</td><td valign=\"top\">") + HtmlPage::escape(kvTrim(name)) +
-                          (unsent_.contains(name) ? QStringLiteral(" (не отправлена)") : QString()) +
+                          (sources_.unsent.contains(name) ? QStringLiteral(" (не отправлена)") : QString()) +
                           QStringLiteral("</td><td>") + HtmlPage::escape(client_) +
                           QStringLiteral("</td><td align=\"right\">") + HtmlPage::amount(fileTotal_) +
                           QStringLiteral("</td></tr>");
@@ -180,21 +172,19 @@ private:
     // order, mediumturquoise for one sent but not confirmed yet. Payments are never confirmed.
     // A payment dropped unsent (only today's payments go) is grey: the office never received it.
     QString rowColour(const QString &name) const {
-        if (QFileInfo::exists(joinPath(source_.workFolder, name)))
+        if (sources_.waiting.contains(name))
             return RowColours::Waiting;
-        if (unsent_.contains(name))
+        if (sources_.unsent.contains(name))
             return RowColours::Dropped;
-        if (kind_ == DayReportKind::CashRegister || delivery_.confirms(name))
+        if (kind_ == DayReportKind::CashRegister || sources_.delivery.confirms(name))
             return RowColours::Confirmed;
         return RowColours::Sent;
     }
 
     DayReportKind kind_;
     const DayReportSource &source_;
+    const DaySources &sources_;
     NameLookup &names_;
-    DeliveryReport delivery_;
-    QSet<QString> unsent_;
-    QString unsentError_;
     QStringList lines_;
     int files_ = 0;
     int rows_ = 2;
@@ -224,37 +214,59 @@ QStringList dayDocuments(DayReportKind kind, const DayReportSource &source) {
     return names;
 }
 
-QStringList buildDayReport(DayReportKind kind, const DayReportSource &source, NameLookup &names,
-                           AppState &state, Feedback &feedback) {
-    const QStringList documents = dayDocuments(kind, source);
-    if (documents.isEmpty())
+DaySources readDaySources(DayReportKind kind, const DayReportSource &source) {
+    DaySources sources;
+    for (const QString &name : dayDocuments(kind, source)) {
+        DayFile file;
+        file.name = name;
+        file.read = readTextLines(joinPath(source.archiveFolder, name), &file.lines);
+        if (QFileInfo::exists(joinPath(source.workFolder, name)))
+            sources.waiting.insert(name);
+        sources.files.append(std::move(file));
+    }
+    if (sources.files.isEmpty())
+        return sources;
+    if (kind == DayReportKind::OrderList)
+        sources.delivery = DeliveryReport::read(source.workFolder);
+    if (kind == DayReportKind::CashRegister &&
+        !readUnsentPayments(source.archiveFolder, &sources.unsent, &sources.unsentError))
+        sources.unsent.clear();
+    return sources;
+}
+
+QStringList buildDayReport(DayReportKind kind, const DayReportSource &source, const DaySources &sources,
+                           NameLookup &names, AppState &state, Feedback &feedback) {
+    if (sources.files.isEmpty())
         return {};
-    // All documents are read first, so the names they need are looked up together.
-    QVector<std::pair<QString, QStringList>> read;
+    // The names the documents need are looked up together.
+    QVector<const DayFile *> read;
     QStringList clients;
     QStringList codes;
-    for (const QString &name : documents) {
-        const QString path = joinPath(source.archiveFolder, name);
-        QStringList fileLines;
-        if (!reportRead(state, feedback, path, readTextLines(path, &fileLines)))
+    for (const DayFile &file : sources.files) {
+        if (!reportRead(state, feedback, joinPath(source.archiveFolder, file.name), file.read))
             continue;
-        for (const QString &line : std::as_const(fileLines)) {
+        for (const QString &line : file.lines) {
             if (isOrderHeader(line))
                 clients << parseOrderHeader(line).clientNumber;
             else if (kind == DayReportKind::Orders && !line.isEmpty())
                 codes << kvSplit(line, FieldSeparators::Record, 0);
         }
-        read.append({name, std::move(fileLines)});
+        read.append(&file);
     }
     names.prefetchClients(clients);
     names.prefetchGoods(codes);
-    DayPage page(kind, source, names);
+    DayPage page(kind, source, sources, names);
     page.start();
-    if (!page.unsentError().isEmpty())
+    if (!sources.unsentError.isEmpty())
         feedback.showAlertEr(
             QStringLiteral("Список неотправленных оплат не прочитан, в отчете они не отмечены: ") +
-            page.unsentError());
-    for (const auto &[name, fileLines] : std::as_const(read))
-        page.addFile(name, fileLines);
+            sources.unsentError);
+    for (const DayFile *file : std::as_const(read))
+        page.addFile(file->name, file->lines);
     return page.finish();
+}
+
+QStringList buildDayReport(DayReportKind kind, const DayReportSource &source, NameLookup &names,
+                           AppState &state, Feedback &feedback) {
+    return buildDayReport(kind, source, readDaySources(kind, source), names, state, feedback);
 }

@@ -3,7 +3,6 @@
 #include "feedback.h"
 #include "remove_file.h"
 #include "report_log.h"
-#include "text_file.h"
 
 namespace HtmlPage {
 const QString XmlDoctype = QStringLiteral(
@@ -67,15 +66,6 @@ bool removePage(Feedback &feedback, const QString &path) {
     if (removeFile(path, &error))
         return true;
     qCWarning(lcReport).noquote() << "the page stays:" << path << error;
-    feedback.showAlertEr(pageWriteFailedText(path, error));
-    return false;
-}
-
-bool savePage(Feedback &feedback, const QString &path, const QStringList &lines) {
-    QString error;
-    if (writeTextLines(path, lines, &error))
-        return true;
-    qCWarning(lcReport).noquote() << "the page was not written:" << path << error;
     feedback.showAlertEr(pageWriteFailedText(path, error));
     return false;
 }

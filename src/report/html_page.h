@@ -1,6 +1,6 @@
 #pragma once
 // What every report page shares: the head lines, the table markup, escaping of the texts that come
-// from the office or the agent, and saving the page.
+// from the office or the agent, and removing the page file.
 #include "money.h"
 
 #include <QString>
@@ -34,5 +34,3 @@ QString dayDots(const QString &mmdd);
 QString pageWriteFailedText(const QString &path, const QString &reason);
 // Removes the page file; false (and the agent told) when it stays, held open by another program.
 [[nodiscard]] bool removePage(Feedback &feedback, const QString &path);
-// Writes the lines with CR LF in windows-1251, atomically; false (and the agent told) on failure.
-[[nodiscard]] bool savePage(Feedback &feedback, const QString &path, const QStringList &lines);

@@ -61,12 +61,13 @@ QStringList historyFolders(const AppState &state) {
     return folders;
 }
 
-OrderHistory readOrderHistory(AppState &state, Feedback &feedback, const QString &N_KLAll) {
-    OrderHistory history;
-    if (state.KodFileEx.isEmpty())
-        return history;
-    const QString ending = QLatin1Char('.') + state.KodFileEx;
-    for (const QString &folder : historyFolders(state)) {
+QVector<HistoryFile> readHistoryFiles(const QStringList &folders, const QString &KodFileEx,
+                                      const QString &N_KLAll) {
+    QVector<HistoryFile> files;
+    if (KodFileEx.isEmpty())
+        return files;
+    const QString ending = QLatin1Char('.') + KodFileEx;
+    for (const QString &folder : folders) {
         QStringList names = QDir(folder).entryList({QLatin1Char('*') + ending},
                                                    QDir::Files | QDir::CaseSensitive, QDir::Unsorted);
         std::sort(names.begin(), names.end(),
@@ -74,19 +75,34 @@ OrderHistory readOrderHistory(AppState &state, Feedback &feedback, const QString
         for (const QString &name : std::as_const(names)) {
             if (!name.endsWith(ending) || isPaymentFile(name))
                 continue;
-            const QString path = joinPath(folder, name);
+            HistoryFile file;
+            file.path = joinPath(folder, name);
             bool opened = false;
-            const QString client = headClient(path, &opened);
+            const QString client = headClient(file.path, &opened);
             if (opened && !belongsTo(client, N_KLAll))
                 continue;
-            QString text;
-            if (!reportRead(state, feedback, path, readTextFile(path, &text)) ||
-                !belongsTo(firstField(text), N_KLAll))
-                continue;
-            history.entries.prepend({name, text});
+            file.entry.name = name;
+            file.read = readTextFile(file.path, &file.entry.text);
+            file.entry.caption = historyCaption(file.entry);
+            files.append(std::move(file));
         }
     }
+    return files;
+}
+
+OrderHistory collectOrderHistory(AppState &state, Feedback &feedback, const QString &N_KLAll,
+                                 const QVector<HistoryFile> &files) {
+    OrderHistory history;
+    for (const HistoryFile &file : files)
+        if (reportRead(state, feedback, file.path, file.read) &&
+            belongsTo(firstField(file.entry.text), N_KLAll))
+            history.entries.prepend(file.entry);
     return history;
+}
+
+OrderHistory readOrderHistory(AppState &state, Feedback &feedback, const QString &N_KLAll) {
+    return collectOrderHistory(state, feedback, N_KLAll,
+                               readHistoryFiles(historyFolders(state), state.KodFileEx, N_KLAll));
 }
 
 QString historyCaption(const HistoryEntry &entry) {

@@ -16,8 +16,11 @@
 #include "order_page.h"
 #include "paths.h"
 #include "references.h"
+#include "report_log.h"
+#include "run_aside.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 Reports::Reports(AppState &state, Feedback &feedback, Operations &ops, References &refs, UniDialogs &dialogs)
     : state_(state), feedback_(feedback), ops_(ops), refs_(refs), dialogs_(dialogs) {
@@ -55,6 +58,18 @@ void Reports::ComboReportsChange() {
 }
 
 void Reports::ButtonFormirRepClick() {
+    if (building_) {
+        askedAgain_ = true;
+        return;
+    }
+    const QScopedValueRollback<bool> busy(building_, true);
+    do {
+        askedAgain_ = false;
+        buildChosen();
+    } while (askedAgain_);
+}
+
+void Reports::buildChosen() {
     const QString report = ComboReports.currentText();
     if (report.isEmpty() || state_.PathSaveNowZ.isEmpty())
         return;
@@ -84,8 +99,12 @@ void Reports::DokumFromSelDay(const QDate &day) {
     source.KodFileEx = state_.KodFileEx;
     source.operatorName = state_.CurrUserName;
     source.day = day;
+    const int generation = generation_;
+    const DaySources sources = runAside(progress_, [kind, source] { return readDaySources(kind, source); });
+    if (outdated(generation))
+        return;
     NameLookup names(state_, &refs_.clients, &refs_.goods);
-    const QStringList lines = buildDayReport(kind, source, names, state_, feedback_);
+    const QStringList lines = buildDayReport(kind, source, sources, names, state_, feedback_);
     if (lines.isEmpty()) {
         setLegend({});
         emit viewCleared();
@@ -95,25 +114,53 @@ void Reports::DokumFromSelDay(const QDate &day) {
     if (!names.unreadable().isEmpty())
         feedback_.showAlertEr(QStringLiteral("Не удалось прочитать названия из файлов:\r\n") +
                               names.unreadable().join(QStringLiteral("\r\n")));
-    showPage(lines);
-    setLegend(QFileInfo::exists(pagePath()) ? dayReportLegend(kind) : QList<LegendSwatch>{});
+    if (showPage(lines, generation))
+        setLegend(QFileInfo::exists(pagePath()) ? dayReportLegend(kind) : QList<LegendSwatch>{});
 }
 
 void Reports::repSpisokDolgov() {
     setLegend({});
-    showPage(buildDebtList(state_.ar_sprKl, state_.CurrUserName));
+    const int generation = generation_;
+    // The table's copy shares its bytes; a reload meanwhile puts another table in the state.
+    showBuilt(runAside(progress_,
+                       [clients = state_.ar_sprKl, operatorName = state_.CurrUserName, path = pagePath()] {
+                           return writePage(path, buildDebtList(clients, operatorName));
+                       }),
+              generation);
 }
 
-void Reports::showPage(const QStringList &lines) {
-    if (!savePage(feedback_, pagePath(), lines)) {
+bool Reports::showPage(const QStringList &lines, int generation) {
+    return showBuilt(runAside(progress_, [path = pagePath(), lines] { return writePage(path, lines); }),
+                     generation);
+}
+
+bool Reports::showBuilt(BuiltPage page, int generation) {
+    if (!page.written) {
+        qCWarning(lcReport).noquote() << "the page was not written:" << page.path << page.error;
+        feedback_.showAlertEr(pageWriteFailedText(page.path, page.error));
         setLegend({});
         emit viewCleared();
-        return;
+        return false;
     }
-    ops_.kvFileHTMLBrowsView(pagePath());
+    if (outdated(generation))
+        return false;
+    built_ = std::move(page);
+    ops_.kvFileHTMLBrowsView(built_->path);
+    // A view that did not take it (the dialog form's) read the file itself.
+    built_.reset();
+    return true;
+}
+
+std::optional<PageSlices> Reports::takeBuiltPage(const QString &path) {
+    if (!built_ || built_->path != path)
+        return std::nullopt;
+    std::optional<PageSlices> slices = std::move(built_->slices);
+    built_.reset();
+    return slices;
 }
 
 void Reports::pageClosed() {
+    ++generation_;
     setLegend({});
 }
 
@@ -152,7 +199,28 @@ void Reports::PopupKlChange(const QString &item) {
 }
 
 void Reports::showHistory() {
-    const OrderHistory history = readOrderHistory(state_, feedback_, state_.N_KLAll);
+    if (readingHistory_) {
+        historyAskedAgain_ = true;
+        return;
+    }
+    const QScopedValueRollback<bool> busy(readingHistory_, true);
+    do {
+        historyAskedAgain_ = false;
+        showHistoryOnce();
+    } while (historyAskedAgain_);
+}
+
+void Reports::showHistoryOnce() {
+    // A copy: the current client may change while the archive is read.
+    const QString N_KLAll = state_.N_KLAll;
+    const QVector<HistoryFile> files =
+        runAside(progress_, [folders = historyFolders(state_), code = state_.KodFileEx, N_KLAll] {
+            return readHistoryFiles(folders, code, N_KLAll);
+        });
+    // Asked again, or another client chosen meanwhile: this history is not the one wanted.
+    if (historyAskedAgain_ || N_KLAll != state_.N_KLAll)
+        return;
+    const OrderHistory history = collectOrderHistory(state_, feedback_, N_KLAll, files);
     if (history.entries.isEmpty()) {
         feedback_.showAlertOk(QStringLiteral("Истории заказов пока нет"), QStringLiteral("Нет заказов!"));
         return;
@@ -164,7 +232,7 @@ void Reports::showHistory() {
     for (const HistoryEntry &entry : history.entries) {
         form.ar_Uni.append({entry.name, entry.text, QString()});
         UniListItem item;
-        item.text = historyCaption(entry);
+        item.text = entry.caption;
         items.append(std::move(item));
     }
     form.ListViewAll.setItems(std::move(items));

@@ -3,13 +3,16 @@
 // reports, the debt list, the page of a stored order, and the menu of the debt button with the
 // client's order history. Nothing here uses widgets: the tab shows ComboReports and the pages the
 // operation kvFileHTMLBrowsView is given.
+#include "built_page.h"
 #include "choice_box.h"
+#include "progress.h"
 #include "report_legend.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct AppState;
 struct Operations;
@@ -53,6 +56,8 @@ public:
     void PopupKlChange(const QString &item);
 
     QString pagePath() const; // rep.htm in the work folder
+    // The page at path just built, already cut for the view; none when path is another file.
+    std::optional<PageSlices> takeBuiltPage(const QString &path);
 
     // The colours of the page shown and what they mean; empty when its rows are not coloured.
     const QList<LegendSwatch> &legend() const { return legend_; }
@@ -65,10 +70,17 @@ signals:
     void viewCleared();
 
 private:
+    // The files are read and the page written aside, while the screen goes on. A build asked for
+    // meanwhile, or the tab left, makes the page of that build outdated: it is never shown.
+    void buildChosen();
+    bool outdated(int generation) const { return askedAgain_ || generation != generation_; }
     void showHistory();
+    void showHistoryOnce();
     void showDebtBreakdown();
-    // Saves the page as rep.htm and shows it; a page that cannot be saved empties the view.
-    void showPage(const QStringList &lines);
+    // Saves the page as rep.htm and shows it unless outdated; a page that cannot be saved empties
+    // the view. True when shown.
+    bool showPage(const QStringList &lines, int generation);
+    bool showBuilt(BuiltPage page, int generation);
     // The legend beside the page (Rectangle1): shown exactly when the page's rows are coloured.
     void setLegend(const QList<LegendSwatch> &legend);
     QList<LegendSwatch> legend_;
@@ -78,4 +90,11 @@ private:
     Operations &ops_;
     References &refs_;
     UniDialogs &dialogs_;
+    Progress progress_{state_, feedback_};
+    bool building_ = false;
+    bool askedAgain_ = false;
+    int generation_ = 0; // counts the pages closed
+    std::optional<BuiltPage> built_;
+    bool readingHistory_ = false;
+    bool historyAskedAgain_ = false;
 };

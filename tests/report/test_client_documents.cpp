@@ -134,6 +134,40 @@ private slots:
             fromCp1251(f_->page(QStringLiteral("doc.htm"))).contains(QStringLiteral("Вода (ABC0000001)")));
     }
 
+    // The archive is read while the screen goes on. Asked again meanwhile, the history shows once;
+    // another client chosen meanwhile, the first one's history does not show.
+    void historyAskedForMidRead_data() {
+        QTest::addColumn<bool>("otherClient");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("asked again") << false << 1;
+        QTest::newRow("another client chosen") << true << 0;
+    }
+    void historyAskedForMidRead() {
+        QFETCH(bool, otherClient);
+        QFETCH(int, shown);
+        f_->document("1220100000.001", {"@17;авто|TimeStart=20.12.2021 09:58:00|", "ABC0000001;25,5;2;"});
+        f_->document("1219100000.001", {"@17;авто|TimeStart=19.12.2021 08:00:00|", "ABC0000004;10;1;"});
+        int shows = 0;
+        QObject::connect(&f_->stages.dialogs, &UniDialogs::formShown, [&shows] { ++shows; });
+        bool acted = false;
+        f_->feedback.onBreathe = [&] {
+            if (acted)
+                return;
+            acted = true;
+            if (otherClient)
+                f_->state.ComboKlients.setCurrentIndex(2);
+            else
+                f_->reports.PopupKlChange(QStringLiteral("Заказы, заполнить"));
+        };
+        f_->reports.PopupKlChange(QStringLiteral("Заказы, заполнить"));
+        QVERIFY(acted);
+        QCOMPARE(shows, shown);
+        QVERIFY2(!f_->feedback.alerts.join(QString()).contains(QStringLiteral("Нет заказов")),
+                 qPrintable(f_->feedback.alerts.join(QLatin1Char('|'))));
+        if (shown)
+            QCOMPARE(f_->stages.dialogs.FUni()->ListViewAll.count(), 2);
+    }
+
     void noHistory_data() {
         QTest::addColumn<bool>("otherClientsOrders");
         QTest::newRow("other clients' orders") << true;

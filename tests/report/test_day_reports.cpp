@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QtTest>
+#include <optional>
 
 namespace {
 const QString Xml = QStringLiteral(
@@ -173,6 +174,65 @@ private slots:
         QCOMPARE(QString::fromUtf8(f_->page()), QString::fromUtf8(ReportFixture::bytes(expected)));
         QCOMPARE(f_->page(), ReportFixture::bytes(expected));
         QCOMPARE(f_->shown, QStringList{f_->reports.pagePath()});
+    }
+
+    // The files are read and the page written while the screen goes on. Asked again meanwhile, for
+    // another report, only the later page is shown; the tab left meanwhile, none is.
+    void pageAskedForMidBuild_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("meanwhile"); // asked for again; empty: the tab is left
+        QTest::addColumn<QString>("heading");   // of the page shown; empty: none is
+        QTest::newRow("order list, then the register")
+            << QStringLiteral("Список заявок") << QStringLiteral("Касса реестр")
+            << QStringLiteral("<h3>Касса реестр за: 20.12</h3>");
+        QTest::newRow("debt list, then the order list")
+            << QStringLiteral("Список долгов") << QStringLiteral("Список заявок")
+            << QStringLiteral("<h3>Список заявок за: 20.12</h3>");
+        QTest::newRow("the same report twice") << QStringLiteral("Заявки") << QStringLiteral("Заявки")
+                                               << QStringLiteral("<h3>Заявки за: 20.12</h3>");
+        QTest::newRow("order list, tab left") << QStringLiteral("Список заявок") << QString() << QString();
+        QTest::newRow("debt list, tab left") << QStringLiteral("Список долгов") << QString() << QString();
+    }
+    void pageAskedForMidBuild() {
+        QFETCH(QString, first);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, heading);
+        dayOfDocuments();
+        f_->choose(first);
+        f_->reports.Dat1 = ReportNow.date();
+        bool acted = false;
+        f_->feedback.onBreathe = [&] {
+            if (acted)
+                return;
+            acted = true;
+            if (meanwhile.isEmpty()) {
+                f_->reports.pageClosed();
+                return;
+            }
+            f_->choose(meanwhile);
+            f_->reports.ButtonFormirRepClick();
+        };
+        f_->reports.ButtonFormirRepClick();
+        QVERIFY(acted);
+        QCOMPARE(f_->feedback.alerts, QStringList());
+        if (heading.isEmpty()) {
+            QCOMPARE(f_->shown, QStringList());
+            QVERIFY(f_->reports.legend().isEmpty());
+            return;
+        }
+        QCOMPARE(f_->shown, QStringList{f_->reports.pagePath()});
+        QVERIFY2(fromCp1251(f_->page()).contains(heading), f_->page().constData());
+    }
+
+    // The page shown comes already cut for the view, the same text the file holds.
+    void builtPageIsTheFile() {
+        f_->choose(QStringLiteral("Список долгов"));
+        std::optional<PageSlices> taken;
+        f_->ops.kvFileHTMLBrowsView = [&](const QString &path) { taken = f_->reports.takeBuiltPage(path); };
+        f_->reports.ButtonFormirRepClick();
+        QVERIFY(taken);
+        QCOMPARE(taken->first, fromCp1251(f_->page()));
+        QVERIFY(!f_->reports.takeBuiltPage(f_->reports.pagePath()));
     }
 
     // An order sent meanwhile turns from red to waiting for the office's confirmation.

@@ -2,6 +2,8 @@
 // The view of a report page (WebBrowserProg): a text browser that reads the page file itself as
 // windows-1251 (QTextBrowser would take a local file as UTF-8 and garble the Cyrillic), scrolls
 // kinetically, and shows a long table a slice at a time so the screen never stalls.
+#include "page_slices.h"
+
 #include <QTextBrowser>
 
 class QTimer;
@@ -15,6 +17,8 @@ public:
     bool showFile(const QString &path);
     // Shows page text; rows of a long table beyond the first slice follow on later timer ticks.
     void showHtml(const QString &html);
+    // Shows a page already cut (off the screen's thread): the first slice now, the rest on ticks.
+    void showSlices(PageSlices page);
     // Rows still to come of a long table.
     bool loading() const;
 
@@ -22,7 +26,5 @@ private:
     void appendSlice();
 
     QTimer *slices_ = nullptr;
-    QString tableStart_; // the opening tag of the table the slices continue
-    QStringList pendingRows_;
-    QString tail_; // what follows the table
+    PageSlices pending_; // the slices still to come and what follows them
 };

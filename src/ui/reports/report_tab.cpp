@@ -104,7 +104,11 @@ void ReportTab::kvFileHTMLBrowsView(const QString &path) {
     }
     PanelRep->setVisible(true);
     WebBrowserProg->setVisible(true);
-    WebBrowserProg->showFile(path);
+    // The page just built comes already cut; any other file is read here.
+    if (std::optional<PageSlices> built = reports_.takeBuiltPage(path))
+        WebBrowserProg->showSlices(std::move(*built));
+    else
+        WebBrowserProg->showFile(path);
 }
 
 void ReportTab::closePage() {
