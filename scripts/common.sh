@@ -36,9 +36,11 @@ phase() {
   return $rc
 }
 
+# build_preset PRESET [TARGET ...]: configures and builds the preset, only the targets when named.
 build_preset() {
   local preset="$1"
+  shift
   cd "$ROOT"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --build --preset "$preset" -j "$(nproc)" ${1:+--target "$@"}
 }

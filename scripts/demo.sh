@@ -3,7 +3,7 @@
 # Extra arguments go to the program, e.g. --screenshots DIR.
 source "$(dirname "$0")/common.sh"
 ensure_packages
-build_preset dev
+build_preset dev kavrio gendata
 BIN="$ROOT/build/dev"
 DEMO="${KAVRIO_DEMO_DIR:-$(mktemp -d /tmp/kavrio-demo.XXXXXX)}"
 PORT="$("$ROOT/tools/demo/office.py" port)"

@@ -6,7 +6,8 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for preset in dev asan; do
-  phase "$preset build" build_preset "$preset"
+  # The test programs and what they run: the program itself and the benchmarks are built elsewhere.
+  phase "$preset build" build_preset "$preset" test_programs
   # Most tests wait on servers, timers and the network: twice as many as cores keep the cores busy.
   phase "$preset tests" ctest --preset "$preset" -j "$(($(nproc) * 2))"
 done
