@@ -11,7 +11,8 @@ prints those ratios side by side, so a figure that went backwards shows before i
   bench/ratios.py --repetitions 5 --build build/dev
 
 Counters named x_<something> are ratios already; worst_stall_ms is set against a 16 ms frame, and a
-report's first_screen_ms is shown beside it; reference_memory's peaks, with the references loaded
+report's first_screen_ms is shown beside it; a synchronisation with the deflated archive is set
+against the same with the stored one; reference_memory's peaks, with the references loaded
 and during a reload, are set against the files' bytes. A benchmark without a baseline shows its
 time alone. The exit status is 1 when a program failed or skipped a benchmark.
 """
@@ -62,6 +63,7 @@ def benchmark_rows(path, repetitions, env):
         except ValueError:
             return [], False
     rows = []
+    times = {}
     ok = code == 0
     for b in report.get("benchmarks", []):
         if b.get("error_occurred"):
@@ -82,6 +84,12 @@ def benchmark_rows(path, repetitions, env):
         # A report's first screen stands beside its stall: the time until the agent sees a page.
         if isinstance(b.get("first_screen_ms"), (int, float)):
             rows.append((f"{name} first screen", f'{b["first_screen_ms"]:.3g} ms', None))
+        times[name] = b["real_time"]
+    # A synchronisation with the deflated archive against the same with the stored one: what
+    # inflating costs.
+    for name, deflated in times.items():
+        if name.endswith("/stored:0") and name[:-1] + "1" in times:
+            rows.append((f"{name[:-len('/stored:0')]} deflated / stored", "", deflated / times[name[:-1] + "1"]))
     return rows, ok
 
 
