@@ -20,7 +20,6 @@
 #include "run_aside.h"
 
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 Reports::Reports(AppState &state, Feedback &feedback, Operations &ops, References &refs, UniDialogs &dialogs)
     : state_(state), feedback_(feedback), ops_(ops), refs_(refs), dialogs_(dialogs) {
@@ -58,15 +57,7 @@ void Reports::ComboReportsChange() {
 }
 
 void Reports::ButtonFormirRepClick() {
-    if (building_) {
-        askedAgain_ = true;
-        return;
-    }
-    const QScopedValueRollback<bool> busy(building_, true);
-    do {
-        askedAgain_ = false;
-        buildChosen();
-    } while (askedAgain_);
+    building_.run([this] { buildChosen(); });
 }
 
 void Reports::buildChosen() {
@@ -199,15 +190,7 @@ void Reports::PopupKlChange(const QString &item) {
 }
 
 void Reports::showHistory() {
-    if (readingHistory_) {
-        historyAskedAgain_ = true;
-        return;
-    }
-    const QScopedValueRollback<bool> busy(readingHistory_, true);
-    do {
-        historyAskedAgain_ = false;
-        showHistoryOnce();
-    } while (historyAskedAgain_);
+    readingHistory_.run([this] { showHistoryOnce(); });
 }
 
 void Reports::showHistoryOnce() {
@@ -218,7 +201,7 @@ void Reports::showHistoryOnce() {
             return readHistoryFiles(folders, code, N_KLAll);
         });
     // Asked again, or another client chosen meanwhile: this history is not the one wanted.
-    if (historyAskedAgain_ || N_KLAll != state_.N_KLAll)
+    if (readingHistory_.askedAgain() || N_KLAll != state_.N_KLAll)
         return;
     const OrderHistory history = collectOrderHistory(state_, feedback_, N_KLAll, files);
     if (history.entries.isEmpty()) {

@@ -5,6 +5,7 @@
 // operation kvFileHTMLBrowsView is given.
 #include "built_page.h"
 #include "choice_box.h"
+#include "latest_request.h"
 #include "progress.h"
 #include "report_legend.h"
 
@@ -73,7 +74,7 @@ private:
     // The files are read and the page written aside, while the screen goes on. A build asked for
     // meanwhile, or the tab left, makes the page of that build outdated: it is never shown.
     void buildChosen();
-    bool outdated(int generation) const { return askedAgain_ || generation != generation_; }
+    bool outdated(int generation) const { return building_.askedAgain() || generation != generation_; }
     void showHistory();
     void showHistoryOnce();
     void showDebtBreakdown();
@@ -91,10 +92,8 @@ private:
     References &refs_;
     UniDialogs &dialogs_;
     Progress progress_{state_, feedback_};
-    bool building_ = false;
-    bool askedAgain_ = false;
+    LatestRequest building_;
     int generation_ = 0; // counts the pages closed
     std::optional<BuiltPage> built_;
-    bool readingHistory_ = false;
-    bool historyAskedAgain_ = false;
+    LatestRequest readingHistory_;
 };
