@@ -84,7 +84,7 @@ protected:
             return false;
         bool shown = false;
         if (const auto *page = qobject_cast<const PageView *>(o->parent()))
-            shown = !page->document()->isEmpty();
+            shown = !page->isEmpty();
         else if (const auto *list = qobject_cast<const QListView *>(o->parent()))
             shown = list->objectName() == DialogNames::ListViewAll && list->model()->rowCount() > 0;
         if (!shown)

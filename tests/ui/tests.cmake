@@ -82,3 +82,5 @@ kavrio_add_test(NAME test_real_input_order_ui LABEL ui X11 SOURCES test_real_inp
 target_compile_definitions(test_real_input_order_ui PRIVATE KAVRIO_GENDATA="$<TARGET_FILE:gendata>"
   KAVRIO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(test_real_input_order_ui gendata)
+# A long page shown a slice at a time looks as one document does.
+kavrio_add_test(NAME test_page_view LABEL ui SOURCES test_page_view.cpp LIBS kv_ui)
