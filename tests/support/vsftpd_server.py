@@ -97,6 +97,8 @@ def make_certificates(kind, workdir):
 def ensure_account(user, password, root):
     try:
         pwd.getpwnam(user)
+        # vsftpd enters the account's home before its local_root: an earlier run's home is gone.
+        subprocess.run(["usermod", "-d", root, user], check=True)
     except KeyError:
         subprocess.run(["useradd", "-M", "-d", root, "-s", "/bin/bash", user], check=True)
     subprocess.run(["chpasswd"], input="%s:%s" % (user, password), text=True, check=True)
