@@ -1,6 +1,6 @@
 // Peak resident memory of loading both large references through the loader, as the order tab
 // does, above the process before the load; then of reloading them the way a synchronisation does
-// after its download, while the loaded tables stay until the new ones replace them. Run once per
+// after its download, which gives up the loaded tables before it reads the new ones. Run once per
 // set, each in its own process:
 //   reference_memory            the large set
 //   reference_memory --huge     the same with code and client numbers near 2^31

@@ -57,6 +57,14 @@ void ClientsReference::KlientZagruzk(const QString &fileName) {
     box.tag = 0;
 }
 
+ClientsTables ClientsReference::takeTables() {
+    ClientsTables t;
+    state_.ListFileKl.clear();
+    std::swap(state_.ar_sprKl, t.clients);
+    std::swap(state_.ar_sprKlIndex, t.rows);
+    return t;
+}
+
 void ClientsReference::ComboKlientsChange() {
     state_.N_KLAll.clear();
     ChoiceBox &box = state_.ComboKlients;

@@ -1,6 +1,8 @@
 #pragma once
 // The clients reference spr_kl.txt: the clients table and index, the two client boxes, the choice
 // of the current client and the lookup of a client by number.
+#include "clients_file.h"
+
 #include <QString>
 
 struct AppState;
@@ -20,6 +22,8 @@ public:
     // runs and refuses a second load; a missing, unreadable or empty file changes nothing (the agent
     // is told of an unreadable or damaged one).
     void KlientZagruzk(const QString &fileName);
+    // Takes the clients tables out of the state, leaving them empty as before the first load.
+    ClientsTables takeTables();
     // Makes the client selected in ComboKlients current: its debt, its lock for overdue payment,
     // and otherwise the prices and goods list of the current group.
     void ComboKlientsChange();

@@ -56,6 +56,22 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     return true;
 }
 
+GoodsTables GoodsReference::takeTables() {
+    GoodsTables t;
+    barcodes_.clear();
+    barcodesIndexed_ = false;
+    std::swap(state_.ar_sprTovIndex, t.codes);
+    std::swap(state_.ar_tovart, t.priced);
+    std::swap(state_.ar_rez, t.rez);
+    state_.ListFileTov.clear();
+    std::swap(state_.ar_sprTov, t.lines);
+    std::swap(state_.ar_gr, t.groups);
+    std::swap(state_.ar_tovartIndex, t.groupIndex);
+    state_.iTopGr = 0;
+    state_.iEndGr = -1;
+    return t;
+}
+
 void GoodsReference::Opred_iTopGriEndGr(const QString &CurrGroup) {
     QVector<Row4> &groups = state_.ar_tovartIndex;
     for (Row4 &group : groups) {

@@ -2,6 +2,7 @@
 // The goods reference spr_tov.txt: its lines, groups and code index, the line range of a group,
 // the client's right to see a group, and the goods line of a code.
 #include "barcode_index.h"
+#include "goods_file.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ public:
     // reported, and marks goodsFilePartial so that nothing writes it back.
     // False when nothing was loaded.
     [[nodiscard]] bool TovarZagruzk(const QString &fileName);
+    // Takes the goods tables out of the state, leaving them empty as before the first load.
+    GoodsTables takeTables();
     // Sets iTopGr and iEndGr to the first and last goods line of the group.
     void Opred_iTopGriEndGr(const QString &CurrGroup);
     // Whether the current client's access and block lists let it see the group.

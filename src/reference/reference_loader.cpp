@@ -10,6 +10,7 @@
 #include "operations.h"
 #include "paths.h"
 #include "progress.h"
+#include "run_aside.h"
 #include "text_file.h"
 
 #include <QFileInfo>
@@ -90,6 +91,13 @@ void ReferenceLoader::ZapolnProgZaiav() {
     // The first group of the new references must count as a change, even when it has the name of
     // the group shown before, or its goods would never be listed.
     state_.CurrGroup.clear();
+    // A reload starts from empty tables, as the first load does: the old references beside the new
+    // ones would double the memory at its peak, and nothing shows them now that their boxes are
+    // empty and the order is aside. 100,000 order lines take a while to free, so that is done aside.
+    runAside(progress_, [goods = goods_.takeTables(), clients = clients_.takeTables()]() mutable {
+        goods = GoodsTables();
+        clients = ClientsTables();
+    });
     state_.view.setText(ControlNames::ToolBarLabel, QStringLiteral("Kavrio ") + state_.VerProg +
                                                         QStringLiteral(" (") + state_.CurrSelUrConfigName +
                                                         QStringLiteral(")"));

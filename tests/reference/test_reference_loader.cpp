@@ -70,6 +70,7 @@ private slots:
     void problems();
     void secondCallWhileLoadingDoesNothing();
     void loadedReferencesWaitForTheFlag();
+    void reloadNeverHoldsOldAndNewTables();
     void connectionChangedWhileLoading();
     void noConnectionChosen();
     void localNameLists();
@@ -138,7 +139,7 @@ void TestReferenceLoader::problems() {
     QFETCH(int, clientCount);
     QFETCH(bool, goodsLoaded);
     LoaderFixture f;
-    // Goods of an earlier load, kept when the new goods file is missing.
+    // Goods of an earlier load: a load starts without them, whether or not new goods come.
     QVERIFY(f.refs.goods.TovarZagruzk(f.write("old_tov.txt", OldGoods)));
     f.state.parallelZagruz = false;
     f.writeReferences(settings, clients, goods);
@@ -154,7 +155,8 @@ void TestReferenceLoader::problems() {
         alert += Hint;
     QCOMPARE(f.feedback.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
     QCOMPARE(f.state.ComboKlients.count(), clientCount);
-    QCOMPARE(f.state.ar_sprTov, goodsLoaded ? Goods : OldGoods);
+    QCOMPARE(f.state.ar_sprTov, goodsLoaded ? Goods : LineTable());
+    QCOMPARE(f.state.ar_rez.size(), goodsLoaded ? Goods.size() : 0);
     QCOMPARE(f.state.allZagruz, alert.isEmpty());
     QCOMPARE(f.state.GlobTextNastrIni.isEmpty(), !settings || !folder);
     QCOMPARE(f.bar.last(), 0);
@@ -190,6 +192,40 @@ void TestReferenceLoader::loadedReferencesWaitForTheFlag() {
     f.load();
     QCOMPARE(f.screen, (QStringList{"clear", "clear", "group Напитки", "clear", "clear", "group Напитки"}));
     QVERIFY(f.state.allZagruz);
+}
+
+// A synchronisation's reload lets the screen breathe while it reads; the old references are gone
+// before the new ones are read, so the two are never in memory together, and what runs meanwhile
+// finds empty tables, as during the first load.
+void TestReferenceLoader::reloadNeverHoldsOldAndNewTables() {
+    LoaderFixture f;
+    f.writeReferences(true, true, true);
+    f.load();
+    QVERIFY(f.state.allZagruz);
+    const QStringList newClients{"Петров ИП|-10|19|Опт"};
+    const QStringList newGoods{"@Хлеб", "Батон;шт;5;40;ABC0000007"};
+    f.write("spr_kl.txt", newClients);
+    f.write("spr_tov.txt", newGoods);
+
+    QStringList seen;
+    f.feedback.onBreathe = [&] {
+        const AppState &s = f.state;
+        if (s.ar_sprTov == Goods || s.ar_sprKl.size() == Clients.size() || s.ar_rez.size() == Goods.size())
+            seen << "old";
+        if (!s.ar_sprTov.isEmpty() && s.ar_sprTov != newGoods)
+            seen << "mixed";
+    };
+    f.state.allZagruz = false;
+    f.load();
+    f.feedback.onBreathe = nullptr;
+
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(',')));
+    QVERIFY(f.state.allZagruz);
+    QCOMPARE(f.state.ar_sprTov, newGoods);
+    QCOMPARE(f.state.ar_rez.size(), newGoods.size());
+    QCOMPARE(f.state.ar_sprKl.size(), 1);
+    QCOMPARE(f.refs.goods.GetInfoTov("ABC0000001"), QString());
+    QCOMPARE(f.refs.goods.GetInfoTov("ABC0000007"), newGoods.at(1));
 }
 
 void TestReferenceLoader::connectionChangedWhileLoading() {
