@@ -3,8 +3,9 @@
 # test on a wiring fault (tests/support/wiring_faults.h). X11: the test runs on an X server of its
 # own (xvfb-run) with the xcb platform, for real window-system input, instead of offscreen.
 
-# The support every test links, built once for each kind of test: headless, headless with QtNetwork,
-# and on the real windows. Each kind also builds the precompiled headers its tests share, so it is
+# The support every test links, built once for each kind of test: headless, and on the real windows.
+# Headless tests all link QtNetwork, which some need and whose definition changes nothing QtTest
+# builds, so they share one set of precompiled headers rather than two. Each kind also builds the precompiled headers its tests share, so it is
 # compiled with the same Qt modules' definitions as they are (QtTest's main differs between them).
 # An object library, so the handler that wiring_faults.cpp installs before main is always linked.
 function(kavrio_test_support kind set)
@@ -21,25 +22,26 @@ endfunction()
 # the file. The test support shares the options, or the headers it precompiles would not fit.
 function(kavrio_quick_test_code target)
   target_compile_options(${target} PRIVATE -O0)
+  # Under the sanitizers a test's own code leaves out the UBSan checks that took half the time of
+  # compiling it: a null access in a test still stops it under ASan, and the libraries keep them all.
+  if(KAVRIO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment,vptr,pointer-overflow,object-size)
+  endif()
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 function(kavrio_add_test)
   cmake_parse_arguments(T "X11" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
-  # The kind follows from what the test links: the windows, QtNetwork, or neither.
+  # The kind follows from what the test links: the windows or not.
   if(kv_ui IN_LIST T_LIBS)
     set(kind widgets)
     set(headers test_widgets)
     set(qt Qt6::Widgets)
-  elseif(Qt6::Network IN_LIST T_LIBS)
-    set(kind network)
-    set(headers test_logic)
-    set(qt Qt6::Network)
   else()
     set(kind logic)
     set(headers test_logic)
-    set(qt)
+    set(qt Qt6::Network)
   endif()
   if(NOT TARGET kv_test_support_${kind})
     kavrio_test_support(${kind} ${headers} ${qt})
