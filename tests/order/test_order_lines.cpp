@@ -295,6 +295,7 @@ void TestOrderLines::stockUpdate() {
     QVERIFY(readTextLines(f.goodsPath(), &written).ok());
     QCOMPARE(written, expected);
     QCOMPARE(f.state.ar_sprTov, expected);
+    QCOMPARE(f.state.ListFileTov, expected);
     QVERIFY(f.state.CurrGroup.isEmpty());
     QCOMPARE(f.list().count(), 3);
     QVERIFY(f.feedback.alerts.isEmpty());

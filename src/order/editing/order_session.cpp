@@ -103,6 +103,8 @@ bool OrderSession::RefreshOstTovarTFromAr_Rez(bool *reload) {
     if (fresher)
         onDisk = onDisk.replaced(lowerStock(onDisk, s.ar_rez, ordered));
     s.ar_sprTov = lines;
+    // The loaded lines share the new bytes: kept apart, the old ones would stay in memory beside them.
+    s.ListFileTov = lines;
     // A goods file read only in part would lose its other lines: the new stock stays in memory.
     if (s.goodsFilePartial && !fresher) {
         s.view.setText(ControlNames::labelFullName,
