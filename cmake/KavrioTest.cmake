@@ -18,8 +18,8 @@ endfunction()
 
 # A test program's own code is compiled unoptimised: what it tests is built as the preset says, and
 # optimising the test cases' expanded macros took most of a normal build. Its moc file holds nothing
-# (each test includes its own), so it skips the precompiled headers, whose loading costs more than
-# the file. The test support shares the options, or the headers it precompiles would not fit.
+# (each test includes its own), so it is not compiled. The test support shares the options, or the
+# headers it precompiles would not fit.
 function(kavrio_quick_test_code target)
   target_compile_options(${target} PRIVATE -O0)
   # Under the sanitizers a test's own code leaves out the UBSan checks that took half the time of
@@ -28,7 +28,7 @@ function(kavrio_quick_test_code target)
     target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment,vptr,pointer-overflow,object-size)
   endif()
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
 
 function(kavrio_add_test)
