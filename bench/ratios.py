@@ -87,9 +87,11 @@ def benchmark_rows(path, repetitions, env):
         times[name] = b["real_time"]
     # A synchronisation with the deflated archive against the same with the stored one: what
     # inflating costs.
+    # The run's name goes on after the argument ("/iterations:10/manual_time").
     for name, deflated in times.items():
-        if name.endswith("/stored:0") and name[:-1] + "1" in times:
-            rows.append((f"{name[:-len('/stored:0')]} deflated / stored", "", deflated / times[name[:-1] + "1"]))
+        stored = name.replace("/stored:0", "/stored:1")
+        if stored != name and stored in times:
+            rows.append((f"{name.split('/stored:0')[0]} deflated / stored", "", deflated / times[stored]))
     return rows, ok
 
 
