@@ -11,8 +11,9 @@ struct PageSlices {
     QString tail;      // what follows the table, shown after the last slice
 };
 
-// A table of this many rows or fewer is shown whole; a slice of it is parsed and laid out in some
-// 5 to 15 ms, more as the page grows, and still fills the first screen.
-constexpr int PageSliceRows = 50;
+// A table of this many rows or fewer is shown whole. A slice of it is parsed and laid out well
+// within a frame (fifty rows came close to one on a slow machine); the next slice, a tick later,
+// fills the rest of the first screen.
+constexpr int PageSliceRows = 25;
 
 PageSlices slicePage(const QString &html);
