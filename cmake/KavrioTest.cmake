@@ -31,6 +31,25 @@ function(kavrio_quick_test_code target)
     PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
 
+# A test's class is read by moc on its own, without the include folders AUTOMOC would hand it: it
+# needs nothing from them (QObject's macros are moc's own), and walking Qt's headers again for every
+# test took most of the time spent on moc. Each source that includes its "<name>.moc" gets it.
+function(kavrio_test_moc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  foreach(source ${ARGN})
+    get_filename_component(name ${source} NAME_WE)
+    file(STRINGS ${source} includesMoc REGEX "^#include \"${name}\\.moc\"")
+    if(includesMoc)
+      set(moc ${folder}/${name}.moc)
+      add_custom_command(OUTPUT ${moc} COMMAND Qt6::moc ${source} -o ${moc} DEPENDS ${source} Qt6::moc
+        COMMENT "moc ${name}.cpp" VERBATIM)
+      target_sources(${target} PRIVATE ${moc})
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${folder})
+endfunction()
+
 function(kavrio_add_test)
   cmake_parse_arguments(T "X11" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   # The kind follows from what the test links: the windows or not.
@@ -60,6 +79,7 @@ function(kavrio_add_test)
   target_link_libraries(${T_NAME} PRIVATE kv_test_support_${kind} ${T_LIBS})
   kavrio_quick_test_code(${T_NAME})
   kavrio_share_headers(${T_NAME} kv_test_support_${kind})
+  kavrio_test_moc(${T_NAME} ${sources})
   if(T_X11)
     add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
     set(platform xcb)
