@@ -16,8 +16,7 @@ using Row4 = std::array<QString, 4>;
 
 // Goods line by code: the first three characters of a code pick a column, the number after them
 // a row. Only codes that exist take memory, so a single code such as ABC2147483647 costs one entry.
-// The entries are two sorted arrays, twelve bytes a code: a hash took twice that, and a reload holds
-// the old index beside the new one.
+// The entries are two sorted arrays, twelve bytes a code: a hash took twice that.
 struct GoodsCodeIndex {
     // One column per prefix, sorted without regard to case; of two prefixes that differ only in
     // case the one met first has the column, and codes spelt the other way are not indexed.

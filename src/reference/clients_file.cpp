@@ -17,7 +17,8 @@ ClientsTables readClientsFile(const QString &fileName) {
     const int count = int(lines.size());
     t.names.reserve(count);
     t.rows.reserve(count);
-    // The names are packed side by side, not allocated one by one: a reload holds two sets of them.
+    // The names are packed side by side, not allocated one by one: 20,000 small strings each cost
+    // an allocation of their own.
     PackedStrings names;
     for (int i = 0; i < count; ++i) {
         const QByteArrayView line = lines.rawLine(i);

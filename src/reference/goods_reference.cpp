@@ -36,15 +36,7 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
 
     // Whatever ran while the file was read saw the old tables; from here on it sees the new ones.
     // The old ones go to t, to be freed aside: 100,000 order lines take a while to free.
-    barcodes_.clear();
-    barcodesIndexed_ = false;
-    std::swap(state_.ar_sprTovIndex, t.codes);
-    std::swap(state_.ar_tovart, t.priced);
-    std::swap(state_.ar_rez, t.rez);
-    state_.ListFileTov = t.lines;
-    std::swap(state_.ar_sprTov, t.lines);
-    std::swap(state_.ar_gr, t.groups);
-    std::swap(state_.ar_tovartIndex, t.groupIndex);
+    exchangeTables(t);
     if (!t.groupNames.isEmpty()) {
         const QString groupText = t.groupNames.join(FieldSeparators::Record) + FieldSeparators::Record;
         state_.view.setText(ControlNames::labelFullName, GroupsLoading + groupText);
@@ -56,17 +48,21 @@ bool GoodsReference::TovarZagruzk(const QString &fileName) {
     return true;
 }
 
-GoodsTables GoodsReference::takeTables() {
-    GoodsTables t;
+void GoodsReference::exchangeTables(GoodsTables &t) {
     barcodes_.clear();
     barcodesIndexed_ = false;
     std::swap(state_.ar_sprTovIndex, t.codes);
     std::swap(state_.ar_tovart, t.priced);
     std::swap(state_.ar_rez, t.rez);
-    state_.ListFileTov.clear();
     std::swap(state_.ar_sprTov, t.lines);
+    state_.ListFileTov = state_.ar_sprTov;
     std::swap(state_.ar_gr, t.groups);
     std::swap(state_.ar_tovartIndex, t.groupIndex);
+}
+
+GoodsTables GoodsReference::takeTables() {
+    GoodsTables t;
+    exchangeTables(t);
     state_.iTopGr = 0;
     state_.iEndGr = -1;
     return t;

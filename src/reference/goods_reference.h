@@ -33,6 +33,9 @@ public:
     const BarcodeIndex &barcodes();
 
 private:
+    // Swaps the goods tables of the state with t's; the loaded lines and barcodes follow.
+    void exchangeTables(GoodsTables &t);
+
     AppState &state_;
     Feedback &feedback_;
     Progress &progress_;
