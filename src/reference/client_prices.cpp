@@ -12,6 +12,7 @@
 #include "progress.h"
 #include "record_fields.h"
 #include "reference_log.h"
+#include "screen_colors.h"
 
 #include <QVarLengthArray>
 #include <optional>
@@ -211,7 +212,7 @@ void ClientPrices::TovarFromFile(const QString &infaKlientCeny) {
 
     if (groupRow)
         (*groupRow)[2] = PriceMark;
-    view.setTextColor(ControlNames::InfoComboGroup, QColor::fromRgba(0xFF008000));
+    view.setTextColor(ControlNames::InfoComboGroup, ScreenColors::Green);
     progress_.indikator(end - top, end - top, Recounted);
     view.setProgress(ControlNames::ProgressZaiav, 0,
                      view.control(ControlNames::ProgressZaiav).maximum.value_or(0));

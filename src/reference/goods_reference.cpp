@@ -10,6 +10,7 @@
 #include "progress.h"
 #include "record_fields.h"
 #include "run_aside.h"
+#include "screen_colors.h"
 
 #include <QFileInfo>
 
@@ -107,7 +108,7 @@ bool GoodsReference::SecurIsGroup(const QString &CurrGroup) {
             allowed = false;
     }
     if (!allowed)
-        state_.view.setTextColor(ControlNames::InfoComboGroup, QColor::fromRgba(0xFFFF0000));
+        state_.view.setTextColor(ControlNames::InfoComboGroup, ScreenColors::Red);
     return allowed;
 }
 

@@ -1,6 +1,7 @@
 #include "dialog_list_model.h"
 
 #include "display_text.h"
+#include "screen_colors.h"
 
 #include <QColor>
 #include <QFont>
@@ -28,7 +29,7 @@ QVariant UniListModel::data(const QModelIndex &index, int role) const {
         return map;
     }
     case Qt::ForegroundRole:
-        return it.marked ? QVariant(QColor::fromRgba(0xFFFF0000)) : QVariant();
+        return it.marked ? QVariant(ScreenColors::Red) : QVariant();
     case Qt::FontRole:
         if (it.marked) {
             QFont bold;

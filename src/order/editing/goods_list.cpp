@@ -9,13 +9,14 @@
 #include "kvutil.h"
 #include "order_lines.h"
 #include "record_fields.h"
+#include "screen_colors.h"
 
 #include <QHash>
 
 namespace {
-const QColor UnlockedColor = QColor::fromRgba(0xFF008B8B);
-const QColor LockedColor = QColor::fromRgba(0xFFFF0000);
-const QColor ClientFreeColor = QColor::fromRgba(0xFF000000);
+const QColor &UnlockedColor = ScreenColors::DarkCyan;
+const QColor &LockedColor = ScreenColors::Red;
+const QColor &ClientFreeColor = ScreenColors::Black;
 
 QString field(const QString &line, int index) {
     return fieldAt(line, FieldSeparators::Record, index).toString();

@@ -3,6 +3,7 @@
 // at the right with stock, price and the ordered line, and the colours and heights that go with them.
 #include "line_table.h"
 #include "money.h"
+#include "screen_colors.h"
 
 #include <QColor>
 #include <QSet>
@@ -16,9 +17,9 @@ constexpr double cLISTTOVDETAILFONTSIZE = 10.0;
 constexpr double cLISTTOVROWHEKOEFFDETAIL = 4.6;
 inline const QString cNAMEZAIA = QStringLiteral("к: ");
 
-inline const QColor DetailOrderedColor = QColor::fromRgba(0xFF006400); // dark green
-inline const QColor DetailOverStockColor = QColor::fromRgba(0xFFFF0000);
-inline const QColor DetailPlainColor = QColor::fromRgba(0xFF000000);
+inline const QColor &DetailOrderedColor = ScreenColors::DarkGreen;
+inline const QColor &DetailOverStockColor = ScreenColors::Red;
+inline const QColor &DetailPlainColor = ScreenColors::Black;
 
 // The sizes and switches a row is built with, taken from the settings when a list is built.
 struct RowLookSettings {

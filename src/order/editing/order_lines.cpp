@@ -4,11 +4,12 @@
 #include "clock.h"
 #include "control_names.h"
 #include "kvutil.h"
+#include "screen_colors.h"
 
 #include <QHash>
 
 namespace {
-const QColor ClientLockedColor = QColor::fromRgba(0xFF008000); // the client of the order being taken
+const QColor &ClientLockedColor = ScreenColors::Green; // the client of the order being taken
 
 // A typed quantity that really orders something starts the order.
 bool startsOrder(const QString &zaiav) {

@@ -9,6 +9,7 @@
 #include "paths.h"
 #include "question_dispatcher.h"
 #include "record_fields.h"
+#include "screen_colors.h"
 #include "text_file.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ void OrderSession::initNewZaiavk() {
     s.view.setText(ControlNames::LabelZ, QString());
     s.comboKlient_Enabled = false;
     s.view.setEnabled(ControlNames::ComboKlients, true);
-    s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), QColor::fromRgba(0xFF000000));
+    s.ComboKlients.setItemColor(s.ComboKlients.currentIndex(), ScreenColors::Black);
     s.view.setEnabled(ControlNames::SBFindKl, true);
     s.view.setVisible(ControlNames::SBFindKl, true);
     s.zTimeStart.clear();

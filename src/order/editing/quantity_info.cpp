@@ -2,6 +2,7 @@
 
 #include "goods_list_model.h"
 #include "money.h"
+#include "screen_colors.h"
 
 QuantityInfo quantityInfo(const GoodsRow &row) {
     const Money stock = StrToMoney(row.ost);
@@ -17,8 +18,6 @@ QuantityInfo quantityInfo(const GoodsRow &row) {
                      FormatMoney(QStringLiteral("# ### ### ##0.00"), MoneyMul(price, quantity)) +
                      QStringLiteral("р.");
     info.ostOst = QStringLiteral("Остаток: ") + row.ost + QStringLiteral("  /  ") + MoneyToStr(rest);
-    info.ostColor = rest > 0   ? QColor::fromRgba(0xFF008000)
-                    : rest < 0 ? QColor::fromRgba(0xFFFF0000)
-                               : QColor::fromRgba(0xFF000000);
+    info.ostColor = rest > 0 ? ScreenColors::Green : rest < 0 ? ScreenColors::Red : ScreenColors::Black;
     return info;
 }

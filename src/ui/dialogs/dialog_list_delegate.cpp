@@ -12,7 +12,7 @@ namespace {
 constexpr int DialogRowMargin = 8;
 const QColor ButtonFace = QColor::fromRgba(0xFFE8E8E8);
 const QColor ButtonEdge = QColor::fromRgba(0xFF9A9A9A);
-const QColor MarkedText = QColor::fromRgba(0xFFFF0000);
+const QColor &MarkedText = ScreenColors::Red;
 
 QFont itemFont(const QStyleOptionViewItem &option, const QModelIndex &index) {
     QFont font = option.font;

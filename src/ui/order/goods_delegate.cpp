@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int GoodsRowMargin = 6;
-const QColor SelectedText = QColor::fromRgba(0xFF000000);
+const QColor &SelectedText = ScreenColors::Black;
 
 int lineCount(const QString &text) {
     return int(text.count(QLatin1Char('\n'))) + 1;

@@ -18,7 +18,7 @@
 
 namespace {
 const QColor KeyTint = QColor::fromRgba(0xFF8FBC8F);
-const QColor NewQuantityColor = QColor::fromRgba(0xFF006400);
+const QColor &NewQuantityColor = ScreenColors::DarkGreen;
 
 QLabel *makeLabel(const QString &name, QWidget *parent) {
     auto *label = new QLabel(parent);

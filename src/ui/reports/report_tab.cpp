@@ -6,6 +6,7 @@
 #include "page_view.h"
 #include "proportions.h"
 #include "reports.h"
+#include "screen_colors.h"
 #include "widget_names.h"
 
 #include <QComboBox>
@@ -31,8 +32,8 @@ protected:
             return;
         }
         QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgba(0xFF808080));
-        p.setPen(QColor::fromRgba(0xFFA9A9A9));
+        p.fillRect(rect(), ScreenColors::Grey);
+        p.setPen(ScreenColors::DarkGrey);
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("выберите отчет (нажать)"));
     }
 };

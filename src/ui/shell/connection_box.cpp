@@ -1,11 +1,12 @@
 #include "connection_box.h"
+#include "screen_colors.h"
 
 #include <QPainter>
 #include <cmath>
 
 const QString ConnectionBox::Hint = QStringLiteral("Выбор юр.лица (нажать)");
-const QColor ConnectionBox::HintBackground = QColor::fromRgba(0xFF808080);
-const QColor ConnectionBox::HintColor = QColor::fromRgba(0xFFA9A9A9);
+const QColor ConnectionBox::HintBackground = ScreenColors::Grey;
+const QColor ConnectionBox::HintColor = ScreenColors::DarkGrey;
 
 namespace {
 constexpr double hintScale = 1.5;

@@ -18,6 +18,7 @@
 #include "personal_login.h"
 #include "quantity_window.h"
 #include "report_tab.h"
+#include "screen_colors.h"
 #include "search_flow.h"
 #include "settings_tabs.h"
 #include "tool_bars.h"
@@ -162,7 +163,7 @@ void Tmain::buildSettingsTabs() {
         // The two long captions wrap, a word a line, so the six tabs take less of the bar.
         const int index = TabPrograms->addTab(tab, tab == main ? QStringLiteral("Настройка\nосновная")
                                                                : QStringLiteral("Настройка\nподключения"));
-        TabPrograms->tabBar()->setTabTextColor(index, QColor::fromRgba(0xFF8A2BE2));
+        TabPrograms->tabBar()->setTabTextColor(index, ScreenColors::BlueViolet);
     }
     connect(main, &NastrTab::saveClicked, this, [this] { settings_.ButtSaveNastrClick(); });
     connect(connection, &NastrConnectTab::saveClicked, this,
